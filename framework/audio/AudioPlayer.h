@@ -1,0 +1,53 @@
+// The audio player: one looping background track and one-shot effects, each pausable. Plays
+// through SDL_mixer, or through the silent output when no device opens (or with --mute); either
+// way every call is recorded, so tests and dumps can see what the game asked for.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fw {
+
+class AudioOutput;
+
+class AudioPlayer {
+public:
+    static AudioPlayer* getInstance();
+    // Opens SDL_mixer, or the silent output when `silent` or when no device opens (one log line).
+    void open(bool silent);
+    bool isSilent() const;
+
+    void playBackgroundMusic(const std::string& file, bool loop);
+    void stopBackgroundMusic();
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    bool isBackgroundMusicPlaying() const;
+    // The current track's resource name, or "" when none was started or it was stopped.
+    const std::string& getBackgroundMusic() const { return music_; }
+
+    // Returns an effect id (0 when nothing could be played).
+    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
+                        float pan = 0.0f, float gain = 1.0f);
+    void pauseAllEffects();
+    void resumeAllEffects();
+    void stopAllEffects();
+
+    // Every call in order, as text ("playEffect music/effect/anniu.mp3", "pauseAllEffects", …).
+    const std::vector<std::string>& calls() const { return calls_; }
+    // The effects played since the previous call of this function.
+    std::vector<std::string> takeEffectsPlayed();
+    void clearRecord();
+
+    ~AudioPlayer();
+
+private:
+    AudioPlayer();
+    std::unique_ptr<AudioOutput> output_;
+    std::string music_;
+    bool musicPaused_ = false;
+    std::vector<std::string> calls_;
+    std::vector<std::string> effectsSinceTake_;
+};
+
+}  // namespace fw

@@ -1,0 +1,39 @@
+// What the engine runs on: a window with a renderer and input (SDL), or nothing visible at all
+// (headless). Chosen once at start-up by the host. Input arrives as engine calls: touches in
+// design coordinates, focus changes as background/foreground.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "base/Types.h"
+
+namespace fw {
+
+class Renderer;
+
+class Backend {
+public:
+    enum class Kind { Sdl, Headless };
+    virtual ~Backend() = default;
+    virtual Kind kind() const = 0;
+    // Opens the window (or the off-screen surface) for the design size.
+    virtual bool open(const std::string& title, Size windowSize, Size designSize) = 0;
+    virtual void setTitle(const std::string& title) = 0;
+    // Handles pending window and input events, turning them into engine calls. Returns false
+    // when the user closed the window.
+    virtual bool pollEvents() = 0;
+    // The renderer to draw this frame with, or null when this frame draws nothing (headless
+    // draws only when a screenshot is asked for).
+    virtual Renderer* beginFrame() = 0;
+    virtual void endFrame() = 0;
+    // Draws the next frame into a 640 × 1136 PNG at `path`.
+    virtual void requestScreenshot(const std::string& path) = 0;
+    // Waits out the rest of the frame interval (the window); headless returns at once.
+    virtual void waitForNextFrame(double interval) = 0;
+    virtual Size getFrameSize() const = 0;
+
+    static std::unique_ptr<Backend> create(Kind kind);
+};
+
+}  // namespace fw

@@ -1,0 +1,85 @@
+// The loop that runs scenes: one frame is the scheduler (updates, timed calls), then actions,
+// then the visit and draw of the running scene, then the autorelease pool drains. A scene
+// replacement takes effect between frames. Stopping the animation (background) stops frames.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "actions/ActionManager.h"
+#include "base/Types.h"
+#include "input/EventDispatcher.h"
+#include "scene/Scheduler.h"
+
+namespace fw {
+
+class Backend;
+class Scene;
+class View;
+
+class Engine {
+public:
+    static Engine* getInstance();
+
+    // The backend chosen at start-up; View::createWithRect opens it.
+    void setBackend(std::unique_ptr<Backend> backend);
+    Backend* getBackend() const { return backend_.get(); }
+    // Retains the view.
+    void setView(View* view);
+    View* getView() const { return view_; }
+
+    // The design size (640 × 1136 once the game set it).
+    Size getWinSize() const;
+    Size getVisibleSize() const { return getWinSize(); }
+    Vec2 getVisibleOrigin() const { return {}; }
+
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double getAnimationInterval() const { return interval_; }
+    void setDisplayStats(bool show) { displayStats_ = show; }
+    bool isDisplayStats() const { return displayStats_; }
+
+    void runWithScene(Scene* scene);
+    // The new scene runs from the next frame; the old one exits and is released then.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return running_; }
+
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+
+    // One frame of 1/60 s when animating; does nothing while stopped (but still drains the pool).
+    void mainLoop();
+    uint64_t getTotalFrames() const { return frames_; }
+    // Seconds of game time a frame advances (the animation interval).
+    float getDeltaTime() const { return static_cast<float>(interval_); }
+
+    Scheduler* getScheduler() { return &scheduler_; }
+    ActionManager* getActionManager() { return &actionManager_; }
+    EventDispatcher* getEventDispatcher() { return &dispatcher_; }
+
+    // Ends the run: the host loop stops after this frame.
+    void end() { ending_ = true; }
+    bool isEnding() const { return ending_; }
+
+    // Tests: drops the running scene, actions, schedules, listeners and caches, drains the pool.
+    void reset();
+
+private:
+    Engine() = default;
+    void setNextScene();
+
+    std::unique_ptr<Backend> backend_;
+    View* view_ = nullptr;
+    Scene* running_ = nullptr;
+    Scene* next_ = nullptr;
+    double interval_ = 1.0 / 60;
+    bool displayStats_ = false;
+    bool animating_ = true;
+    bool ending_ = false;
+    uint64_t frames_ = 0;
+    Scheduler scheduler_;
+    ActionManager actionManager_;
+    EventDispatcher dispatcher_;
+};
+
+}  // namespace fw

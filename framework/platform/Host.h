@@ -1,0 +1,22 @@
+// The host's run loop, shared by the desktop executable, tests and tools: launches the
+// application, then runs frames until the engine ends, the window closes or the script ends.
+#pragma once
+
+#include <string>
+
+namespace fw {
+
+class Application;
+
+struct HostOptions {
+    bool headless = false;
+    bool mute = false;
+    std::string dataDir;     // key-value store folder; empty = the platform's default
+    std::string resDir;      // search path placed before "res"
+    std::string scriptFile;  // drive the game from this script
+};
+
+// Returns the process exit code: 0 at a normal end, 2 for a bad script line.
+int runHost(Application& app, const HostOptions& options);
+
+}  // namespace fw

@@ -1,0 +1,45 @@
+// Pictures loaded from files, and the cache that loads each file once.
+// The cache holds every texture for the rest of the run; returned pointers stay valid until
+// TextureCache::removeAll (tests only).
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "base/Ref.h"
+#include "base/Types.h"
+
+namespace fw {
+
+class Texture : public Ref {
+public:
+    ~Texture() override;
+    const std::string& getPath() const { return path_; }
+    Size getPixelSize() const { return size_; }
+    // The decoded picture (an SDL surface); the renderer makes its own copies from it.
+    void* getImage() const { return image_; }
+
+    // Takes ownership of an SDL surface; autoreleased.
+    static Texture* createFromImage(void* surface, const std::string& path);
+
+private:
+    Texture() = default;
+    std::string path_;
+    Size size_;
+    void* image_ = nullptr;
+};
+
+class TextureCache {
+public:
+    static TextureCache* getInstance();
+    // Loads the file through the search paths once; null (and one log line) when it is missing
+    // or not a picture.
+    Texture* addImage(const std::string& file);
+    Texture* getTextureForKey(const std::string& file) const;
+    void removeAll();
+
+private:
+    std::map<std::string, Texture*> textures_;
+};
+
+}  // namespace fw

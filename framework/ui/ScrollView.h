@@ -1,0 +1,50 @@
+// A vertical scroll view: a clipping window onto an inner container taller than itself. Children
+// added to the scroll view go into the inner container (and are found there by tag). Dragging
+// scrolls; a scroll bar shows the position unless hidden.
+#pragma once
+
+#include "ui/Widget.h"
+
+namespace fw::ui {
+
+class ScrollView : public Widget {
+public:
+    static ScrollView* create();
+    bool init() override;
+
+    void addChild(Node* child) override;
+    void addChild(Node* child, int localZOrder) override;
+    void addChild(Node* child, int localZOrder, int tag) override;
+    void addChild(Node* child, int localZOrder, const std::string& name) override;
+    Node* getChildByTag(int tag) const override;
+    Node* getChildByName(const std::string& name) const override;
+    void removeAllChildren() override;
+
+    Widget* getInnerContainer() const { return inner_; }
+    void setInnerContainerSize(const Size& size);
+    Size getInnerContainerSize() const;
+    void setScrollBarEnabled(bool enabled) { scrollBarEnabled_ = enabled; }
+    bool isScrollBarEnabled() const { return scrollBarEnabled_; }
+    // 0 shows the top of the inner container, 100 its bottom.
+    void jumpToPercentVertical(float percent);
+    float getScrolledPercentVertical() const;
+
+    void setContentSize(const Size& size) override;
+    void visit(Renderer* renderer, const Transform& parentTransform, uint32_t parentFlags,
+               uint8_t parentOpacity) override;
+    void describe(nlohmann::json& out) const override;
+
+protected:
+    ScrollView();
+    bool onTouchBegan(Touch* touch, Event* event) override;
+    void onTouchMoved(Touch* touch, Event* event) override;
+    void onTouchEnded(Touch* touch, Event* event) override;
+
+private:
+    void clampInner();
+    Widget* inner_ = nullptr;  // the one real child
+    bool scrollBarEnabled_ = true;
+    bool dragging_ = false;
+};
+
+}  // namespace fw::ui

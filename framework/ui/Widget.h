@@ -1,0 +1,66 @@
+// The base of UI widgets: a node that can be enabled, touch-enabled and clicked. A widget claims
+// a touch that begins inside its bounds while it and every ancestor are visible, and it is
+// enabled and touch-enabled; the click fires when that touch ends inside. Its touches are
+// swallowed by default, so widgets under it do not see them.
+#pragma once
+
+#include <functional>
+
+#include "scene/Node.h"
+
+namespace fw {
+class Event;
+class Touch;
+class TouchListener;
+}  // namespace fw
+
+namespace fw::ui {
+
+enum class TextureResType { Local, Plist };
+
+class Widget : public Node {
+public:
+    using ClickCallback = std::function<void(Ref* sender)>;
+
+    static Widget* create();
+    bool init() override;
+    ~Widget() override;
+
+    virtual void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled_; }
+    // Touchable: takes part in hit tests. Plain widgets and texts are not touchable by default;
+    // buttons, scroll views and pictures loaded with a click listener are.
+    virtual void setTouchEnabled(bool enabled);
+    bool isTouchEnabled() const { return touchEnabled_; }
+    void setSwallowTouches(bool swallow);
+    void setBright(bool bright) { bright_ = bright; }
+    bool isBright() const { return bright_; }
+    // Also makes the widget touchable.
+    void addClickEventListener(ClickCallback callback);
+    // True when the world point lies in the widget's bounds.
+    virtual bool hitTest(Vec2 worldPoint) const;
+    bool isHighlighted() const { return highlighted_; }
+
+    void onEnter() override;
+    void onExit() override;
+    void describe(nlohmann::json& out) const override;
+
+protected:
+    Widget();
+    virtual bool onTouchBegan(Touch* touch, Event* event);
+    virtual void onTouchMoved(Touch* touch, Event* event);
+    virtual void onTouchEnded(Touch* touch, Event* event);
+    virtual void onTouchCancelled(Touch* touch, Event* event);
+    virtual void onPressStateChanged() {}
+    bool isAncestorsVisible() const;
+
+    bool enabled_ = true;
+    bool touchEnabled_ = false;
+    bool bright_ = true;
+    bool highlighted_ = false;
+    bool swallowTouches_ = true;
+    ClickCallback click_;
+    TouchListener* listener_ = nullptr;  // retained
+};
+
+}  // namespace fw::ui

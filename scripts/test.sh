@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test.
+# With --sanitize the build lives in build-asan and uses AddressSanitizer and UBSan.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build-test
+args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "${1:-}" = "--sanitize" ]; then
+    build=build-asan
+    args=(-DCMAKE_BUILD_TYPE=Debug -DDORVANTEEL_SANITIZE=ON -DDORVANTEEL_BENCH=OFF)
+fi
+scripts/setup.sh "$build" "${args[@]}"
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300
