@@ -37,6 +37,9 @@ public:
     double getAnimationInterval() const { return interval_; }
     void setDisplayStats(bool show) { displayStats_ = show; }
     bool isDisplayStats() const { return displayStats_; }
+    // Developer overlays (the physics world's shapes); off unless the host turns them on.
+    void setDebugDraw(bool enabled) { debugDraw_ = enabled; }
+    bool isDebugDraw() const { return debugDraw_; }
 
     void runWithScene(Scene* scene);
     // The new scene runs from the next frame; the old one exits and is released then.
@@ -74,6 +77,7 @@ private:
     Scene* next_ = nullptr;
     double interval_ = 1.0 / 60;
     bool displayStats_ = false;
+    bool debugDraw_ = false;
     bool animating_ = true;
     bool ending_ = false;
     uint64_t frames_ = 0;
