@@ -1,0 +1,180 @@
+// The playing layer of a level: the bubble board, the shooter pair, aiming and shot flight,
+// matching, clearing and falling, the item bubbles, the Box2D bonus stage below the board and
+// the HUD pieces and effects drawn on the layer itself. It is also the contact listener of its
+// own physics world. One class, its code split by concern into GameLayer*.cpp files.
+#pragma once
+
+#include "GameScene/Bubble.h"
+
+#include "anim/Armature.h"
+#include "base/Types.h"
+#include "scene/Scene.h"
+
+#include <box2d/box2d.h>
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fw {
+class Event;
+class FiniteTimeAction;
+class LabelAtlas;
+class ParticleBatch;
+class ParticleSystem;
+class Renderer;
+class Sprite;
+class Touch;
+class TouchListener;
+}  // namespace fw
+
+class MaskLayer;
+
+class GameLayer : public fw::Layer, public b2ContactListener {
+public:
+    static constexpr int kRows = 50;
+    static constexpr int kCols = 10;
+
+    // --- level start and the shooter pair (GameLayerBoard.cpp) ---------------------------
+    // Autoreleased; null when initialisation fails.
+    static GameLayer* createGameLayer(int level);
+    bool initGameLayer(int level);
+    void initData();
+    fw::Vec2 getPostionByRowAndCol(int row, int col) const;
+    // x is the row, y the column.
+    fw::Vec2 getRowAndColByPos(fw::Vec2 position) const;
+    void createReadyBubbles();
+    Bubble* createRandomBubble(int type);
+    void changeBubble();
+    void createNewBubble();
+    void removeMaskLayerByCreateBall();
+    void removeGuideNode(fw::Node* tip, int level);
+    void myPause();
+    void myResume();
+
+    // --- aiming and shot flight (GameLayerShot.cpp) --------------------------------------
+    void update(float dt) override;
+    bool onTouchBegan(fw::Touch* touch, fw::Event* event);
+    void onTouchMoved(fw::Touch* touch, fw::Event* event);
+    void onTouchEnded(fw::Touch* touch, fw::Event* event);
+    // The system took the touch away: the aim is dropped.
+    void onTouchCancelled(fw::Touch* touch, fw::Event* event);
+    void changeAllBubbleCount();
+    void sendMyBubble(fw::Vec2 direction);
+    bool isCollideBorder();
+    void setWaitBubbleRotate(fw::Vec2 point);
+    void makeLine(fw::Vec2 direction);
+    bool checkMoveBubbleIsStop();
+    void findBubbleForAction(int row, int col);
+    fw::FiniteTimeAction* getShakeAction(fw::Vec2 direction);
+    void removeMoreBubbleSprite();
+
+    // --- matching, clearing, falling off, scrolling (GameLayerMatching.cpp) --------------
+    void findTheSameBubble(int row, int col, BubbleType type);
+    void removeTheSameBubble();
+    void checkDownBubble();
+    int checkResidueBubble();
+    void allBubbleSetIsPassTrue();
+    void revertBubbleState();
+    void afterCleanSuccessBubble();
+    void afterCleanFailBubble();
+    void moveTheBubbleByCount(int rows);
+    int getIsMoveDownCount();
+    int getIsMoveUp();
+
+    // --- item bubbles (GameLayerItems.cpp) -----------------------------------------------
+    void itemClickButton(int index);
+    void createItemBubbleById(BubbleType type);
+    void removeMaskLayer(MaskLayer* mask);
+    void findBombSameBubble(int row, int col);
+    void findCleanRowBubble(int row, int col);
+    void findColorSameBubble(int row, int col);
+    void findRokectTouchBubble();
+
+    // --- physics stage (GameLayerStage.cpp) ----------------------------------------------
+    void initBox2DEnvironment();
+    void draw(fw::Renderer* renderer, const fw::Transform& transform, uint32_t flags) override;
+    void drawDebugData();
+    void addBox2dBody();
+    void box2DInUpdate(float dt);
+    void sendResidueBubble(int count);
+    void makeSendBubble(int bubbleType, b2Vec2 force);
+    // Adds the stage's own entries ("fallingBubbles", "landings", …) to the level's dump.
+    void describeStage(nlohmann::json& out) const;
+
+    // --- cheer squad (GameLayerSquad.cpp) ------------------------------------------------
+    int getNowOuendanIndex();
+    void makeOuendanBody(int index);
+    void removeOuendanBody(int index);
+    void EndContact(b2Contact* contact) override;
+
+    // --- HUD pieces on the layer (GameLayerHud.cpp) --------------------------------------
+    void initOtherEnVrionment();
+    void initItemLabel(fw::Ref* sender);
+    void initZarnie();
+    void showEasyZarnieAnimation();
+    void showBackZarnieAnimation();
+    // The level's state for the "level" dump section.
+    nlohmann::json describeLevel() const;
+
+    // --- bonus effects (GameLayerEffects.cpp) --------------------------------------------
+    void makeLucyBubble();
+    void beforeMakeFixedLucyGift();
+    void makeFixedLucyGift(fw::Sprite* icon);
+    void clickFixedLucyGift(fw::Ref* button);
+    void makeComboLabel();
+    void removeComboNode(fw::Node* node);
+    void makeScoreUpFadeIn(fw::Vec2 position, int value, const std::string& glyphPicture,
+                           int glyphWidth, int glyphHeight);
+    void removeScoreUpFadeIn(fw::Node* label);
+    void movementCallback(fw::Armature* armature, fw::MovementEventType movementType,
+                          const std::string& movementName);
+
+    // --- fields, in this order -----------------------------------------------------------
+    int level = 0;
+    int luckyPoints = 0;
+    int comboCount = 0;
+    std::vector<std::map<std::string, std::string>> levelRows;
+    int bubbleTypes[kRows][kCols] = {};
+    Bubble* bubbles[kRows][kCols] = {};  // non-owning: each bubble is a child of the layer
+    int rowCount = 8;
+    fw::Vec2 shotDirection;
+    fw::TouchListener* touchListener = nullptr;  // held by the event dispatcher
+    Bubble* shootBubble = nullptr;
+    Bubble* readyBubble = nullptr;
+    Bubble* nextBubble = nullptr;
+    std::vector<b2Body*> bodiesToRemove;
+    std::function<void(fw::Renderer*)> debugDrawCommand;
+    b2World* world = nullptr;  // owned by the layer
+    bool isShooting = false;
+    int sameCount = 0;
+    float boardBaseY = 127;
+    int scrollRows = 0;
+    fw::Sprite* baffle = nullptr;
+    bool canMoveDown = true;
+    bool isAllFalling = false;
+    bool isResidueSent = false;
+    bool luckyGiftPending = false;
+    MaskLayer* flightMask = nullptr;
+    bool isFlightMaskShown = false;
+    std::vector<bool> squadPresent;
+    float settleTimer = 0;
+    std::vector<fw::LabelAtlas*> itemCountLabels;
+    std::vector<fw::Armature*> basinArmatures;
+    std::vector<fw::ParticleBatch*> basinParticleBatches;
+    std::vector<fw::ParticleSystem*> basinParticles;
+    fw::Sprite* heroine = nullptr;
+    fw::LabelAtlas* shotsLabel = nullptr;
+    int shotsLeft = 0;
+    std::vector<int> colorList;
+    int colorListIndex = 0;
+    std::vector<int> distinctColors;
+    int touchState = 0;
+    std::vector<fw::Node*> removeList;
+
+protected:
+    GameLayer();
+    ~GameLayer() override;
+};

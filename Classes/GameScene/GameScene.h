@@ -1,0 +1,56 @@
+// The scene of one level: the background, the playing layer, the HUD and the overlays a level
+// needs (the "go" start, the touch-blocking masks, result popups, gift packs). Other layers reach
+// it as the running scene; it keeps no game rules of its own.
+#pragma once
+
+#include "anim/Armature.h"
+#include "scene/Scene.h"
+
+#include <string>
+
+class GameLayer;
+class ItemLayer;
+class MaskLayer;
+
+class GameScene : public fw::Scene {
+public:
+    // Autoreleased; null when the scene cannot be initialised.
+    static GameScene* createGameScene(int level);
+    bool initGameScene(int level);
+    // The running scene when it is a level, else null.
+    static GameScene* getRunningGameScene();
+
+    void movementCallback(fw::Armature* armature, fw::MovementEventType movementType,
+                          const std::string& movementName);
+
+    // Result popups and gift packs over the level.
+    void createWinLayer();
+    void createOverLayer();
+    void showLucyGift(int slot);
+    void showAddBubbleLayer();
+    void showItemGifeLayer();
+
+    // Touch-blocking masks. A second create without a remove leaves the first mask up; the
+    // field then holds only the newest one.
+    void createBubbleMaskLayer();
+    void removeBubbleMaskLayer();
+    void createItemMaskLayer();
+    void removeItemMaskLayer();
+
+    // Which masks are up, for the dump.
+    bool isStartMaskShown() const;
+    bool isBubbleMaskShown() const;
+    bool isItemMaskShown() const;
+
+    int level = 0;
+    GameLayer* gameLayer = nullptr;  // child
+    ItemLayer* itemLayer = nullptr;  // child
+    MaskLayer* maskLayer = nullptr;  // child until the "go" animation ends
+    MaskLayer* bubbleMaskLayer = nullptr;
+    MaskLayer* itemMaskLayer = nullptr;
+    int itemMaskCount = 0;
+
+protected:
+    GameScene() = default;
+    ~GameScene() override;
+};
