@@ -4,6 +4,7 @@
 // own physics world. One class, its code split by concern into GameLayer*.cpp files.
 #pragma once
 
+#include "GameScene/BoardGrid.h"
 #include "GameScene/Bubble.h"
 
 #include "anim/Armature.h"
@@ -111,12 +112,16 @@ public:
     void EndContact(b2Contact* contact) override;
 
     // --- HUD pieces on the layer (GameLayerHud.cpp) --------------------------------------
+    // The bottom row (item buttons, stock labels, shots counter) and the art of the five
+    // basins, whose animations it stores in basinArmatures.
     void initOtherEnVrionment();
     void initItemLabel(fw::Ref* sender);
     void initZarnie();
     void showEasyZarnieAnimation();
     void showBackZarnieAnimation();
-    // The level's state for the "level" dump section.
+
+    // --- state for scripts and bug reports (GameLayerDump.cpp) ---------------------------
+    // The "level" section of the dump; describeStage adds the stage's part.
     nlohmann::json describeLevel() const;
 
     // --- bonus effects (GameLayerEffects.cpp) --------------------------------------------
@@ -177,4 +182,22 @@ public:
 protected:
     GameLayer();
     ~GameLayer() override;
+
+private:
+    // Where the loaded bubble sits: (width / 2, 155).
+    static fw::Vec2 shooterPoint();
+    // A board bubble of `type` (tag 100) at the centre of the cell, stored in the grid.
+    Bubble* placeBubble(int row, int col, BubbleType type);
+    void createBaffle();
+    void showGuideTip();
+    // Whether a board bubble's centre lies within `distance` of the point.
+    bool isNearBoardBubble(fw::Vec2 point, float distance, bool inclusive) const;
+    board::Cell landingCell(fw::Vec2 centre) const;
+    // The flying bubble comes to rest: it takes its cell and the board reacts.
+    void landShootBubble();
+    void resolveLanding(int row, int col, BubbleType type);
+    // After each shot: the lucky meter may pay out.
+    void tryLuckyReward();
+    // A one-shot effect armature at a point of the layer, removed when its movement ends.
+    void playEffectArmature(const std::string& name, fw::Vec2 position);
 };
