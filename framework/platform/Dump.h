@@ -2,10 +2,10 @@
 // audio, the node tree, and sections the game adds (the level, the save record).
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace fw {
 

@@ -1,7 +1,7 @@
 // Scripted play: a text file of input commands, one a line, advanced one frame at a time by the
 // host loop. Commands: wait N, down X Y, move X Y, up X Y, tap X Y, click TAG, screenshot FILE,
 // dump FILE, background, foreground, quit. '#' starts a comment; files are relative to the
-// script's folder; coordinates are design points.
+// script's folder; coordinates are design points. The whole script is checked when it is read.
 #pragma once
 
 #include <string>
@@ -9,16 +9,25 @@
 
 namespace fw {
 
+class Node;
+
 class Script {
 public:
     enum class Status { Running, Finished, Failed };
 
     // Reads the file; a missing file fails with a message.
     bool load(const std::string& path);
-    bool parse(const std::string& text, const std::string& folder);
-    // Runs commands until one needs a frame to pass; call once before every frame.
+    // `name` labels the lines in messages ("name:7: …").
+    bool parse(const std::string& text, const std::string& folder,
+               const std::string& name = "script");
+    // Runs commands until one needs a frame to pass (Running), the script ends or quits
+    // (Finished) or a command fails (Failed, see error()); call once before every frame.
     Status step();
     const std::string& error() const { return error_; }
+
+    // The top-most visible node with `tag` under `root` (reverse draw order, hidden subtrees
+    // skipped), or null. The pointer stays valid while the node stays in the tree.
+    static Node* findVisibleByTag(Node* root, int tag);
 
 private:
     struct Line {
@@ -26,10 +35,20 @@ private:
         std::string command;
         std::vector<std::string> args;
     };
+    // What a command asks of the loop: the frames to pass before the next command (0: go on).
+    struct Outcome {
+        Status status;
+        int frames;
+    };
+    Outcome fail(const Line& line, const std::string& message);
+    Outcome run(const Line& line);
+    std::string pathOf(const std::string& file) const;
+
     std::vector<Line> lines_;
     size_t next_ = 0;
     int waitFrames_ = 0;
     std::string folder_;
+    std::string name_;
     std::string error_;
 };
 

@@ -19,7 +19,11 @@ public:
     void setSearchPaths(const std::vector<std::string>& folders);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
     // The full path of the first search path holding the file, or "" (refused or missing).
+    // With no search path at all, the root itself is searched.
     std::string fullPathForFilename(const std::string& name) const;
+    // Like fullPathForFilename, but a missing file logs once ("missing file: NAME"): for
+    // callers that are about to load it.
+    std::string locate(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
     std::string getStringFromFile(const std::string& name) const;
     // The folder part of a resource name ("a/b/c.png" → "a/").
@@ -28,6 +32,7 @@ public:
     static bool isSafeName(const std::string& name);
 
 private:
+    std::string resolveFolder(const std::string& folder) const;
     std::vector<std::string> searchPaths_;
     std::string root_;
 };

@@ -3,11 +3,11 @@
 // old or the new file. A damaged file starts an empty store and is kept as "userdata.json.bad".
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <string>
 #include <variant>
-
-#include <nlohmann/json.hpp>
 
 namespace fw {
 

@@ -1,0 +1,90 @@
+#include "platform/Host.h"
+
+#include "audio/AudioPlayer.h"
+#include "platform/Application.h"
+#include "platform/Backend.h"
+#include "platform/Engine.h"
+#include "platform/HostBridge.h"
+#include "platform/Script.h"
+#include "storage/Files.h"
+#include "storage/KeyValueStore.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace fw {
+
+namespace {
+
+bool hasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!(x11 && *x11) && !(wayland && *wayland)) return false;
+    bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (opened) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return opened;
+}
+
+// The exit the title scene looks up: the desktop host ends the run after this frame.
+void registerHostMethods() {
+    HostBridge::getInstance()->registerStaticMethod("org/dorvanteel/AppActivity", "jniexitGame",
+                                                    "()V", [] { Engine::getInstance()->end(); });
+}
+
+}  // namespace
+
+int runHost(Application& app, const HostOptions& options) {
+    if (!options.headless && !hasDisplay()) {
+        std::fprintf(stderr,
+                     "dorvanteel: no display to open a window on; to run without one: "
+                     "dorvanteel --headless --script FILE\n");
+        return 1;
+    }
+    std::optional<Script> script;
+    if (!options.scriptFile.empty()) {
+        script.emplace();
+        if (!script->load(options.scriptFile)) {
+            std::fprintf(stderr, "%s\n", script->error().c_str());
+            return 2;
+        }
+    }
+
+    Engine* engine = Engine::getInstance();
+    engine->setBackend(
+        Backend::create(options.headless ? Backend::Kind::Headless : Backend::Kind::Sdl));
+    Files* files = Files::getInstance();
+    files->setRoot(options.resourceRoot);
+    if (!options.resDir.empty()) files->addSearchPath(options.resDir);
+    KeyValueStore::getInstance()->setFolder(options.dataDir.empty() ? KeyValueStore::defaultFolder()
+                                                                    : options.dataDir);
+    AudioPlayer::getInstance()->open(options.headless || options.mute);
+    registerHostMethods();
+
+    app.initGLContextAttrs();
+    if (!app.applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "dorvanteel: the game could not start\n");
+        return 1;
+    }
+    if (options.afterLaunch) options.afterLaunch();
+
+    Backend* backend = engine->getBackend();
+    while (!engine->isEnding()) {
+        if (!backend->pollEvents()) break;
+        if (script) {
+            Script::Status status = script->step();
+            if (status == Script::Status::Failed) {
+                std::fprintf(stderr, "%s\n", script->error().c_str());
+                return 2;
+            }
+            if (status == Script::Status::Finished) break;
+        }
+        engine->mainLoop();
+        backend->waitForNextFrame(engine->getAnimationInterval());
+    }
+    return 0;
+}
+
+}  // namespace fw

@@ -1,0 +1,216 @@
+#include "platform/Script.h"
+
+#include "platform/Application.h"
+#include "platform/Backend.h"
+#include "platform/Dump.h"
+#include "platform/Engine.h"
+#include "scene/Node.h"
+#include "scene/Scene.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace fw {
+
+namespace {
+
+enum class Arg { Count, Number, Tag, File };
+
+// What each command takes; a line is checked against this when the script is read.
+const std::map<std::string, std::vector<Arg>>& commandTable() {
+    static const std::map<std::string, std::vector<Arg>> table{
+        {"wait", {Arg::Count}},
+        {"down", {Arg::Number, Arg::Number}},
+        {"move", {Arg::Number, Arg::Number}},
+        {"up", {Arg::Number, Arg::Number}},
+        {"tap", {Arg::Number, Arg::Number}},
+        {"click", {Arg::Tag}},
+        {"screenshot", {Arg::File}},
+        {"dump", {Arg::File}},
+        {"background", {}},
+        {"foreground", {}},
+        {"quit", {}},
+    };
+    return table;
+}
+
+bool isWhole(const char* text, const char* end) {
+    return end != text && *end == '\0';
+}
+
+bool fits(Arg kind, const std::string& text) {
+    char* end = nullptr;
+    switch (kind) {
+        case Arg::Count: {
+            long value = std::strtol(text.c_str(), &end, 10);
+            return isWhole(text.c_str(), end) && value >= 0 && value <= 1000000;
+        }
+        case Arg::Tag:
+            std::strtol(text.c_str(), &end, 10);
+            return isWhole(text.c_str(), end);
+        case Arg::Number:
+            std::strtof(text.c_str(), &end);
+            return isWhole(text.c_str(), end);
+        case Arg::File:
+            return true;
+    }
+    return false;
+}
+
+const char* describe(Arg kind) {
+    switch (kind) {
+        case Arg::Count:
+            return "a frame count";
+        case Arg::Tag:
+            return "an integer tag";
+        case Arg::Number:
+            return "a number";
+        case Arg::File:
+            return "a file name";
+    }
+    return "";
+}
+
+Vec2 pointOf(const std::vector<std::string>& args) {
+    return {std::strtof(args[0].c_str(), nullptr), std::strtof(args[1].c_str(), nullptr)};
+}
+
+void touch(EventDispatcher::Phase phase, Vec2 point) {
+    Engine::getInstance()->getEventDispatcher()->dispatchTouch(phase, 0, point);
+}
+
+}  // namespace
+
+bool Script::load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error_ = path + ": cannot read the script";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto slash = path.rfind('/');
+    return parse(text.str(), slash == std::string::npos ? "" : path.substr(0, slash + 1), path);
+}
+
+bool Script::parse(const std::string& text, const std::string& folder, const std::string& name) {
+    lines_.clear();
+    next_ = 0;
+    waitFrames_ = 0;
+    folder_ = folder;
+    name_ = name;
+    error_.clear();
+    std::istringstream input(text);
+    std::string raw;
+    for (int number = 1; std::getline(input, raw); ++number) {
+        Line line{number, "", {}};
+        std::istringstream words(raw.substr(0, raw.find('#')));
+        if (!(words >> line.command)) continue;
+        for (std::string word; words >> word;) line.args.push_back(word);
+        auto found = commandTable().find(line.command);
+        if (found == commandTable().end()) {
+            fail(line, "unknown command \"" + line.command + "\"");
+            return false;
+        }
+        const auto& kinds = found->second;
+        if (line.args.size() != kinds.size()) {
+            fail(line, line.command + " takes " + std::to_string(kinds.size()) + " argument(s)");
+            return false;
+        }
+        for (size_t i = 0; i < kinds.size(); ++i) {
+            if (!fits(kinds[i], line.args[i])) {
+                fail(line,
+                     line.command + ": \"" + line.args[i] + "\" is not " + describe(kinds[i]));
+                return false;
+            }
+        }
+        lines_.push_back(std::move(line));
+    }
+    return true;
+}
+
+Script::Outcome Script::fail(const Line& line, const std::string& message) {
+    error_ = name_ + ":" + std::to_string(line.number) + ": " + message;
+    return {Status::Failed, 0};
+}
+
+std::string Script::pathOf(const std::string& file) const {
+    return file.front() == '/' ? file : folder_ + file;
+}
+
+Script::Status Script::step() {
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        return Status::Running;
+    }
+    while (next_ < lines_.size()) {
+        Outcome outcome = run(lines_[next_++]);
+        if (outcome.status != Status::Running) return outcome.status;
+        if (outcome.frames > 0) {
+            waitFrames_ = outcome.frames - 1;  // this call lets the first one pass
+            return Status::Running;
+        }
+    }
+    return Status::Finished;
+}
+
+Script::Outcome Script::run(const Line& line) {
+    const auto& command = line.command;
+    const auto& args = line.args;
+    if (command == "wait") return {Status::Running, std::atoi(args[0].c_str())};
+    if (command == "down") touch(EventDispatcher::Phase::Began, pointOf(args));
+    if (command == "move") touch(EventDispatcher::Phase::Moved, pointOf(args));
+    if (command == "up") touch(EventDispatcher::Phase::Ended, pointOf(args));
+    if (command == "tap" || command == "click") {
+        Vec2 point;
+        if (command == "tap") {
+            point = pointOf(args);
+        } else {
+            Node* node = findVisibleByTag(Engine::getInstance()->getRunningScene(),
+                                          std::atoi(args[0].c_str()));
+            if (!node) return fail(line, "no visible node with tag " + args[0]);
+            const Size& size = node->getContentSize();
+            point = node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+        }
+        touch(EventDispatcher::Phase::Began, point);
+        touch(EventDispatcher::Phase::Ended, point);
+        return {Status::Running, 1};
+    }
+    if (command == "screenshot") {
+        Backend* backend = Engine::getInstance()->getBackend();
+        if (!backend) return fail(line, "no backend to take a screenshot with");
+        backend->requestScreenshot(pathOf(args[0]));
+        return {Status::Running, 1};  // the picture is drawn by the next frame
+    }
+    if (command == "dump" && !Dump::writeFile(pathOf(args[0]))) {
+        return fail(line, "cannot write " + pathOf(args[0]));
+    }
+    if (command == "background" || command == "foreground") {
+        Application* app = Application::getInstance();
+        if (!app) return fail(line, "no application to send " + command + " to");
+        if (command == "background") app->applicationDidEnterBackground();
+        if (command == "foreground") app->applicationWillEnterForeground();
+    }
+    if (command == "quit") return {Status::Finished, 0};
+    return {Status::Running, 0};
+}
+
+Node* Script::findVisibleByTag(Node* root, int tag) {
+    if (!root || !root->isVisible()) return nullptr;
+    const auto& children = root->getChildren();
+    // Children with z ≥ 0 draw after their parent, those below 0 before it.
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if ((*it)->getLocalZOrder() < 0) continue;
+        if (Node* found = findVisibleByTag(*it, tag)) return found;
+    }
+    if (root->getTag() == tag) return root;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if ((*it)->getLocalZOrder() >= 0) continue;
+        if (Node* found = findVisibleByTag(*it, tag)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace fw
