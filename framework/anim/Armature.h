@@ -4,14 +4,17 @@
 // and reports start, complete and loop-complete through one callback.
 #pragma once
 
-#include <functional>
-#include <map>
-#include <string>
-#include <vector>
+#include "anim/ArmatureModel.h"
+#include "scene/Node.h"
 
 #include <nlohmann/json.hpp>
 
-#include "scene/Node.h"
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace fw {
 
@@ -26,26 +29,40 @@ using MovementCallback =
 class ArmatureRegistry {
 public:
     static ArmatureRegistry* getInstance();
-    // Registers a sprite sheet (picture + plist) and the armatures of the description file.
+    // Loads the sprite sheet (the picture is the sheet's texture) into the sprite-frame cache and
+    // registers the armatures of the description; a description given again with another sheet
+    // is read only once. A missing file: one log line and nothing registered.
     void addArmatureFileInfo(const std::string& image, const std::string& plist,
                              const std::string& config);
-    // One file by itself: an armature description, or a particle description (loaded and kept
-    // so later effects from it start without reading the file).
+    // One file by itself: an armature description (.ExportJson), or a particle description
+    // (.plist, read and kept so later effects from it start without reading the file).
     void addArmatureFileInfo(const std::string& file);
     bool hasArmature(const std::string& name) const;
+    // Valid until removeAll; null when unknown.
     const nlohmann::json* getArmatureData(const std::string& name) const;
+    // Shared with the armatures made from it, so it outlives removeAll while they exist.
+    std::shared_ptr<const ArmatureModel> getArmatureModel(const std::string& name) const;
+    // Forgets every armature and kept particle description (tests).
     void removeAll();
 
 private:
-    std::map<std::string, nlohmann::json> armatures_;
+    void readDescription(const std::string& config);
+
+    std::map<std::string, std::shared_ptr<const ArmatureModel>> armatures_;
+    std::set<std::string> descriptionsRead_;
 };
 
 class ArmatureAnimation {
 public:
-    // index: the movement's position in the description; durationTo: blend-in frames (-1 = the
-    // movement's own); loop: -1 = the movement's own, 0 = once, 1 = loop.
+    // Frames of a movement per second of game time.
+    static constexpr float kFramesPerSecond = 60;
+
+    // index: the movement's position in the description; durationTo: blend-in frames from the
+    // current pose to the movement's first pose (-1 = the movement's own); loop: -1 = the
+    // movement's own, 0 = once, 1 = loop. Reports Start. An unknown index logs and plays nothing.
     void playWithIndex(int index, int durationTo = -1, int loop = -1);
     void play(const std::string& movement, int durationTo = -1, int loop = -1);
+    // Stops where it is, without an event.
     void stop();
     void pause();
     void resume();
@@ -53,19 +70,30 @@ public:
     bool isComplete() const { return complete_; }
     const std::string& getCurrentMovementID() const { return current_; }
     int getMovementCount() const;
+    // The frame reached in the current movement (0 while blending in).
+    float getCurrentFrame() const { return frame_; }
+    // The callback may remove the armature or start another movement: the armature lives on
+    // until the frame's pool drains.
     void setMovementEventCallFunc(MovementCallback callback) { callback_ = std::move(callback); }
-    // Advances by one frame's time (called by the armature's update).
+    // Advances by `dt` seconds (called by the armature's update).
     void update(float dt);
 
 private:
     friend class Armature;
     explicit ArmatureAnimation(Armature* owner) : owner_(owner) {}
+    const ArmatureMovement& movement() const;
+    // Shows the movement's pose at `frame_`, blended with the pose it started from.
+    void applyPose() const;
+    void notify(MovementEventType type);
+
     Armature* owner_;
     MovementCallback callback_;
     std::string current_;
     int movementIndex_ = -1;
     float frame_ = 0;
     int blendFrames_ = 0;
+    float blendElapsed_ = 0;
+    std::vector<LayerPose> blendFrom_;
     bool loop_ = false;
     bool playing_ = false;
     bool paused_ = false;
@@ -80,7 +108,7 @@ public:
     ArmatureAnimation* getAnimation() { return &animation_; }
     // The armature's name (also the node's name).
     const std::string& getArmatureName() const { return armatureName_; }
-    const nlohmann::json& getData() const { return *data_; }
+    const nlohmann::json& getData() const { return model_->data; }
     // The layer sprites, in draw order.
     const std::vector<Sprite*>& getLayerSprites() const { return layers_; }
     void onEnter() override;
@@ -92,8 +120,11 @@ protected:
 
 private:
     friend class ArmatureAnimation;
+    void setLayerPose(size_t layer, const LayerPose& pose, const std::string& picture);
+    LayerPose getLayerPose(size_t layer) const;
+
     std::string armatureName_;
-    const nlohmann::json* data_ = nullptr;  // owned by the registry
+    std::shared_ptr<const ArmatureModel> model_;
     ArmatureAnimation animation_;
     std::vector<Sprite*> layers_;  // children
 };

@@ -1,25 +1,32 @@
 // Particle systems from the plist particle description (gravity mode and radial mode), and the
 // batch node that groups systems sharing one texture. A system advances every frame while it
 // runs; with auto-remove it leaves its parent once its duration is over and its particles died.
+// Variances come from the system's own fixed-seed generator: an effect looks the same every run
+// and never draws from the game's random sequence.
 #pragma once
 
+#include "scene/Node.h"
+
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
-
-#include "scene/Node.h"
 
 namespace fw {
 
 class Texture;
+struct ParticleConfig;
 
 class ParticleSystem : public Node {
 public:
     // Autoreleased; a missing file gives an empty system that emits nothing (one log line).
     static ParticleSystem* create(const std::string& plist);
     bool initWithFile(const std::string& plist);
+    // Owned by the texture cache; null when the description or its picture is missing.
     Texture* getTexture() const { return texture_; }
+    // Starts emitting afresh (the same particles as the first time).
     void resetSystem();
+    // Stops emitting; live particles play out.
     void stopSystem();
     bool isActive() const { return active_; }
     size_t getParticleCount() const { return particles_.size(); }
@@ -28,6 +35,8 @@ public:
     float getDuration() const { return duration_; }
     void setDuration(float seconds) { duration_ = seconds; }
     const std::string& getFile() const { return file_; }
+    // Where each live particle is, in the system's own space.
+    std::vector<Vec2> getParticlePositions() const;
 
     void onEnter() override;
     void update(float dt) override;
@@ -47,7 +56,14 @@ private:
         // radial mode
         float angle, degreesPerSecond, radius, deltaRadius;
     };
-    struct Config;
+    // How many more particles the system may have now (its own limit and its batch's).
+    size_t room() const;
+    void emit(size_t count);
+    Particle makeParticle();
+    void advance(Particle& particle, float dt) const;
+    // Uniform in [-1, 1].
+    float variance();
+
     std::string file_;
     Texture* texture_ = nullptr;  // owned by the texture cache
     std::vector<Particle> particles_;
@@ -56,15 +72,19 @@ private:
     float duration_ = -1;
     float elapsed_ = 0;
     float emitCounter_ = 0;
-    std::shared_ptr<const Config> config_;
+    std::shared_ptr<const ParticleConfig> config_;
+    std::minstd_rand random_;
 };
 
 class ParticleBatch : public Node {
 public:
-    // Draws the systems added to it with one texture; `capacity` bounds their particles.
+    // Autoreleased. Draws the systems added to it (all of `texture`, owned by the texture
+    // cache); `capacity` bounds their particles together.
     static ParticleBatch* createWithTexture(Texture* texture, int capacity = 500);
     Texture* getTexture() const { return texture_; }
     int getCapacity() const { return capacity_; }
+    // Live particles of the systems among its children.
+    size_t getParticleCount() const;
 
 private:
     Texture* texture_ = nullptr;

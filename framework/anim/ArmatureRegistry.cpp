@@ -1,0 +1,90 @@
+#include "anim/Armature.h"
+#include "anim/ParticleConfig.h"
+#include "base/Log.h"
+#include "scene/SpriteFrame.h"
+#include "storage/Files.h"
+
+namespace fw {
+
+namespace {
+
+bool endsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// Logs the first missing file of the list.
+bool allFilesExist(std::initializer_list<const std::string*> files) {
+    for (const std::string* file : files) {
+        if (!Files::getInstance()->isFileExist(*file)) {
+            log("animation file missing, not registered: %s", file->c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+ArmatureRegistry* ArmatureRegistry::getInstance() {
+    static ArmatureRegistry instance;
+    return &instance;
+}
+
+void ArmatureRegistry::addArmatureFileInfo(const std::string& image, const std::string& plist,
+                                           const std::string& config) {
+    if (!allFilesExist({&image, &plist, &config})) return;
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
+    readDescription(config);
+}
+
+void ArmatureRegistry::addArmatureFileInfo(const std::string& file) {
+    if (!allFilesExist({&file})) return;
+    if (endsWith(file, ".plist")) {
+        ParticleConfigCache::getInstance()->get(file);
+    } else {
+        readDescription(file);
+    }
+}
+
+void ArmatureRegistry::readDescription(const std::string& config) {
+    if (descriptionsRead_.count(config)) return;
+    auto description =
+        nlohmann::json::parse(Files::getInstance()->getStringFromFile(config), nullptr, false);
+    auto armatures = description.is_object() ? description.find("armatures") : description.end();
+    if (armatures == description.end() || !armatures->is_array()) {
+        log("not an armature description, not registered: %s", config.c_str());
+        return;
+    }
+    descriptionsRead_.insert(config);
+    for (const auto& armature : *armatures) {
+        if (auto model = ArmatureModel::fromJson(armature)) {
+            armatures_[model->name] = std::move(model);
+        } else {
+            log("armature without a name skipped in %s", config.c_str());
+        }
+    }
+}
+
+bool ArmatureRegistry::hasArmature(const std::string& name) const {
+    return armatures_.count(name) != 0;
+}
+
+const nlohmann::json* ArmatureRegistry::getArmatureData(const std::string& name) const {
+    auto it = armatures_.find(name);
+    return it == armatures_.end() ? nullptr : &it->second->data;
+}
+
+std::shared_ptr<const ArmatureModel> ArmatureRegistry::getArmatureModel(
+    const std::string& name) const {
+    auto it = armatures_.find(name);
+    return it == armatures_.end() ? nullptr : it->second;
+}
+
+void ArmatureRegistry::removeAll() {
+    armatures_.clear();
+    descriptionsRead_.clear();
+    ParticleConfigCache::getInstance()->removeAll();
+}
+
+}  // namespace fw
