@@ -3,12 +3,12 @@
 // which retains it while it runs. Durations are seconds.
 #pragma once
 
+#include "base/Ref.h"
+#include "base/Types.h"
+
 #include <functional>
 #include <initializer_list>
 #include <vector>
-
-#include "base/Ref.h"
-#include "base/Types.h"
 
 namespace fw {
 
@@ -35,6 +35,8 @@ protected:
 class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return duration_; }
+    // Seconds stepped since it started.
+    float getElapsed() const { return elapsed_; }
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;
@@ -47,7 +49,7 @@ protected:
     explicit FiniteTimeAction(float duration) : duration_(duration) {}
     float duration_ = 0;
     float elapsed_ = 0;
-    bool firstTick_ = true;
+    bool firstTick_ = true;  // not stepped since it started: not done even when its duration is 0
 };
 
 class MoveTo : public FiniteTimeAction {
@@ -148,6 +150,7 @@ private:
 class CallFunc : public FiniteTimeAction {
 public:
     static CallFunc* create(std::function<void()> function);
+    void startWithTarget(Node* target) override;
     void update(float t) override;
     FiniteTimeAction* clone() const override;
 

@@ -3,6 +3,7 @@
 // step: stopped ones are dropped after the pass.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace fw {
@@ -29,6 +30,8 @@ private:
     };
     std::vector<Entry> entries_;
     bool updating_ = false;
+    void markRemoved(Entry& entry);
+    void purgeRemoved();
 };
 
 }  // namespace fw

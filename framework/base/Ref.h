@@ -3,6 +3,7 @@
 // pool drains at the end of the frame unless someone (usually a parent node) retained it.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace fw {
@@ -40,5 +41,17 @@ public:
 private:
     std::vector<Ref*> objects_;
 };
+
+// The end of every create…(): an object whose init succeeded goes to the pool and is returned;
+// one that failed is deleted and null returned.
+template <typename T>
+T* autoreleasedOrNull(T* object, bool initialized) {
+    if (!initialized) {
+        static_cast<Ref*>(object)->release();
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
 
 }  // namespace fw

@@ -3,10 +3,10 @@
 // design coordinates, focus changes as background/foreground.
 #pragma once
 
+#include "base/Types.h"
+
 #include <memory>
 #include <string>
-
-#include "base/Types.h"
 
 namespace fw {
 
@@ -20,6 +20,8 @@ public:
     // Opens the window (or the off-screen surface) for the design size.
     virtual bool open(const std::string& title, Size windowSize, Size designSize) = 0;
     virtual void setTitle(const std::string& title) = 0;
+    // The design size shown letter-boxed (the game may set it after the window opened).
+    virtual void setDesignSize(Size designSize) = 0;
     // Handles pending window and input events, turning them into engine calls. Returns false
     // when the user closed the window.
     virtual bool pollEvents() = 0;

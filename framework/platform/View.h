@@ -2,10 +2,10 @@
 // it. Window points convert to design points and back, letter-boxed.
 #pragma once
 
-#include <string>
-
 #include "base/Ref.h"
 #include "base/Types.h"
+
+#include <string>
 
 namespace fw {
 
@@ -31,6 +31,8 @@ public:
     Vec2 designToWindow(Vec2 design) const;
     // The rectangle of the window (pixels, origin top-left) the design area fills.
     Rect getViewportRect() const;
+    // The show-all fit: the largest rectangle of the design's aspect centred in `frame`.
+    static Rect fitViewport(Size frame, Size design);
 
 private:
     View() = default;

@@ -3,9 +3,9 @@
 // the picture's glyphs draw nothing but still take their place.
 #pragma once
 
-#include <string>
-
 #include "scene/Node.h"
+
+#include <string>
 
 namespace fw {
 
@@ -30,7 +30,7 @@ protected:
 private:
     std::string text_;
     std::string charMapFile_;
-    Texture* texture_ = nullptr;  // owned by the texture cache
+    Texture* texture_ = nullptr;  // owned by the texture cache (null when the picture is missing)
     int itemWidth_ = 0;
     int itemHeight_ = 0;
     int startChar_ = '0';

@@ -32,11 +32,13 @@ private:
         float interval;
         unsigned repeatsLeft;  // calls still to come after the next
         float untilNext;
+        float sinceLast;  // seconds the target ran since the previous call (passed to the call)
         bool removed;
     };
     std::vector<Node*> updates_;
     std::vector<Timer> timers_;
     bool updating_ = false;
+    void purgeRemoved();
 };
 
 }  // namespace fw

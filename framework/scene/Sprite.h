@@ -2,9 +2,9 @@
 // the picture's (original) size and its anchor the centre. A missing picture draws nothing.
 #pragma once
 
-#include <string>
-
 #include "scene/Node.h"
+
+#include <string>
 
 namespace fw {
 
@@ -50,8 +50,9 @@ protected:
     ~Sprite() override;
 
 private:
-    Texture* texture_ = nullptr;  // owned by the texture cache
+    Texture* texture_ = nullptr;    // retained (it may come from outside the cache)
     SpriteFrame* frame_ = nullptr;  // retained
+    void show(Texture* texture, SpriteFrame* frame);
     std::string pictureName_;
     bool flippedX_ = false;
     bool flippedY_ = false;

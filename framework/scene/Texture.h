@@ -3,16 +3,29 @@
 // TextureCache::removeAll (tests only).
 #pragma once
 
-#include <map>
-#include <string>
-
 #include "base/Ref.h"
 #include "base/Types.h"
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace fw {
+
+class Texture;
+
+// Told when a texture dies, so that copies made from it (a renderer's) can go too.
+class TextureObserver {
+public:
+    virtual ~TextureObserver() = default;
+    virtual void textureDestroyed(const Texture* texture) = 0;
+};
 
 class Texture : public Ref {
 public:
+    static void addObserver(TextureObserver* observer);
+    static void removeObserver(TextureObserver* observer);
+
     ~Texture() override;
     const std::string& getPath() const { return path_; }
     Size getPixelSize() const { return size_; }
@@ -24,6 +37,7 @@ public:
 
 private:
     Texture() = default;
+    static std::vector<TextureObserver*>& observers();
     std::string path_;
     Size size_;
     void* image_ = nullptr;

@@ -1,0 +1,97 @@
+#include "platform/Engine.h"
+
+#include "anim/Armature.h"
+#include "base/Log.h"
+#include "base/Ref.h"
+#include "platform/Backend.h"
+#include "platform/Renderer.h"
+#include "platform/View.h"
+#include "scene/Scene.h"
+#include "scene/SpriteFrame.h"
+#include "scene/Texture.h"
+
+#include <utility>
+
+namespace fw {
+
+Engine* Engine::getInstance() {
+    static Engine engine;
+    return &engine;
+}
+
+void Engine::setBackend(std::unique_ptr<Backend> backend) {
+    backend_ = std::move(backend);
+}
+
+void Engine::setView(View* view) {
+    if (view) view->retain();
+    if (view_) view_->release();
+    view_ = view;
+}
+
+Size Engine::getWinSize() const {
+    return view_ ? view_->getDesignResolutionSize() : Size{640, 1136};
+}
+
+void Engine::runWithScene(Scene* scene) {
+    if (running_) log("runWithScene: a scene already runs; replacing it");
+    replaceScene(scene);
+}
+
+void Engine::replaceScene(Scene* scene) {
+    if (!scene) {
+        log("replaceScene: null scene ignored");
+        return;
+    }
+    scene->retain();
+    if (next_) next_->autorelease();
+    next_ = scene;
+}
+
+void Engine::setNextScene() {
+    if (Scene* old = running_) {
+        running_ = nullptr;
+        old->onExit();
+        old->cleanup();
+        old->autorelease();
+    }
+    running_ = std::exchange(next_, nullptr);
+    running_->onEnter();
+}
+
+void Engine::mainLoop() {
+    if (animating_) {
+        if (next_) setNextScene();
+        float dt = getDeltaTime();
+        scheduler_.update(dt);
+        actionManager_.update(dt);
+        Renderer* renderer = backend_ ? backend_->beginFrame() : nullptr;
+        if (running_) running_->visit(renderer, Transform::identity(), 0, 255);
+        if (renderer) renderer->flushCustomCommands();
+        if (backend_) backend_->endFrame();
+        ++frames_;
+    }
+    AutoreleasePool::current().clear();
+}
+
+void Engine::reset() {
+    if (next_) std::exchange(next_, nullptr)->autorelease();
+    if (Scene* old = std::exchange(running_, nullptr)) {
+        old->onExit();
+        old->cleanup();
+        old->autorelease();
+    }
+    scheduler_.removeAll();
+    actionManager_.removeAll();
+    dispatcher_.removeAllEventListeners();
+    TextureCache::getInstance()->removeAll();
+    SpriteFrameCache::getInstance()->removeAll();
+    ArmatureRegistry::getInstance()->removeAll();
+    animating_ = true;
+    ending_ = false;
+    frames_ = 0;
+    AutoreleasePool::current().clear();
+    forgetLoggedOnce();
+}
+
+}  // namespace fw

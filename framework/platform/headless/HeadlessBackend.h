@@ -1,0 +1,56 @@
+// The backend without a display or sound card, for tests, scripts and benchmarks.
+// Supports: frames as fast as they are computed; a frame size to convert touches against;
+//   screenshots drawn into an off-screen 640 × 1136 surface with SDL's software renderer.
+// Does not: open a window, read input (touches come from the caller), draw frames that no
+//   screenshot asked for, or wait between frames.
+#pragma once
+
+#include "platform/Backend.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace fw {
+
+class SdlRenderer;
+
+class HeadlessBackend : public Backend {
+public:
+    HeadlessBackend();
+    ~HeadlessBackend() override;
+
+    Kind kind() const override { return Kind::Headless; }
+    bool open(const std::string& title, Size windowSize, Size designSize) override;
+    void setTitle(const std::string& title) override { title_ = title; }
+    void setDesignSize(Size designSize) override { design_ = designSize; }
+    bool pollEvents() override { return true; }
+    Renderer* beginFrame() override;
+    void endFrame() override;
+    void requestScreenshot(const std::string& path) override { screenshotPath_ = path; }
+    void waitForNextFrame(double) override {}
+    Size getFrameSize() const override { return frame_; }
+
+    // Stands in for the user resizing the window.
+    void resize(Size frame) { frame_ = frame; }
+    const std::string& getTitle() const { return title_; }
+    // Draws the frame into the off-screen surface even without a screenshot (benchmarks).
+    void setDrawEveryFrame(bool draw) { drawEveryFrame_ = draw; }
+
+private:
+    bool ensureSurface();
+
+    std::string title_;
+    Size frame_{640, 1136};
+    Size design_{640, 1136};
+    std::string screenshotPath_;
+    bool drawing_ = false;
+    bool drawEveryFrame_ = false;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* softwareRenderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+};
+
+}  // namespace fw

@@ -1,0 +1,226 @@
+// SDL backend checklist —
+//   supported: resizable window (shrunk to fit the desktop, aspect kept), accelerated renderer
+//              with a software fallback, letter-boxed drawing, mouse as finger 0, touch fingers
+//              as ids 1…, focus/minimise → background, restore → foreground, F11 full screen,
+//              window close → Engine::end, screenshots (the viewport scaled to 640 × 1136);
+//   not supported: vsync, high-DPI input scaling beyond SDL's window points, keyboard input
+//              other than F11.
+#include "platform/sdl/SdlBackend.h"
+
+#include "base/Log.h"
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/View.h"
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace fw {
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend() {
+    renderer_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+bool SdlBackend::open(const std::string& title, Size windowSize, Size designSize) {
+    design_ = designSize;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log("window: SDL video did not start: %s", SDL_GetError());
+        return false;
+    }
+    int width = static_cast<int>(windowSize.width), height = static_cast<int>(windowSize.height);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        // A tall phone screen rarely fits a desktop: shrink, keeping the aspect.
+        float fit = std::min({1.0f, static_cast<float>(usable.w) / static_cast<float>(width),
+                              static_cast<float>(usable.h) / static_cast<float>(height)});
+        width = static_cast<int>(static_cast<float>(width) * fit);
+        height = static_cast<int>(static_cast<float>(height) * fit);
+    }
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(width, 1), std::max(height, 1), SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        log("window: cannot open: %s", SDL_GetError());
+        return false;
+    }
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer_) {
+        log("window: no renderer: %s", SDL_GetError());
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    return true;
+}
+
+void SdlBackend::setTitle(const std::string& title) {
+    if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
+Size SdlBackend::getFrameSize() const {
+    int width = 0, height = 0;
+    if (window_) SDL_GetWindowSize(window_, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+bool SdlBackend::pollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                Engine::getInstance()->end();
+                return false;
+            case SDL_WINDOWEVENT:
+                handleWindowEvent(event);
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+                    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                }
+                break;
+            default:
+                handlePointerEvent(event);
+                break;
+        }
+    }
+    return true;
+}
+
+void SdlBackend::handleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            setBackground(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            setBackground(false);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            Engine::getInstance()->end();
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::setBackground(bool background) {
+    if (background == background_) return;
+    background_ = background;
+    Application* app = Application::getInstance();
+    if (!app) return;
+    if (background) {
+        app->applicationDidEnterBackground();
+    } else {
+        app->applicationWillEnterForeground();
+    }
+}
+
+void SdlBackend::handlePointerEvent(const SDL_Event& event) {
+    Engine* engine = Engine::getInstance();
+    View* view = engine->getView();
+    if (!view) return;
+    EventDispatcher* dispatcher = engine->getEventDispatcher();
+    using Phase = EventDispatcher::Phase;
+    auto mouseAt = [&](int x, int y) {
+        return view->windowToDesign({static_cast<float>(x), static_cast<float>(y)});
+    };
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            // Fingers arrive as their own events; SDL's mouse copies of them are skipped.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                return;
+            mouseDown_ = true;
+            dispatcher->dispatchTouch(Phase::Began, 0, mouseAt(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return;
+            dispatcher->dispatchTouch(Phase::Moved, 0, mouseAt(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                !mouseDown_)
+                return;
+            mouseDown_ = false;
+            dispatcher->dispatchTouch(Phase::Ended, 0, mouseAt(event.button.x, event.button.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            Size frame = getFrameSize();
+            Vec2 at = view->windowToDesign(
+                {event.tfinger.x * frame.width, event.tfinger.y * frame.height});
+            // Finger 0 is the mouse; touch fingers follow it.
+            int id = static_cast<int>(event.tfinger.fingerId % 1000) + 1;
+            Phase phase = event.type == SDL_FINGERDOWN ? Phase::Began
+                          : event.type == SDL_FINGERUP ? Phase::Ended
+                                                       : Phase::Moved;
+            dispatcher->dispatchTouch(phase, id, at);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+Rect SdlBackend::outputViewport() const {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &width, &height);
+    return View::fitViewport({static_cast<float>(width), static_cast<float>(height)}, design_);
+}
+
+Renderer* SdlBackend::beginFrame() {
+    if (!renderer_) return nullptr;
+    renderer_->beginFrame(outputViewport(), design_);
+    return renderer_.get();
+}
+
+void SdlBackend::endFrame() {
+    if (!renderer_) return;
+    if (!screenshotPath_.empty()) saveScreenshot();
+    SDL_RenderPresent(sdlRenderer_);
+}
+
+// Reads the letter-boxed picture back and scales it to the design size.
+void SdlBackend::saveScreenshot() {
+    std::string path = std::exchange(screenshotPath_, "");
+    Rect viewport = outputViewport();
+    SDL_Rect area{static_cast<int>(viewport.origin.x), static_cast<int>(viewport.origin.y),
+                  static_cast<int>(viewport.size.width), static_cast<int>(viewport.size.height)};
+    SDL_Surface* shown =
+        SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* design = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(design_.width),
+                                                         static_cast<int>(design_.height), 32,
+                                                         SDL_PIXELFORMAT_RGBA32);
+    bool saved = shown && design &&
+                 SDL_RenderReadPixels(sdlRenderer_, &area, SDL_PIXELFORMAT_RGBA32, shown->pixels,
+                                      shown->pitch) == 0 &&
+                 SDL_BlitScaled(shown, nullptr, design, nullptr) == 0 &&
+                 IMG_SavePNG(design, path.c_str()) == 0;
+    if (!saved) log("screenshot: cannot write %s: %s", path.c_str(), SDL_GetError());
+    SDL_FreeSurface(shown);
+    SDL_FreeSurface(design);
+}
+
+void SdlBackend::waitForNextFrame(double interval) {
+    uint64_t frequency = SDL_GetPerformanceFrequency();
+    uint64_t due =
+        lastFrameCounter_ + static_cast<uint64_t>(interval * static_cast<double>(frequency));
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (lastFrameCounter_ != 0 && now < due) {
+        SDL_Delay(static_cast<uint32_t>((due - now) * 1000 / frequency));
+        now = SDL_GetPerformanceCounter();
+    }
+    lastFrameCounter_ = now;
+}
+
+}  // namespace fw

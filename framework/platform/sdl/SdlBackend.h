@@ -1,0 +1,55 @@
+// The desktop backend: a resizable SDL window showing the design screen letter-boxed, with the
+// mouse as finger 0 and touch-screen fingers as further touches.
+// Supports: title, resize, F11 full screen, focus loss and minimising as background, closing
+//   the window as the end of the run, screenshots of the design screen, frame pacing.
+// Does not: vsync (frames are paced by waitForNextFrame), multiple windows, keyboard input other
+//   than F11.
+#pragma once
+
+#include "platform/Backend.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace fw {
+
+class SdlRenderer;
+
+class SdlBackend : public Backend {
+public:
+    SdlBackend();
+    ~SdlBackend() override;
+
+    Kind kind() const override { return Kind::Sdl; }
+    bool open(const std::string& title, Size windowSize, Size designSize) override;
+    void setTitle(const std::string& title) override;
+    void setDesignSize(Size designSize) override { design_ = designSize; }
+    bool pollEvents() override;
+    Renderer* beginFrame() override;
+    void endFrame() override;
+    void requestScreenshot(const std::string& path) override { screenshotPath_ = path; }
+    void waitForNextFrame(double interval) override;
+    Size getFrameSize() const override;
+
+private:
+    void handleWindowEvent(const SDL_Event& event);
+    void handlePointerEvent(const SDL_Event& event);
+    void setBackground(bool background);
+    void saveScreenshot();
+    Rect outputViewport() const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    Size design_{640, 1136};
+    std::string screenshotPath_;
+    bool mouseDown_ = false;
+    bool background_ = false;
+    uint64_t lastFrameCounter_ = 0;
+};
+
+}  // namespace fw

@@ -1,0 +1,134 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include "base/Log.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace fw {
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    Texture::addObserver(this);
+}
+
+SdlRenderer::~SdlRenderer() {
+    Texture::removeObserver(this);
+    for (auto& [texture, copy] : textures_) SDL_DestroyTexture(copy);
+}
+
+void SdlRenderer::beginFrame(const Rect& viewport, Size design) {
+    viewport_ = viewport;
+    design_ = design;
+    scale_ = design.width > 0 ? viewport.size.width / design.width : 1;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::textureDestroyed(const Texture* texture) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return;
+    SDL_DestroyTexture(it->second);
+    textures_.erase(it);
+}
+
+SDL_Texture* SdlRenderer::textureFor(Texture* texture) {
+    auto it = textures_.find(texture);
+    if (it != textures_.end()) return it->second;
+    auto* image = static_cast<SDL_Surface*>(texture->getImage());
+    SDL_Texture* copy = image ? SDL_CreateTextureFromSurface(renderer_, image) : nullptr;
+    if (!copy) {
+        logOnce("cannot upload picture " + texture->getPath() + ": " + SDL_GetError());
+    } else {
+        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    }
+    textures_[texture] = copy;
+    return copy;
+}
+
+Vec2 SdlRenderer::toOutput(Vec2 design) const {
+    return {viewport_.origin.x + design.x * scale_,
+            viewport_.origin.y + (design_.height - design.y) * scale_};
+}
+
+void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4],
+                           Color4B color) {
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = toOutput(corners[i]);
+        vertices[i].position = {p.x, p.y};
+        vertices[i].color = {color.r, color.g, color.b, color.a};
+        vertices[i].tex_coord = {uv[i].x, uv[i].y};
+    }
+    static const int kIndices[] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, vertices, 4, kIndices, 6);
+}
+
+void SdlRenderer::drawTexture(Texture* texture, const Rect& source, bool rotated, const Size& size,
+                              const Transform& transform, Color4B tint, bool flipX, bool flipY) {
+    if (!texture || tint.a == 0) return;
+    SDL_Texture* copy = textureFor(texture);
+    if (!copy) return;
+    Size pixels = texture->getPixelSize();
+    // Corners counter-clockwise from the bottom-left; (px, py) the picture's own coordinates,
+    // 0…1 with y down, mirrored by the flips.
+    const Vec2 local[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    Vec2 corners[4];
+    Vec2 uv[4];
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = transform.apply({local[i].x * size.width, local[i].y * size.height});
+        float px = flipX ? 1 - local[i].x : local[i].x;
+        float py = flipY ? local[i].y : 1 - local[i].y;
+        // A rotated frame is stored turned a quarter clockwise: its top row is the right column.
+        Vec2 texel = rotated ? Vec2{source.origin.x + (1 - py) * source.size.height,
+                                    source.origin.y + px * source.size.width}
+                             : Vec2{source.origin.x + px * source.size.width,
+                                    source.origin.y + py * source.size.height};
+        uv[i] = {texel.x / pixels.width, texel.y / pixels.height};
+    }
+    drawQuad(copy, corners, uv, tint);
+}
+
+void SdlRenderer::fillRect(const Size& size, const Transform& transform, Color4B color) {
+    if (color.a == 0) return;
+    const Vec2 corners[4] = {transform.apply({0, 0}), transform.apply({size.width, 0}),
+                             transform.apply({size.width, size.height}),
+                             transform.apply({0, size.height})};
+    const Vec2 uv[4] = {};
+    drawQuad(nullptr, corners, uv, color);
+}
+
+void SdlRenderer::drawPolyline(const std::vector<Vec2>& points, bool closed, Color4B color) {
+    if (points.size() < 2) return;
+    std::vector<SDL_FPoint> output;
+    output.reserve(points.size() + 1);
+    for (const Vec2& p : points) {
+        Vec2 o = toOutput(p);
+        output.push_back({o.x, o.y});
+    }
+    if (closed) output.push_back(output.front());
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderDrawLinesF(renderer_, output.data(), static_cast<int>(output.size()));
+}
+
+void SdlRenderer::drawLine(Vec2 from, Vec2 to, Color4B color) {
+    drawPolyline({from, to}, false, color);
+}
+
+void SdlRenderer::drawCircle(Vec2 centre, float radius, Color4B color) {
+    constexpr int kSegments = 32;
+    std::vector<Vec2> points;
+    for (int i = 0; i < kSegments; ++i) {
+        float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kSegments;
+        points.push_back(centre + Vec2{std::cos(angle), std::sin(angle)} * radius);
+    }
+    drawPolyline(points, true, color);
+}
+
+void SdlRenderer::drawPolygon(const std::vector<Vec2>& points, Color4B color) {
+    drawPolyline(points, true, color);
+}
+
+}  // namespace fw

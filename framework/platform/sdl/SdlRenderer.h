@@ -1,0 +1,52 @@
+// The renderer of both backends: draws design-space quads, rectangles and lines with an
+// SDL_Renderer (a window's, or a software one on an off-screen surface), letter-boxed into the
+// viewport. Keeps one SDL texture per framework texture, dropped when the texture dies.
+#pragma once
+
+#include "platform/Renderer.h"
+#include "scene/Texture.h"
+
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace fw {
+
+class SdlRenderer : public Renderer, public TextureObserver {
+public:
+    // Does not own `renderer`; it must outlive this object.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears the whole output to black (the letter-box bars) and maps the design area onto
+    // `viewport` (output pixels, origin top-left).
+    void beginFrame(const Rect& viewport, Size design);
+
+    void drawTexture(Texture* texture, const Rect& source, bool rotated, const Size& size,
+                     const Transform& transform, Color4B tint, bool flipX, bool flipY) override;
+    void fillRect(const Size& size, const Transform& transform, Color4B color) override;
+    void drawLine(Vec2 from, Vec2 to, Color4B color) override;
+    void drawCircle(Vec2 centre, float radius, Color4B color) override;
+    void drawPolygon(const std::vector<Vec2>& points, Color4B color) override;
+
+    void textureDestroyed(const Texture* texture) override;
+
+private:
+    SDL_Texture* textureFor(Texture* texture);
+    // Design point → output pixel.
+    Vec2 toOutput(Vec2 design) const;
+    void drawQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4],
+                  Color4B color);
+    void drawPolyline(const std::vector<Vec2>& points, bool closed, Color4B color);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<const Texture*, SDL_Texture*> textures_;
+    Rect viewport_;
+    Size design_{640, 1136};
+    float scale_ = 1;
+};
+
+}  // namespace fw

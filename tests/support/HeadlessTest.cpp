@@ -1,0 +1,163 @@
+#include "HeadlessTest.h"
+
+#include "audio/AudioPlayer.h"
+#include "base/Log.h"
+#include "input/EventDispatcher.h"
+#include "platform/Backend.h"
+#include "platform/Engine.h"
+#include "platform/View.h"
+#include "scene/Node.h"
+#include "scene/Scene.h"
+#include "storage/Files.h"
+#include "storage/KeyValueStore.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fwtest {
+
+namespace {
+
+constexpr fw::Size kDesign{640, 1136};
+
+// One headless backend and view for the whole test binary.
+void ensureHeadlessView() {
+    fw::Engine* engine = fw::Engine::getInstance();
+    if (!engine->getBackend() || engine->getBackend()->kind() != fw::Backend::Kind::Headless) {
+        engine->setBackend(fw::Backend::create(fw::Backend::Kind::Headless));
+        engine->setView(nullptr);
+    }
+    if (!engine->getView()) {
+        engine->setView(
+            fw::View::createWithRect("Dorvanteel", {0, 0, kDesign.width, kDesign.height}));
+    }
+    engine->getBackend()->open("Dorvanteel", kDesign, kDesign);
+    engine->getView()->setDesignResolutionSize(kDesign.width, kDesign.height,
+                                               fw::ResolutionPolicy::ShowAll);
+}
+
+void dispatch(fw::EventDispatcher::Phase phase, float x, float y, int id) {
+    fw::Engine::getInstance()->getEventDispatcher()->dispatchTouch(phase, id, {x, y});
+}
+
+bool visibleWithAncestors(const fw::Node* node) {
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+    }
+    return true;
+}
+
+// Top-most first: children above the node (z ≥ 0) from the last drawn, the node, then those
+// below it.
+fw::Node* topMostWithTag(fw::Node* node, int tag) {
+    if (!node->isVisible()) return nullptr;
+    const auto& children = node->getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if ((*it)->getLocalZOrder() < 0) continue;
+        if (fw::Node* found = topMostWithTag(*it, tag)) return found;
+    }
+    if (node->getTag() == tag) return node;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if ((*it)->getLocalZOrder() >= 0) continue;
+        if (fw::Node* found = topMostWithTag(*it, tag)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string makeTempDir(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temporary folder " << pattern;
+    return pattern;
+}
+
+void HeadlessTest::SetUp() {
+    fw::Engine::getInstance()->reset();
+    logLines_.clear();
+    fw::setLogSink([this](const std::string& line) { logLines_.push_back(line); });
+    ensureHeadlessView();
+    fw::Files* files = fw::Files::getInstance();
+    files->setRoot(std::filesystem::path(DORVANTEEL_RES_DIR).parent_path().string());
+    files->setSearchPaths({"res"});
+    fw::AudioPlayer::getInstance()->open(true);
+    fw::AudioPlayer::getInstance()->clearRecord();
+    dataDir_ = makeTempDir("dorvanteel-test-");
+    fw::KeyValueStore::getInstance()->setFolder(dataDir_);
+}
+
+void HeadlessTest::TearDown() {
+    fw::Engine::getInstance()->reset();
+    fw::setLogSink(nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir_, ignored);
+}
+
+void HeadlessTest::runScene(fw::Scene* scene) {
+    fw::Engine::getInstance()->replaceScene(scene);
+    advance();
+}
+
+fw::Scene* HeadlessTest::runningScene() const {
+    return fw::Engine::getInstance()->getRunningScene();
+}
+
+void HeadlessTest::advance(int frames) {
+    for (int i = 0; i < frames; ++i) fw::Engine::getInstance()->mainLoop();
+}
+
+bool HeadlessTest::advanceUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        advance();
+    }
+    return done();
+}
+
+void HeadlessTest::touchDown(float x, float y, int id) {
+    dispatch(fw::EventDispatcher::Phase::Began, x, y, id);
+}
+
+void HeadlessTest::touchMove(float x, float y, int id) {
+    dispatch(fw::EventDispatcher::Phase::Moved, x, y, id);
+}
+
+void HeadlessTest::touchUp(float x, float y, int id) {
+    dispatch(fw::EventDispatcher::Phase::Ended, x, y, id);
+}
+
+void HeadlessTest::touchCancel() {
+    fw::Engine::getInstance()->getEventDispatcher()->cancelAllTouches();
+}
+
+void HeadlessTest::tap(float x, float y) {
+    touchDown(x, y);
+    touchUp(x, y);
+    advance();
+}
+
+fw::Node* HeadlessTest::findByTag(int tag) const {
+    fw::Scene* scene = runningScene();
+    return scene ? topMostWithTag(scene, tag) : nullptr;
+}
+
+void HeadlessTest::click(int tag) {
+    fw::Node* node = findByTag(tag);
+    if (!node || !visibleWithAncestors(node)) {
+        ADD_FAILURE() << "no visible node with tag " << tag;
+        return;
+    }
+    fw::Size size = node->getContentSize();
+    fw::Vec2 centre = node->convertToWorldSpace({size.width / 2, size.height / 2});
+    tap(centre.x, centre.y);
+}
+
+int HeadlessTest::countLogLines(const std::string& text) const {
+    int count = 0;
+    for (const std::string& line : logLines_) {
+        if (line.find(text) != std::string::npos) ++count;
+    }
+    return count;
+}
+
+}  // namespace fwtest
