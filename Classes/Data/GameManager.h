@@ -1,0 +1,48 @@
+// The game's configuration: every balance table read once at first use, the physics constants
+// of the bonus stage, the cheer-squad places and basin dividers, and two values screens hand to
+// each other (the pre-level items chosen and the scene the menu is entered from).
+#pragma once
+
+#include "Data/LocalConfig.h"
+
+#include "base/Types.h"
+
+#include <vector>
+
+class GameManager {
+public:
+    // Created and filled on the first call; never destroyed.
+    static GameManager* getInstance();
+    // Reads every table; called once, by getInstance.
+    void initManager();
+
+    float bubbleDensity = 0;
+    float bubbleRestitution = 0;
+    float bubbleFriction = 0;
+    float obstacleRestitution = 0;
+    float obstacleFriction = 0;
+    float scoreObstacleRestitution = 0;
+    float scoreObstacleFriction = 0;
+    std::vector<fw::Vec2> addCoinPos;
+    CsvTable modeSetSingleTable;
+    CsvTable cleanBubbleScoreTable;
+    CsvTable ouendanScoreTable;
+    CsvTable cornucopiaScoreTable;
+    CsvTable box2dSendBubbleConfigTable;
+    CsvTable shopGoodsTable;
+    CsvTable shopDiamondsTable;
+    CsvTable shopItemTable;
+    CsvTable giftTable;
+    CsvTable giftBagTable;
+    CsvTable ballListTable;
+    CsvTable shopGoldTable;
+    CsvTable signGiftBoxTable;
+    std::vector<float> basinDividerX;
+    // 0: long aiming line, 1: double score, 2: ten more shots.
+    bool levelItemChosen[3] = {false, false, false};
+    // 0 title scene, 1 main menu, 2 a level.
+    int lastScene = 0;
+
+private:
+    GameManager() = default;
+};

@@ -1,0 +1,68 @@
+#include "Data/LocalData.h"
+
+#include "Data/Tool.h"
+
+#include "base/Log.h"
+#include "platform/Dump.h"
+#include "storage/KeyValueStore.h"
+
+#include <cstdlib>
+
+namespace {
+
+const char* const kRecordKey = "LocalData";
+// What the store answers when there is no record yet.
+const char* const kNoRecord = "0";
+
+}  // namespace
+
+LocalData* LocalData::getInstance() {
+    static LocalData* instance = nullptr;
+    if (!instance) {
+        instance = new LocalData();
+        instance->initData();
+        // Registered here rather than at start-up so that a dump never creates the record; from
+        // now on the fields live for the whole run, and the section shows them unsaved or not.
+        fw::Dump::addSection("save", [] { return nlohmann::json(instance->toRecord()); });
+    }
+    return instance;
+}
+
+void LocalData::initData() {
+    const std::string record =
+        fw::KeyValueStore::getInstance()->getStringForKey(kRecordKey, kNoRecord);
+    if (record == kNoRecord) {
+        makeEmptyData();
+        saveData();
+        return;
+    }
+    DecodedSave decoded = decodeSaveRecord(record);
+    if (decoded.repairs > 0) {
+        fw::log("save record did not fit in %d places; those took first-run values",
+                decoded.repairs);
+    }
+    static_cast<SaveFields&>(*this) = std::move(decoded.fields);
+}
+
+void LocalData::makeEmptyData() {
+    static_cast<SaveFields&>(*this) = newPlayerFields();
+}
+
+void LocalData::saveData() {
+    fw::KeyValueStore::getInstance()->setStringForKey(kRecordKey, toRecord());
+}
+
+std::string LocalData::toRecord() const {
+    return encodeSaveRecord(*this);
+}
+
+std::string LocalData::arrayToString(std::vector<int> list) {
+    return joinSaveList(list);
+}
+
+std::vector<int> LocalData::stringToArray(std::string text) {
+    std::vector<int> list;
+    for (const std::string& piece : Tool::split(text, "+"))
+        list.push_back(std::atoi(piece.c_str()));
+    return list;
+}
