@@ -4,6 +4,7 @@
 // own physics world. One class, its code split by concern into GameLayer*.cpp files.
 #pragma once
 
+#include "Data/LocalConfig.h"
 #include "GameScene/BoardGrid.h"
 #include "GameScene/Bubble.h"
 
@@ -15,7 +16,6 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +31,7 @@ class Touch;
 class TouchListener;
 }  // namespace fw
 
+class GameScene;
 class MaskLayer;
 
 class GameLayer : public fw::Layer, public b2ContactListener {
@@ -141,7 +142,7 @@ public:
     int level = 0;
     int luckyPoints = 0;
     int comboCount = 0;
-    std::vector<std::map<std::string, std::string>> levelRows;
+    CsvTable levelRows;
     int bubbleTypes[kRows][kCols] = {};
     Bubble* bubbles[kRows][kCols] = {};  // non-owning: each bubble is a child of the layer
     int rowCount = 8;
@@ -184,6 +185,8 @@ protected:
     ~GameLayer() override;
 
 private:
+    // The level scene the layer is part of (null for a layer on its own).
+    GameScene* levelScene() const;
     // Where the loaded bubble sits: (width / 2, 155).
     static fw::Vec2 shooterPoint();
     // A board bubble of `type` (tag 100) at the centre of the cell, stored in the grid.

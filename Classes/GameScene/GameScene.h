@@ -7,6 +7,7 @@
 #include "scene/Scene.h"
 
 #include <string>
+#include <vector>
 
 class GameLayer;
 class ItemLayer;
@@ -17,8 +18,6 @@ public:
     // Autoreleased; null when the scene cannot be initialised.
     static GameScene* createGameScene(int level);
     bool initGameScene(int level);
-    // The running scene when it is a level, else null.
-    static GameScene* getRunningGameScene();
 
     void movementCallback(fw::Armature* armature, fw::MovementEventType movementType,
                           const std::string& movementName);
@@ -37,10 +36,8 @@ public:
     void createItemMaskLayer();
     void removeItemMaskLayer();
 
-    // Which masks are up, for the dump.
-    bool isStartMaskShown() const;
-    bool isBubbleMaskShown() const;
-    bool isItemMaskShown() const;
+    // The masks now up on the scene ("start", "bubble", "item"), bottom to top, for the dump.
+    std::vector<std::string> shownMasks() const;
 
     int level = 0;
     GameLayer* gameLayer = nullptr;  // child

@@ -1,0 +1,301 @@
+// The playing layer's life: construction, level start (templates, colours, the board, the
+// ceiling bar, guide tips), the board geometry and the shooter pair.
+#include "Data/GameManager.h"
+#include "Data/LocalConfig.h"
+#include "Data/Tool.h"
+#include "GameScene/BoardGrid.h"
+#include "GameScene/GameLayer.h"
+#include "GameScene/GameScene.h"
+
+#include "actions/Action.h"
+#include "anim/Particles.h"
+#include "base/Log.h"
+#include "input/NotificationCenter.h"
+#include "input/TouchListener.h"
+#include "platform/Dump.h"
+#include "platform/Engine.h"
+#include "scene/Sprite.h"
+#include "storage/KeyValueStore.h"
+#include "ui/LayoutLoader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kBubbleTag = 100;
+constexpr int kGuideTipZ = 10000;
+const fw::Vec2 kWaitingPoint(130, 200);
+
+// The one layer whose state the "level" dump section shows: a layer that goes away takes the
+// section with it only if it is still the one shown.
+const GameLayer* dumpedLayer = nullptr;
+
+std::string textOf(const std::map<std::string, std::string>& row, const std::string& column) {
+    auto it = row.find(column);
+    return it == row.end() ? std::string() : it->second;
+}
+
+std::string formatted(const char* format, int value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+}  // namespace
+
+GameScene* GameLayer::levelScene() const {
+    return dynamic_cast<GameScene*>(getParent());
+}
+
+fw::Vec2 GameLayer::shooterPoint() {
+    return {fw::Engine::getInstance()->getWinSize().width / 2, 155};
+}
+
+GameLayer::GameLayer() {
+    fw::NotificationCenter::getInstance()->addObserver(
+        this, [this](fw::Ref* sender) { initItemLabel(sender); }, "refrushItemUI");
+}
+
+GameLayer::~GameLayer() {
+    fw::NotificationCenter::getInstance()->removeAllObservers(this);
+    for (fw::ParticleSystem* particles : basinParticles) particles->removeFromParent();
+    for (fw::ParticleBatch* batch : basinParticleBatches) batch->removeFromParent();
+    for (fw::Armature* armature : basinArmatures) armature->removeFromParent();
+    for (auto& row : bubbles) {
+        for (Bubble*& bubble : row) {
+            if (bubble) bubble->removeFromParent();
+            bubble = nullptr;
+        }
+    }
+    delete world;
+    if (dumpedLayer == this) {
+        fw::Dump::removeSection("level");
+        dumpedLayer = nullptr;
+    }
+}
+
+GameLayer* GameLayer::createGameLayer(int level) {
+    auto* layer = new GameLayer();
+    if (layer->initGameLayer(level)) {
+        layer->autorelease();
+        return layer;
+    }
+    layer->release();
+    return nullptr;
+}
+
+bool GameLayer::initGameLayer(int levelNumber) {
+    if (!fw::Layer::init()) return false;
+    level = levelNumber;
+    initZarnie();
+    initOtherEnVrionment();
+    squadPresent.assign(4, false);
+
+    luckyPoints = 0;
+    comboCount = 0;
+    isAllFalling = luckyGiftPending = isFlightMaskShown = isResidueSent = isShooting = false;
+    shotDirection = fw::Vec2();
+    settleTimer = 0;
+    boardBaseY = board::kStartBaseY;
+    canMoveDown = true;
+    scrollRows = 0;
+
+    for (auto& row : bubbleTypes)
+        for (int& type : row) type = 0;
+    initData();
+    createReadyBubbles();
+
+    for (auto& row : bubbles)
+        for (Bubble*& bubble : row) bubble = nullptr;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kCols; ++c) {
+            if (bubbleTypes[r][c] == 0) continue;
+            Bubble* bubble = placeBubble(r, c, static_cast<BubbleType>(bubbleTypes[r][c]));
+            bubble->setIsLoseLeft(r % 2 != 0);
+        }
+    }
+
+    createBaffle();
+
+    touchListener = fw::TouchListener::create();
+    touchListener->setSwallowTouches(true);
+    touchListener->onTouchBegan = [this](fw::Touch* t, fw::Event* e) { return onTouchBegan(t, e); };
+    touchListener->onTouchMoved = [this](fw::Touch* t, fw::Event* e) { onTouchMoved(t, e); };
+    touchListener->onTouchEnded = [this](fw::Touch* t, fw::Event* e) { onTouchEnded(t, e); };
+    touchListener->onTouchCancelled = [this](fw::Touch* t, fw::Event* e) {
+        onTouchCancelled(t, e);
+    };
+    fw::Engine::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        touchListener, this);
+
+    showGuideTip();
+    initBox2DEnvironment();
+    scheduleUpdate();
+    touchState = 0;
+
+    dumpedLayer = this;
+    fw::Dump::addSection("level", [this] { return describeLevel(); });
+    return true;
+}
+
+void GameLayer::initData() {
+    for (int r = 0; r < 8; ++r)
+        for (int& type : bubbleTypes[r]) type = 0;
+    rowCount = 8;
+
+    GameManager* config = GameManager::getInstance();
+    levelRows = config->modeSetSingleTable;
+    const auto& levelRow = levelRows.at(level);
+
+    int linesLeftOut = 0;
+    for (const std::string& id : Tool::split(textOf(levelRow, "IndexGroupID"), "#")) {
+        const auto templet = LocalConfig::getInstance()->getDataByFile("csv/Templet" + id + ".csv");
+        const int n = static_cast<int>(templet.size());
+        for (int i = n - 1; i >= 0; --i) {
+            const int row = rowCount + (n - 1 - i);
+            // The grid holds 42 template lines; the highest ones of a taller level are dropped.
+            if (row >= kRows) {
+                ++linesLeftOut;
+                continue;
+            }
+            for (int k = 1; k <= kCols; ++k)
+                bubbleTypes[row][k - 1] =
+                    std::atoi(textOf(templet[i], formatted("Col%d", k)).c_str());
+        }
+        rowCount = std::min(rowCount + n, kRows);
+    }
+    if (linesLeftOut > 0)
+        fw::log("level %d: %d template lines do not fit on the board and are left out", level,
+                linesLeftOut);
+
+    const int listRow = std::atoi(textOf(levelRow, "BallList").c_str()) % 10000 - 1;
+    for (const std::string& colour :
+         Tool::split(textOf(config->ballListTable.at(listRow), "ColorList"), "#"))
+        colorList.push_back(std::atoi(colour.c_str()));
+    for (int colour : colorList)
+        if (std::find(distinctColors.begin(), distinctColors.end(), colour) == distinctColors.end())
+            distinctColors.push_back(colour);
+}
+
+fw::Vec2 GameLayer::getPostionByRowAndCol(int row, int col) const {
+    return board::cellCentre(row, col, boardBaseY);
+}
+
+fw::Vec2 GameLayer::getRowAndColByPos(fw::Vec2 position) const {
+    const board::Cell cell = board::cellAt(position, boardBaseY);
+    return {static_cast<float>(cell.row), static_cast<float>(cell.col)};
+}
+
+Bubble* GameLayer::placeBubble(int row, int col, BubbleType type) {
+    Bubble* bubble = Bubble::createBubble(type);
+    bubble->setTag(kBubbleTag);
+    bubble->setPosition(getPostionByRowAndCol(row, col));
+    bubble->setIsPass(false);
+    bubble->setIsSame(false);
+    addChild(bubble, 0);
+    bubbles[row][col] = bubble;
+    return bubble;
+}
+
+// The bar's lower edge lies 20 px above the top row's centres, whether or not that row holds a
+// bubble.
+void GameLayer::createBaffle() {
+    const float width = fw::Engine::getInstance()->getWinSize().width;
+    const float topCentreY = getPostionByRowAndCol(rowCount - 1, 0).y;
+    baffle = fw::Sprite::create("GameScene/baffle.png");
+    baffle->setScale(0.88f);
+    baffle->setAnchorPoint(fw::Vec2(0.5f, 0));
+    baffle->setPosition(width / 2, topCentreY - 10 + 30);
+    addChild(baffle, 0);
+    for (int n = 0; n < 20; ++n) {
+        const float y = 103 + 0.88f * 73 * n;
+        for (const bool right : {true, false}) {
+            fw::Sprite* side = fw::Sprite::create("GameScene/obstacle.png");
+            side->setAnchorPoint(fw::Vec2(0, 0));
+            side->setScale(0.88f);
+            side->setPosition(right ? 649 : 55, y);
+            side->setMirroredX(right);
+            baffle->addChild(side);
+        }
+    }
+}
+
+void GameLayer::showGuideTip() {
+    if (level < 0 || level > 5) return;
+    const std::string key = formatted("GuideKey%d", level);
+    if (fw::KeyValueStore::getInstance()->getIntegerForKey(key, 0) != 0) return;
+    fw::Node* tip = fw::ui::LayoutLoader::createNode(formatted("Tip_%d.csb", level));
+    addChild(tip, kGuideTipZ);
+    const int tipLevel = level;
+    runAction(fw::Sequence::create(
+        {fw::DelayTime::create(2),
+         fw::CallFunc::create([this, tip, tipLevel] { removeGuideNode(tip, tipLevel); })}));
+}
+
+void GameLayer::removeGuideNode(fw::Node* tip, int tipLevel) {
+    fw::KeyValueStore::getInstance()->setIntegerForKey(formatted("GuideKey%d", tipLevel), 1);
+    tip->removeFromParent();
+}
+
+void GameLayer::createReadyBubbles() {
+    colorListIndex = 0;
+    shootBubble = createRandomBubble(colorList.at(colorListIndex));
+    readyBubble = shootBubble;
+    shootBubble->setPosition(shooterPoint());
+    addChild(shootBubble, 0);
+    ++colorListIndex;
+    nextBubble = createRandomBubble(colorList.at(colorListIndex));
+    nextBubble->setPosition(kWaitingPoint);
+    addChild(nextBubble, 0);
+    ++colorListIndex;
+}
+
+Bubble* GameLayer::createRandomBubble(int type) {
+    return Bubble::createBubble(static_cast<BubbleType>(type));
+}
+
+void GameLayer::changeBubble() {
+    if (GameScene* scene = levelScene()) scene->createBubbleMaskLayer();
+    std::swap(readyBubble, nextBubble);
+    nextBubble->runAction(fw::MoveTo::create(0.1f, kWaitingPoint));
+    readyBubble->runAction(
+        fw::Sequence::create({fw::MoveTo::create(0.1f, shooterPoint()),
+                              fw::CallFunc::create([this] { removeMaskLayerByCreateBall(); })}));
+    shootBubble = readyBubble;
+}
+
+void GameLayer::createNewBubble() {
+    if (GameScene* scene = levelScene()) scene->createBubbleMaskLayer();
+    std::swap(readyBubble, nextBubble);
+    readyBubble->runAction(
+        fw::Sequence::create({fw::MoveTo::create(0.1f, shooterPoint()),
+                              fw::CallFunc::create([this] { removeMaskLayerByCreateBall(); })}));
+    if (shootBubble) shootBubble->removeFromParent();
+    shootBubble = readyBubble;
+
+    int colour;
+    if (colorListIndex < static_cast<int>(colorList.size()))
+        colour = colorList[colorListIndex];
+    else
+        colour = distinctColors[lrand48() % static_cast<long>(distinctColors.size())];
+    nextBubble = createRandomBubble(colour);
+    nextBubble->setPosition(kWaitingPoint);
+    nextBubble->setTag(kBubbleTag);
+    addChild(nextBubble, 0);
+    ++colorListIndex;
+}
+
+void GameLayer::removeMaskLayerByCreateBall() {
+    touchState = 0;
+    if (GameScene* scene = levelScene()) scene->removeBubbleMaskLayer();
+}
+
+void GameLayer::myPause() {
+    isShooting = false;
+}
+
+void GameLayer::myResume() {
+    isShooting = true;
+}

@@ -1,0 +1,63 @@
+// The playing layer's state as the "level" section of the dump, for scripts and bug reports.
+#include "GameScene/GameLayer.h"
+#include "GameScene/GameScene.h"
+#include "GameScene/ItemLayer.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+constexpr int kBubbleTag = 100;
+
+int typeOf(const Bubble* bubble) {
+    return bubble ? static_cast<int>(bubble->getType()) : 0;
+}
+
+}  // namespace
+
+nlohmann::json GameLayer::describeLevel() const {
+    nlohmann::json out;
+    out["level"] = level;
+    const auto* scene = dynamic_cast<const GameScene*>(getParent());
+    const ItemLayer* hud = scene ? scene->itemLayer : nullptr;
+    out["score"] = hud ? hud->score : 0;
+    out["stars"] = hud ? hud->stars : 0;
+    out["shotsLeft"] = shotsLeft;
+    out["touchState"] = touchState;
+    out["isShooting"] = isShooting;
+    out["rowCount"] = rowCount;
+    out["scrollRows"] = scrollRows;
+    out["boardBaseY"] = boardBaseY;
+    nlohmann::json rows = nlohmann::json::array();
+    for (const auto& cells : bubbles) {
+        nlohmann::json row = nlohmann::json::array();
+        for (const Bubble* bubble : cells) row.push_back(typeOf(bubble));
+        rows.push_back(std::move(row));
+    }
+    out["board"] = std::move(rows);
+    out["shooter"] = typeOf(shootBubble);
+    out["next"] = typeOf(nextBubble);
+    out["comboCount"] = comboCount;
+    out["luckyPoints"] = luckyPoints;
+    out["squadPresent"] = squadPresent;
+    out["isAllFalling"] = isAllFalling;
+    out["isResidueSent"] = isResidueSent;
+
+    int falling = 0;
+    if (world) {
+        for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
+            const auto* node = reinterpret_cast<const fw::Node*>(body->GetUserData().pointer);
+            if (node && node->getTag() == kBubbleTag) ++falling;
+        }
+    }
+    out["falling"] = falling;
+
+    nlohmann::json masks = nlohmann::json::array();
+    if (scene)
+        for (const std::string& mask : scene->shownMasks()) masks.push_back(mask);
+    if (isFlightMaskShown) masks.push_back("flight");
+    out["masks"] = std::move(masks);
+
+    describeStage(out);
+    return out;
+}

@@ -1,0 +1,274 @@
+// One shot: the touch handling with the dotted aiming line, the count of shots left, the flight
+// with its wall bounces, the stop tests, the landing that snaps the bubble into a cell, and the
+// per-frame update that drives it all.
+#include "Data/GameManager.h"
+#include "GameScene/BoardGrid.h"
+#include "GameScene/GameLayer.h"
+#include "GameScene/GameScene.h"
+#include "GameScene/MaskLayer.h"
+
+#include "actions/Action.h"
+#include "input/Touch.h"
+#include "platform/Engine.h"
+#include "scene/LabelAtlas.h"
+#include "scene/Sprite.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kBubbleTag = 100;
+constexpr int kAimLineTag = 999;
+constexpr int kOverlayZ = 1000;
+// Touches below this line belong to the shooter (swap), not to aiming.
+constexpr float kShooterAreaTop = 250;
+constexpr float kAimAreaTop = 10000;
+constexpr float kFlightStep = 25;
+constexpr float kDotStep = 50;
+constexpr int kShortLineDots = 8;
+constexpr float kDotHitDistance = 54;
+constexpr float kStopDistance = 64;
+constexpr float kShakeDistance = 70;
+// A landing this low means the board has reached the shooter.
+constexpr float kLostLandingY = 340;
+constexpr float kRadiansToDegrees = 57.29578f;
+
+fw::Size winSize() {
+    return fw::Engine::getInstance()->getWinSize();
+}
+
+bool isItemBubble(BubbleType type) {
+    return type == Bomb || type == CleanRow || type == SameColor || type == Rocket;
+}
+
+bool isInAimArea(fw::Vec2 point) {
+    return point.y >= kShooterAreaTop && point.y <= kAimAreaTop;
+}
+
+}  // namespace
+
+bool GameLayer::onTouchBegan(fw::Touch* touch, fw::Event*) {
+    if (touchState == 2 || touchState == 3) return false;
+    if (touch->getLocation().y < kShooterAreaTop) {
+        touchState = 2;
+        changeBubble();
+        return false;
+    }
+    return true;
+}
+
+void GameLayer::onTouchMoved(fw::Touch* touch, fw::Event*) {
+    touchState = 2;
+    removeChildByTag(kAimLineTag, true);
+    const fw::Vec2 point = touch->getLocation();
+    if (!isInAimArea(point)) return;
+    makeLine((point - shooterPoint()).getNormalized());
+    setWaitBubbleRotate(point);
+}
+
+void GameLayer::onTouchEnded(fw::Touch* touch, fw::Event*) {
+    touchState = 3;
+    removeChildByTag(kAimLineTag, true);
+    const fw::Vec2 point = touch->getLocation();
+    if (!isInAimArea(point)) {
+        touchState = 0;
+        return;
+    }
+    if (GameScene* scene = levelScene()) scene->createItemMaskLayer();
+    showEasyZarnieAnimation();
+    changeAllBubbleCount();
+    sendMyBubble((point - shooterPoint()).getNormalized());
+}
+
+void GameLayer::onTouchCancelled(fw::Touch*, fw::Event*) {
+    removeChildByTag(kAimLineTag, true);
+    touchState = 0;
+}
+
+void GameLayer::changeAllBubbleCount() {
+    if (!isItemBubble(shootBubble->getType())) --shotsLeft;
+    if (shotsLeft < 0) {
+        if (GameScene* scene = levelScene()) scene->showAddBubbleLayer();
+        return;
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", shotsLeft);
+    shotsLabel->setString(text);
+}
+
+void GameLayer::sendMyBubble(fw::Vec2 direction) {
+    shotDirection = direction;
+    isShooting = true;
+}
+
+bool GameLayer::isCollideBorder() {
+    const float x = shootBubble->getPositionX();
+    return x + 60 > winSize().width - 20 || x < 80;
+}
+
+void GameLayer::setWaitBubbleRotate(fw::Vec2 point) {
+    const fw::Vec2 v = point - shooterPoint();
+    shootBubble->setRotation(v.getAngle(fw::Vec2(0, 1)) * kRadiansToDegrees);
+}
+
+bool GameLayer::isNearBoardBubble(fw::Vec2 point, float distance, bool inclusive) const {
+    const float limit = distance * distance;
+    for (int r = 0; r < rowCount; ++r) {
+        for (const Bubble* bubble : bubbles[r]) {
+            if (!bubble) continue;
+            const fw::Vec2 d = bubble->getPosition() - point;
+            const float squared = d.x * d.x + d.y * d.y;
+            if (squared < limit || (inclusive && squared == limit)) return true;
+        }
+    }
+    return false;
+}
+
+void GameLayer::makeLine(fw::Vec2 direction) {
+    fw::Node* line = fw::Node::create();
+    addChild(line, kOverlayZ, kAimLineTag);
+    const bool longLine = GameManager::getInstance()->levelItemChosen[0];
+    const float rightWall = winSize().width - 20 - 60;
+    fw::Vec2 d = direction;
+    fw::Vec2 p = shooterPoint() + d * kDotStep;
+    int dots = 0;
+    while (p.y < kAimAreaTop) {
+        if (isNearBoardBubble(p, kDotHitDistance, true)) break;
+        if (p.x < 80 || p.x > rightWall) d.x = -d.x;
+        p += d * kDotStep;
+        if (p.y > baffle->getPositionY()) break;
+        if (!longLine) {
+            if (dots >= kShortLineDots) break;
+            ++dots;
+        }
+        fw::Sprite* dot = fw::Sprite::createWithSpriteFrameName("pointLine.png");
+        dot->setPosition(p);
+        line->addChild(dot);
+    }
+}
+
+bool GameLayer::checkMoveBubbleIsStop() {
+    if (baffle->getBoundingBox().intersectsRect(shootBubble->getBoundingBox())) return true;
+    const float y = shootBubble->getPositionY();
+    const float height = winSize().height;
+    if (shootBubble->getType() == Rocket) return y > height - 80 + 30 + 4;
+    if (y >= height - 80) return true;
+    return isNearBoardBubble(shootBubble->getPosition(), kStopDistance, false);
+}
+
+void GameLayer::update(float dt) {
+    if (isShooting) {
+        if (!isFlightMaskShown) {
+            flightMask = MaskLayer::createMaskLayer();
+            addChild(flightMask, kOverlayZ);
+            isFlightMaskShown = true;
+        }
+        if (isCollideBorder()) shotDirection.x = -shotDirection.x;
+        shootBubble->setPosition(shootBubble->getPosition() + shotDirection * kFlightStep);
+        if (shootBubble->getType() == Rocket) findRokectTouchBubble();
+        if (checkMoveBubbleIsStop()) landShootBubble();
+    }
+    box2DInUpdate(dt);
+    removeMoreBubbleSprite();
+}
+
+// The cell a landing bubble takes: the cell under its centre, or, should that one be taken
+// already (a glancing arrival near a cell corner), the free neighbour nearest to the centre,
+// so that no board bubble is ever overwritten.
+board::Cell GameLayer::landingCell(fw::Vec2 centre) const {
+    const board::Cell cell = board::cellAt(centre, boardBaseY);
+    if (!board::isInGrid(cell.row, cell.col) || !bubbles[cell.row][cell.col]) return cell;
+    board::Cell best = cell;
+    float bestDistance = 0;
+    for (const board::Cell& n : board::neighbours(cell.row, cell.col)) {
+        if (!board::isPlayable(n.row, n.col) || bubbles[n.row][n.col]) continue;
+        const float distance = getPostionByRowAndCol(n.row, n.col).distance(centre);
+        if (best == cell || distance < bestDistance) {
+            best = n;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void GameLayer::landShootBubble() {
+    sameCount = 0;
+    isShooting = false;
+    if (isFlightMaskShown) {
+        flightMask->removeFromParent();
+        flightMask = nullptr;
+        isFlightMaskShown = false;
+    }
+    GameScene* scene = levelScene();
+    const BubbleType type = shootBubble->getType();
+    if (type == Rocket) {
+        afterCleanSuccessBubble();
+    } else {
+        const fw::Vec2 centre = shootBubble->getPosition();
+        const board::Cell cell = landingCell(centre);
+        const bool tooLow = centre.y < kLostLandingY || cell.row <= 0 || cell.row >= board::kRows;
+        if (tooLow && scene) scene->createOverLayer();
+        // Off the grid there is no cell to take; the lost popup is already on its way.
+        if (board::isInGrid(cell.row, cell.col) && !bubbles[cell.row][cell.col]) {
+            placeBubble(cell.row, cell.col, type);
+            resolveLanding(cell.row, cell.col, type);
+        }
+    }
+    shootBubble->removeFromParent();
+    shootBubble = nullptr;
+    createNewBubble();
+    if (scene) scene->removeItemMaskLayer();
+}
+
+void GameLayer::resolveLanding(int row, int col, BubbleType type) {
+    switch (type) {
+        case Bomb:
+            findBombSameBubble(row, col);
+            afterCleanSuccessBubble();
+            return;
+        case CleanRow:
+            findCleanRowBubble(row, col);
+            afterCleanSuccessBubble();
+            return;
+        case SameColor:
+            findColorSameBubble(row, col);
+            afterCleanSuccessBubble();
+            return;
+        default:
+            findTheSameBubble(row, col, type);
+            findBubbleForAction(row, col);
+            if (sameCount > 2)
+                afterCleanSuccessBubble();
+            else
+                afterCleanFailBubble();
+            sameCount = 0;
+    }
+}
+
+void GameLayer::findBubbleForAction(int row, int col) {
+    const fw::Vec2 centre = bubbles[row][col]->getPosition();
+    const fw::Vec2 arriving = shootBubble->getPosition();
+    for (auto& cells : bubbles) {
+        for (Bubble* bubble : cells) {
+            if (!bubble || bubble->getPosition().distance(centre) >= kShakeDistance) continue;
+            bubble->runAction(getShakeAction((arriving - bubble->getPosition()).getNormalized()));
+        }
+    }
+}
+
+fw::FiniteTimeAction* GameLayer::getShakeAction(fw::Vec2 direction) {
+    return fw::Sequence::create(
+        {fw::MoveBy::create(0.1f, direction * -10), fw::MoveBy::create(0.1f, direction * 10)});
+}
+
+void GameLayer::removeMoreBubbleSprite() {
+    for (fw::Node* child : getChildren())
+        if (child->getTag() == kBubbleTag && child->getPositionY() < 50)
+            removeList.push_back(child);
+    // A node listed twice in one frame must be removed only once.
+    std::sort(removeList.begin(), removeList.end());
+    removeList.erase(std::unique(removeList.begin(), removeList.end()), removeList.end());
+    for (fw::Node* node : removeList) node->removeFromParent();
+    removeList.clear();
+}

@@ -1,0 +1,204 @@
+#include "GameScene/ItemLayer.h"
+
+#include "App/MenuScene.h"
+#include "Data/GameManager.h"
+#include "Data/MusicManager.h"
+#include "GameScene/MaskLayer.h"
+
+#include "base/Log.h"
+#include "platform/Engine.h"
+#include "scene/LabelAtlas.h"
+#include "scene/Sprite.h"
+#include "ui/Button.h"
+#include "ui/LayoutLoader.h"
+#include "ui/LoadingBar.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr int kBackToMenuTag = 221;
+constexpr int kShopTag = 222;
+constexpr int kCloseTag = 219;
+constexpr int kHelpTag = 225;
+constexpr int kMusicTag = 224;
+constexpr int kHelpCloseTags[] = {226, 423};
+
+fw::Sprite* sideFrame(fw::Vec2 position, bool mirrored) {
+    fw::Sprite* frame = fw::Sprite::create("GameScene/wzqqqqqq.png");
+    frame->setAnchorPoint(fw::Vec2(0, 0.5f));
+    frame->setPosition(position);
+    frame->setMirroredX(mirrored);
+    return frame;
+}
+
+// A page over the HUD: a mask that keeps everything below from being touched, then a layout.
+fw::Node* createPage(const std::string& layout, fw::Node** root) {
+    fw::Node* page = fw::Node::create();
+    page->addChild(MaskLayer::createMaskLayer());
+    *root = fw::ui::LayoutLoader::createNode(layout);
+    page->addChild(*root);
+    return page;
+}
+
+void onClick(fw::Node* root, int tag, std::function<void(fw::Ref*)> handler) {
+    auto* button = dynamic_cast<fw::ui::Widget*>(fw::ui::seekByTag(root, tag));
+    if (button)
+        button->addClickEventListener(std::move(handler));
+    else
+        fw::log("layout has no button with tag %d", tag);
+}
+
+void playButtonEffect() {
+    MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
+}
+
+}  // namespace
+
+ItemLayer::~ItemLayer() = default;
+
+ItemLayer* ItemLayer::createItemLayer(int level) {
+    auto* layer = new ItemLayer();
+    if (layer->initItemLayer(level)) {
+        layer->autorelease();
+        return layer;
+    }
+    layer->release();
+    return nullptr;
+}
+
+bool ItemLayer::initItemLayer(int levelNumber) {
+    if (!fw::Layer::init()) return false;
+    score = 0;
+    stars = 0;
+    const float width = fw::Engine::getInstance()->getWinSize().width;
+    addChild(sideFrame({0, 270}, false));
+    addChild(sideFrame({0, 798}, false));
+    addChild(sideFrame({width, 798}, true));
+    addChild(sideFrame({width, 270}, true));
+
+    fw::Sprite* top = fw::Sprite::create("GameScene/yxjm-shang-dikuang.png");
+    top->setScale(0.89f);
+    top->setPosition(319, 1067);
+    addChild(top);
+
+    scoreLabel = fw::LabelAtlas::create("0", "Font/yxjm-zzzzzzz.png", 30, 43, '0');
+    scoreLabel->setScale(0.7f);
+    scoreLabel->setAnchorPoint(fw::Vec2(0.5f, 0.5f));
+    scoreLabel->setPosition(99, 1085);
+    addChild(scoreLabel);
+
+    progressBar = fw::ui::LoadingBar::create("GameScene/yxjm-shang-jdt.png", 0);
+    progressBar->setAnchorPoint(fw::Vec2(0, 0.5f));
+    progressBar->setScale(0.88f);
+    progressBar->setPosition(202, 1085);
+    addChild(progressBar);
+
+    level = levelNumber;
+    const double marks[3] = {threshold(1) / threshold(3) * 100, threshold(2) / threshold(3) * 100,
+                             100};
+    for (double percent : marks) {
+        const fw::Vec2 at(static_cast<float>(percent * 320 / 100 + 200), 1085);
+        fw::Sprite* empty = fw::Sprite::create("GameScene/yxjm-shang-xxc.png");
+        empty->setPosition(at);
+        addChild(empty);
+        fw::Sprite* lit = fw::Sprite::create("GameScene/yxjm-shang-xx.png");
+        lit->setPosition(at);
+        lit->setScale(0.88f);
+        lit->setVisible(false);
+        addChild(lit);
+        starSprites.push_back(lit);
+    }
+
+    auto* options = fw::ui::Button::create("Image/LoginUI/szanniu.png");
+    options->setPosition(597, 1086);
+    options->setScale(0.6f);
+    options->addClickEventListener([this](fw::Ref*) { showOptionLayer(); });
+    addChild(options);
+    return true;
+}
+
+std::string ItemLayer::thresholdText(int starCount) const {
+    const auto& row = GameManager::getInstance()->modeSetSingleTable.at(level);
+    auto it = row.find("ScorePct" + std::to_string(starCount));
+    return it == row.end() ? std::string() : it->second;
+}
+
+double ItemLayer::threshold(int starCount) const {
+    return std::atof(thresholdText(starCount).c_str());
+}
+
+void ItemLayer::addLabelScore(int points) {
+    stars = 0;
+    score += points;
+    const double full = threshold(3);
+    double percent = full > 0 ? score / full * 100 : 100;
+    if (percent >= 100) percent = 100;
+    progressBar->setPercent(static_cast<float>(percent));
+
+    char text[32];
+    std::snprintf(text, sizeof text, "score:%d", score);
+    scoreLabel->setString(text);
+
+    for (int j = 1; j <= 3; ++j) {
+        // Only a score strictly above a threshold earns its star.
+        if (std::atoi(thresholdText(j).c_str()) < score) {
+            ++stars;
+            starSprites[j - 1]->setVisible(true);
+        }
+    }
+}
+
+void ItemLayer::showOptionLayer() {
+    playButtonEffect();
+    fw::Node* root = nullptr;
+    optionsPage = createPage("NormalStateSetupNode.csb", &root);
+    addChild(optionsPage);
+    onClick(root, kBackToMenuTag, [this](fw::Ref*) { goBackMenuScene(); });
+    onClick(root, kShopTag, [this](fw::Ref*) { gotoShop(); });
+    onClick(root, kCloseTag, [this](fw::Ref*) { closePage(); });
+    onClick(root, kHelpTag, [this](fw::Ref*) { showHelp(); });
+    onClick(root, kMusicTag,
+            [this](fw::Ref* sender) { clickMusicButton(dynamic_cast<fw::ui::Button*>(sender)); });
+}
+
+void ItemLayer::clickMusicButton(fw::ui::Button* button) {
+    MusicManager* music = MusicManager::getInstance();
+    music->changeMusicState();
+    if (button)
+        button->loadTextureNormal(music->musicState ? "GameScene/an-sy1.png"
+                                                    : "GameScene/an-sy2.png");
+    playButtonEffect();
+}
+
+void ItemLayer::gotoShop() {
+    playButtonEffect();
+}
+
+void ItemLayer::showHelp() {
+    playButtonEffect();
+    fw::Node* root = nullptr;
+    helpPage = createPage("NormalStateHelpNode.csb", &root);
+    addChild(helpPage);
+    for (int tag : kHelpCloseTags) onClick(root, tag, [this](fw::Ref*) { helpExit(); });
+}
+
+void ItemLayer::helpExit() {
+    playButtonEffect();
+    if (helpPage) helpPage->removeFromParent();
+    helpPage = nullptr;
+}
+
+void ItemLayer::goBackMenuScene() {
+    playButtonEffect();
+    fw::Engine::getInstance()->replaceScene(MenuScene::createMenuScene(1));
+}
+
+void ItemLayer::closePage() {
+    playButtonEffect();
+    if (optionsPage) optionsPage->removeFromParent();
+    optionsPage = nullptr;
+}

@@ -1,0 +1,37 @@
+#include "GameScene/MaskLayer.h"
+
+#include "input/EventDispatcher.h"
+#include "input/Touch.h"
+#include "input/TouchListener.h"
+#include "platform/Engine.h"
+
+MaskLayer::~MaskLayer() = default;
+
+MaskLayer* MaskLayer::createMaskLayer() {
+    auto* mask = new MaskLayer();
+    if (mask->init()) {
+        mask->autorelease();
+        return mask;
+    }
+    mask->release();
+    return nullptr;
+}
+
+bool MaskLayer::init() {
+    const fw::Size size = fw::Engine::getInstance()->getWinSize();
+    if (!fw::ColorLayer::initWithColor(fw::Color4B{255, 255, 255, 0}, size.width, size.height))
+        return false;
+    fw::TouchListener* listener = fw::TouchListener::create();
+    listener->onTouchBegan = [this](fw::Touch* touch, fw::Event* event) {
+        return onTouchBegan(touch, event);
+    };
+    fw::Engine::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener, this);
+    return true;
+}
+
+// Claims nothing, but nothing below the mask sees the touch.
+bool MaskLayer::onTouchBegan(fw::Touch*, fw::Event* event) {
+    event->stopPropagation();
+    return false;
+}
