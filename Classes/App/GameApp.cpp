@@ -1,0 +1,49 @@
+#include "App/GameApp.h"
+
+#include "App/LoginScene.h"
+
+#include "base/Log.h"
+#include "platform/Engine.h"
+#include "platform/View.h"
+#include "storage/Files.h"
+
+GameApp::~GameApp() = default;
+
+bool GameApp::applicationDidFinishLaunching() {
+    fw::Engine* engine = fw::Engine::getInstance();
+    if (!engine->getView()) {
+        fw::View* view = fw::View::createWithRect("Dorvanteel", fw::Rect(0, 0, 640, 1136), 1.0f);
+        if (!view) {
+            fw::log("cannot open the game's window");
+            return false;
+        }
+        engine->setView(view);
+    }
+    engine->getView()->setDesignResolutionSize(640, 1136, fw::ResolutionPolicy::ShowAll);
+    engine->setDisplayStats(false);
+    engine->setAnimationInterval(1.0 / 60);
+    fw::Files::getInstance()->addSearchPath("res");
+    engine->runWithScene(LoginScene::create());
+    return true;
+}
+
+// Only the frame loop stops: every change of the player's data is already saved, and the music
+// is left to the system.
+void GameApp::applicationDidEnterBackground() {
+    fw::Engine::getInstance()->stopAnimation();
+}
+
+void GameApp::applicationWillEnterForeground() {
+    fw::Engine::getInstance()->startAnimation();
+}
+
+void GameApp::initGLContextAttrs() {
+    fw::GLContextAttrs attrs;
+    attrs.red = 8;
+    attrs.green = 8;
+    attrs.blue = 8;
+    attrs.alpha = 8;
+    attrs.depth = 24;
+    attrs.stencil = 8;
+    fw::View::setGLContextAttrs(attrs);
+}

@@ -1,0 +1,223 @@
+#include "App/LoginScene.h"
+
+#include "App/MenuScene.h"
+#include "Data/GameManager.h"
+#include "Data/MusicManager.h"
+#include "GameScene/MaskLayer.h"
+
+#include "anim/Particles.h"
+#include "base/Log.h"
+#include "platform/Engine.h"
+#include "platform/HostBridge.h"
+#include "scene/SpriteFrame.h"
+#include "ui/LayoutLoader.h"
+#include "ui/Widget.h"
+
+namespace {
+
+// One registration of the title's loading table, under "animation/FOLDER/".
+struct Registration {
+    enum class Kind { Armature, Alone, BubbleSheet } kind;
+    const char* folder;
+    const char* sheet;   // Armature: picture and plist base name; Alone: the file's base name
+    const char* config;  // Armature: the ExportJson base name
+};
+
+using Kind = Registration::Kind;
+
+// The order is the one the game has always registered in.
+constexpr Registration kRegistrations[] = {
+    {Kind::Armature, "ouEnDanAnimation", "pollanu0", "pollanu"},
+    {Kind::Armature, "ouEnDanAnimation", "durmasto0", "durmasto"},
+    {Kind::Armature, "ouEnDanAnimation", "keffrida0", "keffrida"},
+    {Kind::Armature, "ouEnDanAnimation", "ormelvy0", "ormelvy"},
+    {Kind::BubbleSheet, nullptr, nullptr, nullptr},
+    {Kind::Armature, "dorvanteel", "dorvanteel0", "dorvanteel"},
+    {Kind::Armature, "jubaopeng", "jubaopeng0", "jubaopeng"},
+    {Kind::Armature, "xiaochu1", "xiaochu10", "xiaochu1"},
+    {Kind::Armature, "xiaochu2", "xiaochu20", "xiaochu2"},
+    {Kind::Alone, "xiaochu2", "xiaochuxing6", nullptr},
+    {Kind::Armature, "hengpaixiaochu", "hengpaixiaochu0", "hengpaixiaochu"},
+    {Kind::Alone, "hengpaixiaochu", "jiguangdian", nullptr},
+    {Kind::Armature, "zhadan", "zhadan0", "zhadan"},
+    {Kind::Alone, "zhadan", "zhaxing1", nullptr},
+    {Kind::Armature, "fuliqiu", "fuliqiu0", "fuliqiu"},
+    {Kind::Alone, "fuliqiu", "xingx2", nullptr},
+    {Kind::Armature, "yingyuantuan", "yingyuantuan1", "yingyuantuan"},
+    {Kind::Armature, "yingyuantuan", "yingyuantuan0", "yingyuantuan"},
+    {Kind::Alone, "yingyuantuan", "guangdian", nullptr},
+    {Kind::Armature, "xiaoqiujiacheng", "xiaoqiujiacheng0", "xiaoqiujiacheng"},
+    {Kind::Alone, "xiaoqiujiacheng", "jiachengxing10", nullptr},
+    {Kind::Armature, "guangqiaxuanze", "guangqiaxuanze0", "guangqiaxuanze"},
+    {Kind::Armature, "guangqiaxuanze", "guangqiaxuanze1", "guangqiaxuanze"},
+    {Kind::Armature, "guangqiashengli", "guangqiashengli0", "guangqiashengli"},
+    {Kind::Armature, "shengjichenggong", "hechengchenggong0", "hechengchenggong"},
+    {Kind::Armature, "shengjichenggong", "hechengchenggong1", "hechengchenggong"},
+    {Kind::Armature, "go", "go0", "go"},
+    {Kind::Armature, "go", "go1", "go"},
+};
+
+constexpr float kHeroineScale = 0.88f;
+constexpr int kDustCapacity = 500;
+
+// Title layout tags.
+constexpr int kStartButton = 6;
+constexpr int kExitButton = 5;
+constexpr int kSettingsButton = 11;
+// Sound settings layout tags.
+constexpr int kSoundOnButton = 10000;
+constexpr int kSoundOffButton = 10001;
+constexpr int kCloseSettingsButton = 294;
+
+void playButtonEffect() {
+    MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
+}
+
+}  // namespace
+
+LoginScene* LoginScene::create() {
+    auto* scene = new LoginScene();
+    if (!scene->init()) {
+        scene->release();
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+LoginScene::~LoginScene() {
+    if (dust) dust->removeFromParent();
+    if (dustBatch) dustBatch->removeFromParent();
+    if (heroine) heroine->removeFromParent();
+}
+
+bool LoginScene::init() {
+    if (!fw::Scene::init()) return false;
+    MusicManager* music = MusicManager::getInstance();
+    if (!music->getIsPlayMenuSceneMusic()) music->playMusicByEnum(MenuMusic);
+    GameManager::getInstance()->lastScene = 0;
+    loading();
+
+    startLayout = fw::ui::LayoutLoader::createNode("StartNode.csb");
+    addChild(startLayout);
+    mask = MaskLayer::createMaskLayer();
+    addChild(mask);
+
+    const fw::Vec2 heroinePlace(fw::Engine::getInstance()->getWinSize().width / 2 + 20, 950);
+    heroine = fw::Armature::create("dorvanteel");
+    if (heroine) {
+        heroine->setScale(kHeroineScale);
+        heroine->getAnimation()->setMovementEventCallFunc(
+            [this](fw::Armature* armature, fw::MovementEventType type, const std::string& name) {
+                movementCallback(armature, type, name);
+            });
+        heroine->getAnimation()->playWithIndex(0, 0, 0);
+        heroine->setPosition(heroinePlace);
+        addChild(heroine);
+    } else {
+        enableTitle();  // without its intro the title would stay masked for ever
+    }
+
+    dust = fw::ParticleSystem::create("animation/dorvanteel1/fenchen4.plist");
+    dust->setPosition(0, 0);
+    dustBatch = fw::ParticleBatch::createWithTexture(dust->getTexture(), kDustCapacity);
+    dustBatch->addChild(dust);
+    dustBatch->setPosition(heroinePlace);
+    addChild(dustBatch);
+    return true;
+}
+
+void LoginScene::loading() {
+    auto* armatures = fw::ArmatureRegistry::getInstance();
+    for (const Registration& entry : kRegistrations) {
+        const std::string base = entry.folder ? std::string("animation/") + entry.folder + "/" : "";
+        switch (entry.kind) {
+            case Kind::Armature:
+                armatures->addArmatureFileInfo(base + entry.sheet + ".png",
+                                               base + entry.sheet + ".plist",
+                                               base + entry.config + ".ExportJson");
+                break;
+            case Kind::Alone:
+                armatures->addArmatureFileInfo(base + entry.sheet + ".plist");
+                break;
+            case Kind::BubbleSheet:
+                fw::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+                    "GameScene/bubble/bubbles.plist");
+                break;
+        }
+    }
+}
+
+void LoginScene::movementCallback(fw::Armature* armature, fw::MovementEventType type,
+                                  const std::string& /*movementName*/) {
+    if (type != fw::MovementEventType::Complete || armature->getArmatureName() != "dorvanteel") {
+        return;
+    }
+    enableTitle();
+}
+
+void LoginScene::enableTitle() {
+    if (mask) {
+        mask->removeFromParent();
+        mask = nullptr;
+    }
+    wireButton(startLayout, kStartButton, &LoginScene::gameStart);
+    wireButton(startLayout, kExitButton, &LoginScene::exitGame);
+    wireButton(startLayout, kSettingsButton, &LoginScene::settingGame);
+}
+
+void LoginScene::wireButton(fw::Node* layout, int tag, void (LoginScene::*handler)()) {
+    auto* button = dynamic_cast<fw::ui::Widget*>(layout->getChildByTag(tag));
+    if (!button) {
+        fw::log("%s: no button with tag %d", layout->getName().c_str(), tag);
+        return;
+    }
+    button->addClickEventListener([this, handler](fw::Ref*) { (this->*handler)(); });
+}
+
+void LoginScene::gameStart() {
+    playButtonEffect();
+    fw::Engine::getInstance()->replaceScene(MenuScene::createMenuScene(0));
+}
+
+void LoginScene::exitGame() {
+    fw::log("exitGame!!!");
+    playButtonEffect();
+    auto exit = fw::HostBridge::getInstance()->getStaticMethod("org/dorvanteel/AppActivity",
+                                                               "jniexitGame", "()V");
+    if (exit) exit();
+}
+
+void LoginScene::settingGame() {
+    playButtonEffect();
+    settingsHolder = fw::Node::create();
+    addChild(settingsHolder);
+    settingsHolder->addChild(MaskLayer::createMaskLayer());
+    fw::Node* layout = fw::ui::LayoutLoader::createNode("SetSoundNode.csb");
+    settingsHolder->addChild(layout);
+    wireButton(layout, kSoundOnButton, &LoginScene::openMusicButton);
+    wireButton(layout, kSoundOffButton, &LoginScene::closeMusicButton);
+    wireButton(layout, kCloseSettingsButton, &LoginScene::closeMusicPage);
+}
+
+// The sound buttons force the switch to the opposite state first, so the flip always lands on
+// the state the button names, however often it is pressed.
+void LoginScene::openMusicButton() {
+    playButtonEffect();
+    MusicManager::getInstance()->musicState = false;
+    MusicManager::getInstance()->changeMusicState();
+}
+
+void LoginScene::closeMusicButton() {
+    playButtonEffect();
+    MusicManager::getInstance()->musicState = true;
+    MusicManager::getInstance()->changeMusicState();
+}
+
+void LoginScene::closeMusicPage() {
+    playButtonEffect();
+    if (settingsHolder) {
+        settingsHolder->removeFromParent();
+        settingsHolder = nullptr;
+    }
+}

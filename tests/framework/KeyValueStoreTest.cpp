@@ -1,0 +1,151 @@
+#include "HeadlessTest.h"
+
+#include "base/Log.h"
+#include "storage/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class KeyValueStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fwtest::makeTempDir("kv");
+        savedSink_ = fw::setLogSink([this](const std::string& line) { lines_.push_back(line); });
+    }
+    void TearDown() override {
+        fw::setLogSink(savedSink_);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    std::string file() const { return folder_ + "/userdata.json"; }
+
+    fw::KeyValueStore* store = fw::KeyValueStore::getInstance();
+    std::string folder_;
+    std::vector<std::string> lines_;
+
+private:
+    fw::LogSink savedSink_;
+};
+
+TEST_F(KeyValueStoreTest, EverySetIsOnDiskAtOnce) {
+    store->setFolder(folder_);
+    store->setIntegerForKey("isBaseSignDay", 20261122);
+    store->setStringForKey("LocalData", "1+2#0#3");
+    store->setIntegerForKey("negative", -5);
+
+    store->setFolder(folder_ + "/other");  // forget what is in memory
+    store->setFolder(folder_);
+    EXPECT_EQ(store->getIntegerForKey("isBaseSignDay"), 20261122);
+    EXPECT_EQ(store->getStringForKey("LocalData"), "1+2#0#3");
+    EXPECT_EQ(store->getIntegerForKey("negative"), -5);
+    EXPECT_EQ(
+        nlohmann::json::parse(readFile(file())),
+        (nlohmann::json{{"isBaseSignDay", 20261122}, {"LocalData", "1+2#0#3"}, {"negative", -5}}));
+    EXPECT_FALSE(std::filesystem::exists(file() + ".tmp"));
+
+    store->removeKey("negative");
+    store->setFolder(folder_);
+    EXPECT_FALSE(store->hasKey("negative"));
+}
+
+TEST_F(KeyValueStoreTest, MissingKeysGiveTheCallersDefault) {
+    store->setFolder(folder_ + "/created/on/demand");
+    EXPECT_TRUE(std::filesystem::is_directory(folder_ + "/created/on/demand"));
+    EXPECT_EQ(store->getIntegerForKey("GuideKey3"), 0);
+    EXPECT_EQ(store->getIntegerForKey("giftHide", 1), 1);
+    EXPECT_EQ(store->getStringForKey("LocalData"), "");
+    EXPECT_EQ(store->getStringForKey("LocalData", "fresh"), "fresh");
+    EXPECT_FALSE(store->hasKey("LocalData"));
+    EXPECT_TRUE(lines_.empty());
+}
+
+TEST_F(KeyValueStoreTest, DamagedFileStartsEmptyAndIsKept) {
+    for (const std::string damaged : {"", "{\"LocalData\": \"1#2", "[1, 2]", "42", "\"text\""}) {
+        SCOPED_TRACE(damaged);
+        std::filesystem::remove(file() + ".bad");
+        writeFile(file(), damaged);
+        lines_.clear();
+        store->setFolder(folder_);
+
+        EXPECT_EQ(store->toJson(), nlohmann::json::object());
+        EXPECT_EQ(readFile(file() + ".bad"), damaged);
+        EXPECT_FALSE(std::filesystem::exists(file()));
+        EXPECT_EQ(lines_.size(), 1u);
+
+        store->setIntegerForKey("lives", 5);
+        EXPECT_EQ(nlohmann::json::parse(readFile(file())), (nlohmann::json{{"lives", 5}}));
+    }
+}
+
+TEST_F(KeyValueStoreTest, EntriesOfOtherTypesAreSkippedNotFatal) {
+    writeFile(file(), R"({"coins": 30, "LocalData": "a#b", "ratio": 0.5, "flag": true,
+                          "huge": 99999999999, "list": [1]})");
+    store->setFolder(folder_);
+    EXPECT_EQ(store->toJson(), (nlohmann::json{{"coins", 30}, {"LocalData", "a#b"}}));
+    EXPECT_EQ(lines_.size(), 4u);
+    EXPECT_FALSE(std::filesystem::exists(file() + ".bad"));
+}
+
+// A crash between writing the temporary file and the rename leaves it behind; the last
+// complete file is what counts.
+TEST_F(KeyValueStoreTest, LeftoverTemporaryFileIsIgnored) {
+    writeFile(file(), R"({"coins": 30})");
+    writeFile(file() + ".tmp", R"({"coins": 9)");
+    store->setFolder(folder_);
+    EXPECT_EQ(store->getIntegerForKey("coins"), 30);
+    store->setIntegerForKey("coins", 31);
+    EXPECT_EQ(nlohmann::json::parse(readFile(file())), (nlohmann::json{{"coins", 31}}));
+    EXPECT_FALSE(std::filesystem::exists(file() + ".tmp"));
+}
+
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        if (old) saved_ = old;
+        hadValue_ = old != nullptr;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (hadValue_) {
+            setenv(name_, saved_.c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::string saved_;
+    bool hadValue_;
+};
+
+TEST_F(KeyValueStoreTest, DefaultFolderFollowsThePlatformConvention) {
+    ScopedEnv home("HOME", "/home/player");
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "/data/home");
+        EXPECT_EQ(fw::KeyValueStore::defaultFolder(), "/data/home/dorvanteel");
+    }
+    ScopedEnv xdg("XDG_DATA_HOME", "");
+    EXPECT_EQ(fw::KeyValueStore::defaultFolder(), "/home/player/.local/share/dorvanteel");
+}
+
+}  // namespace

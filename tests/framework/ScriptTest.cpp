@@ -1,0 +1,160 @@
+#include "HeadlessTest.h"
+
+#include "input/EventDispatcher.h"
+#include "input/Touch.h"
+#include "input/TouchListener.h"
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/Script.h"
+#include "scene/Scene.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using Status = fw::Script::Status;
+
+// Every touch phase the screen receives, with its design point.
+class ScriptTest : public fwtest::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        runScene(fw::Scene::create());
+        auto* listener = fw::TouchListener::create();
+        listener->onTouchBegan = [this](fw::Touch* touch, fw::Event*) {
+            record("began", touch);
+            return true;
+        };
+        listener->onTouchMoved = [this](fw::Touch* touch, fw::Event*) { record("moved", touch); };
+        listener->onTouchEnded = [this](fw::Touch* touch, fw::Event*) { record("ended", touch); };
+        fw::Engine::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener,
+                                                                                           1);
+    }
+    void record(const char* phase, fw::Touch* touch) {
+        touches.push_back(std::string(phase) + " " + std::to_string(int(touch->getLocation().x)) +
+                          " " + std::to_string(int(touch->getLocation().y)));
+    }
+    // Steps the script, running a frame after each Running, until it stops; returns the
+    // statuses seen.
+    std::vector<Status> runToEnd(fw::Script& script) {
+        std::vector<Status> seen;
+        for (int guard = 0; guard < 1000; ++guard) {
+            seen.push_back(script.step());
+            if (seen.back() != Status::Running) break;
+            advance();
+        }
+        return seen;
+    }
+    fw::Node* addBox(fw::Node* parent, int tag, fw::Vec2 position, int z = 0) {
+        fw::Node* box = fw::Node::create();
+        box->setContentSize(fw::Size(40, 20));
+        box->setPosition(position);
+        parent->addChild(box, z, tag);
+        return box;
+    }
+
+    std::vector<std::string> touches;
+};
+
+TEST_F(ScriptTest, BadLinesAreRefusedWithTheirNumber) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"wait 2\njump 3", "script:2: unknown command \"jump\""},
+        {"# aim\n\ntap 10", "script:3: tap takes 2 argument(s)"},
+        {"wait soon", "script:1: wait: \"soon\" is not a frame count"},
+        {"wait -1", "script:1: wait: \"-1\" is not a frame count"},
+        {"click 4.5", "script:1: click: \"4.5\" is not an integer tag"},
+        {"down 1 2x", "script:1: down: \"2x\" is not a number"},
+        {"quit now", "script:1: quit takes 0 argument(s)"},
+        {"dump", "script:1: dump takes 1 argument(s)"},
+    };
+    for (const auto& [text, error] : cases) {
+        fw::Script script;
+        EXPECT_FALSE(script.parse(text, "")) << text;
+        EXPECT_EQ(script.error(), error);
+    }
+}
+
+TEST_F(ScriptTest, WaitLetsThatManyFramesPass) {
+    fw::Script script;
+    ASSERT_TRUE(script.parse("# warm up\n\n  wait 3   # three frames\nwait 0\n", ""));
+    auto start = fw::Engine::getInstance()->getTotalFrames();
+    EXPECT_EQ(runToEnd(script), (std::vector<Status>{Status::Running, Status::Running,
+                                                     Status::Running, Status::Finished}));
+    EXPECT_EQ(fw::Engine::getInstance()->getTotalFrames() - start, 3u);
+}
+
+TEST_F(ScriptTest, TouchesArriveInDesignPoints) {
+    fw::Script script;
+    ASSERT_TRUE(script.parse("down 10 20\nmove 30.5 40\nup 31 41\ntap 320 568\nquit\nwait 5", ""));
+    EXPECT_EQ(runToEnd(script), (std::vector<Status>{Status::Running, Status::Finished}));
+    EXPECT_EQ(touches, (std::vector<std::string>{"began 10 20", "moved 30 40", "ended 31 41",
+                                                 "began 320 568", "ended 320 568"}));
+}
+
+TEST_F(ScriptTest, ClickTapsTheCentreOfTheTopMostVisibleNode) {
+    fw::Node* scene = runningScene();
+    addBox(scene, 7, {300, 300});  // drawn before the panel, so under it
+    fw::Node* panel = addBox(scene, 1, {100, 100});
+    addBox(panel, 7, {10, 10}, -1);  // drawn under its parent
+    addBox(scene, 7, {500, 500})->setVisible(false);
+    fw::Node* hiddenPanel = addBox(scene, 2, {0, 0});
+    hiddenPanel->setVisible(false);
+    addBox(hiddenPanel, 7, {50, 50});
+    fw::Node* top = addBox(panel, 7, {200, 0});
+    top->setScale(2);
+    advance();
+
+    EXPECT_EQ(fw::Script::findVisibleByTag(scene, 7), top);
+    fw::Script script;
+    ASSERT_TRUE(script.parse("click 7", ""));
+    runToEnd(script);
+    // panel at (100, 100) + top at (200, 0), scaled 2 about its (0, 0) anchor: centre 40, 20.
+    EXPECT_EQ(touches, (std::vector<std::string>{"began 340 120", "ended 340 120"}));
+}
+
+TEST_F(ScriptTest, ClickWithNoSuchNodeStopsTheRun) {
+    addBox(runningScene(), 42, {0, 0})->setVisible(false);
+    fw::Script script;
+    ASSERT_TRUE(script.parse("wait 1\nclick 42\ntap 1 1", "", "play.txt"));
+    EXPECT_EQ(runToEnd(script), (std::vector<Status>{Status::Running, Status::Failed}));
+    EXPECT_EQ(script.error(), "play.txt:2: no visible node with tag 42");
+    EXPECT_TRUE(touches.empty());
+}
+
+TEST_F(ScriptTest, BackgroundAndForegroundReachTheApplication) {
+    struct RecordingApp : fw::Application {
+        bool applicationDidFinishLaunching() override { return true; }
+        void applicationDidEnterBackground() override { events.push_back("background"); }
+        void applicationWillEnterForeground() override { events.push_back("foreground"); }
+        std::vector<std::string> events;
+    } app;
+    fw::Script script;
+    ASSERT_TRUE(script.parse("background\nforeground\nbackground", ""));
+    EXPECT_EQ(script.step(), Status::Finished);
+    EXPECT_EQ(app.events, (std::vector<std::string>{"background", "foreground", "background"}));
+}
+
+TEST_F(ScriptTest, OutputFilesLandBesideTheScript) {
+    const std::string folder = dataDir();
+    std::ofstream(folder + "/play.txt") << "screenshot shot.png\ndump state.json\n";
+    fw::Script script;
+    ASSERT_TRUE(script.load(folder + "/play.txt"));
+    EXPECT_EQ(runToEnd(script), (std::vector<Status>{Status::Running, Status::Finished}));
+
+    std::ifstream png(folder + "/shot.png", std::ios::binary);
+    std::string signature(8, '\0');
+    png.read(signature.data(), 8);
+    EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n");
+    std::ifstream dump(folder + "/state.json");
+    EXPECT_TRUE(nlohmann::json::parse(dump, nullptr, false).contains("tree"));
+
+    fw::Script missing;
+    EXPECT_FALSE(missing.load(folder + "/absent.txt"));
+    EXPECT_EQ(missing.error(), folder + "/absent.txt: cannot read the script");
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+# Runs the desktop host headless with a script and checks what it leaves behind.
+# Called by CTest with -DEXE=<dorvanteel> -DSRC=<source folder> -DOUT=<scratch folder>.
+
+file(REMOVE_RECURSE "${OUT}")
+file(MAKE_DIRECTORY "${OUT}/data")
+
+function(run_host script_text expected_code)
+    file(WRITE "${OUT}/play.txt" "${script_text}")
+    execute_process(
+        COMMAND "${EXE}" --headless --data-dir "${OUT}/data" --script "${OUT}/play.txt"
+        RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+    if(NOT code EQUAL expected_code)
+        message(FATAL_ERROR "expected exit ${expected_code}, got ${code}\n${out}\n${err}")
+    endif()
+    set(host_stderr "${err}" PARENT_SCOPE)
+endfunction()
+
+# A normal run: a few frames, a picture, the state.
+run_host("# start the title\nwait 30\nscreenshot shot.png\ndump state.json\n" 0)
+
+file(READ "${OUT}/shot.png" signature LIMIT 8 HEX)
+if(NOT signature STREQUAL "89504e470d0a1a0a")
+    message(FATAL_ERROR "shot.png is not a PNG (starts with ${signature})")
+endif()
+
+file(READ "${OUT}/state.json" state)
+string(JSON scene ERROR_VARIABLE problem GET "${state}" scene)
+if(problem)
+    message(FATAL_ERROR "state.json: ${problem}")
+endif()
+foreach(key tree kv audio frame)
+    string(JSON kind ERROR_VARIABLE problem TYPE "${state}" ${key})
+    if(problem)
+        message(FATAL_ERROR "state.json has no ${key}: ${problem}")
+    endif()
+endforeach()
+string(JSON frame GET "${state}" frame)
+if(frame LESS 30)
+    message(FATAL_ERROR "state.json: only ${frame} frames ran before the dump")
+endif()
+message(STATUS "headless run: scene ${scene} after ${frame} frames")
+
+# A bad line stops the run with code 2 and names the line.
+run_host("wait 1\n\njump 3 4\n" 2)
+if(NOT host_stderr MATCHES "play.txt:3: unknown command")
+    message(FATAL_ERROR "the message does not name the bad line:\n${host_stderr}")
+endif()
+
+# A click on nothing stops the run the same way.
+run_host("wait 1\nclick 987654\n" 2)
+if(NOT host_stderr MATCHES "play.txt:2: no visible node with tag 987654")
+    message(FATAL_ERROR "the message does not name the failed click:\n${host_stderr}")
+endif()
