@@ -1,0 +1,210 @@
+"""UI layouts (JSON node trees) of the title, the sound settings, the level's options and help
+pages, guide tips, result popups, gift packs and the reward popup. Widgets the game looks up
+carry their tags as direct children of the layout root.
+"""
+import json
+
+import atlas
+import palette
+
+W, H = 640, 1136
+MID = (W // 2, H // 2)
+SHEET = "GameScene/bubble/bubbles.plist"
+INK = [int(c * 255) for c in palette.INK] + [255]
+WHITE = [255, 255, 255, 255]
+
+
+def sprite(picture, pos, **extra):
+    return dict(type="Sprite", picture=picture, pos=list(pos), **extra)
+
+
+def frame_sprite(frame, pos, **extra):
+    return dict(type="Sprite", frame=frame, plist=SHEET, pos=list(pos), **extra)
+
+
+def button(tag, picture, pos, **extra):
+    return dict(type="Button", tag=tag, normal=picture, pressed=picture.replace(".png", "_p.png"),
+                pos=list(pos), **extra)
+
+
+def text(pos, content, size=30, colour=INK, tag=None, area=None, align="center", **extra):
+    node = dict(type="Text", text=content, fontSize=size, color=colour, align=align,
+                pos=list(pos), **extra)
+    if tag is not None:
+        node["tag"] = tag
+    if area:
+        node["area"] = list(area)
+    return node
+
+
+def digits(tag, pos, value="0", picture="Font/yxjm-zzzzzzz.png", size=(30, 43)):
+    return dict(type="TextAtlas", tag=tag, text=value, charMap=picture, itemWidth=size[0],
+                itemHeight=size[1], startChar="0", pos=list(pos))
+
+
+def root(name, children):
+    return {"version": 1, "root": {"type": "Node", "name": name, "size": [W, H],
+                                   "children": children}}
+
+
+def close_button(tag, pos):
+    return button(tag, "Image/Popup/btn_close.png", pos)
+
+
+def large_popup(title, close_tag):
+    """Panel, ribbon title and close button of the tall popups."""
+    parts = [sprite("Image/Popup/panel_large.png", (320, 578))]
+    if title:
+        parts.append(sprite(title, (320, 900)))
+    parts.append(close_button(close_tag, (566, 884)))
+    return parts
+
+
+def small_popup(title, close_tag=None):
+    parts = [sprite("Image/Popup/panel_small.png", MID), sprite(title, (320, 780))]
+    if close_tag is not None:
+        parts.append(close_button(close_tag, (540, 762)))
+    return parts
+
+
+def start_node():
+    return root("StartNode", [
+        sprite("Image/LoginUI/title_bg.jpg", MID),
+        sprite("Image/LoginUI/logo.png", (320, 700)),
+        button(6, "Image/LoginUI/btn_start.png", (320, 450)),
+        button(11, "Image/LoginUI/szanniu.png", (170, 270)),
+        button(5, "Image/LoginUI/btn_exit.png", (450, 270)),
+    ])
+
+
+def sound_node():
+    return root("SetSoundNode", small_popup("Image/Popup/title_sound.png", 294) + [
+        button(10000, "GameScene/an-sy1.png", (220, 590)),
+        button(10001, "GameScene/an-sy2.png", (420, 590)),
+        text((220, 500), "ON"),
+        text((420, 500), "OFF"),
+        text((320, 420), "Music and sound effects", size=24),
+    ])
+
+
+def options_node():
+    return root("NormalStateSetupNode", large_popup("Image/Popup/title_options.png", 219) + [
+        button(221, "Image/Popup/btn_menu.png", (320, 730)),
+        button(222, "Image/Popup/btn_shop.png", (320, 610)),
+        button(225, "Image/Popup/btn_help.png", (320, 490)),
+        button(224, "GameScene/an-sy1.png", (250, 350)),
+        text((390, 350), "MUSIC", size=34),
+    ])
+
+
+HELP_LINES = [
+    ("bubble1.png", "Drag above the shooter to aim, lift to fire."),
+    ("bubble4.png", "Touch three or more of one colour to clear them."),
+    ("bubble9.png", "Tap the waiting bubble to swap it in."),
+    ("bubble11.png", "Loose bubbles drop into the basins: gold pays most!"),
+    ("bubble101.png", "Item bubbles clear a row, fly through, clear a colour or blast."),
+]
+
+
+def help_node():
+    children = large_popup("Image/Popup/title_help.png", 226)
+    for i, (frame, line) in enumerate(HELP_LINES):
+        y = 790 - i * 92
+        children.append(frame_sprite(frame, (110, y), scale=0.9))
+        children.append(text((340, y), line, size=24, area=(380, 84), align="left"))
+    children.append(button(423, "Image/Popup/btn_ok.png", (320, 310)))
+    return root("NormalStateHelpNode", children)
+
+
+TIPS = [
+    ("pointLine.png", "Drag your finger above the shooter to aim, then lift it to fire!"),
+    ("bubble2.png", "Three or more touching bubbles of one colour pop together."),
+    ("bubble5.png", "Tap the waiting bubble on the left to swap it with the shooter."),
+    ("bubble11.png", "Bubbles that lose their hold fall into the basins for points."),
+    ("bubble7.png", "Clear in a row to bring the cheer squad out: bounces score!"),
+    ("bubble103.png", "Out of luck? The item bubbles at the bottom clear the way."),
+]
+
+
+def tip_node(index):
+    frame, line = TIPS[index]
+    return root(f"Tip_{index}", [
+        sprite("Image/Popup/panel_tip.png", (320, 430)),
+        frame_sprite(frame, (100, 438), scale=1.2 if frame != "pointLine.png" else 2.5),
+        text((360, 438), line, size=26, area=(400, 130), align="left"),
+    ])
+
+
+def result_rows(level_tag, score_tag):
+    return [
+        text((230, 660), "LEVEL", size=34),
+        digits(level_tag, (400, 660)),
+        text((230, 580), "SCORE", size=34),
+        digits(score_tag, (400, 580)),
+    ]
+
+
+def win_node():
+    stars = []
+    for i, (x, y) in enumerate(((200, 770), (320, 800), (440, 770))):
+        stars.append(sprite("Image/Popup/star_big_empty.png", (x, y)))
+        stars.append(sprite("Image/Popup/star_big.png", (x, y), tag=10000 + i))
+    return root("FinishWinNode", large_popup(None, 69) + stars + result_rows(59, 60) + [
+        sprite("Icon/scdj-jb5.png", (230, 495), scale=0.55),
+        text((400, 495), "0", size=44, tag=66, outline=3),
+        button(68, "Image/Popup/btn_next.png", (320, 340)),
+    ])
+
+
+def lose_node():
+    return root("FinishLoseNode", large_popup("Image/Popup/title_lose.png", 73) + [
+        sprite("GameScene/znzn2.png", (320, 770)),
+    ] + result_rows(81, 80) + [
+        text((320, 470), "Clear more bubbles to pass the first star.", size=24, area=(440, 70)),
+        button(74, "Image/Popup/btn_ok.png", (320, 340)),
+    ])
+
+
+GIFTS = [
+    ("GiftLuckyNode", "Image/Popup/title_lucky.png", "Image/Popup/gift_lucky.png",
+     "Lucky you! A surprise gift."),
+    ("GiftItemNode", "Image/Popup/title_items.png", "Image/Popup/gift_items.png",
+     "Out of items? Take a fresh set!"),
+    ("GiftShotsNode", "Image/Popup/title_shots.png", "Image/Popup/gift_shots.png",
+     "Take +11 shots and keep playing!"),
+    ("GiftPackNode", "Image/Popup/title_gift.png", "Image/Popup/gift_pack.png",
+     "A gift pack just for you!"),
+]
+
+
+def gift_node(name, title, picture, offer):
+    return root(name, large_popup(title, 10086) + [
+        sprite(picture, (320, 705), scale=1.2),
+        text((320, 535), offer, size=28, tag=10001, area=(460, 130)),
+        button(10002, "Image/Popup/btn_take.png", (320, 380)),
+    ])
+
+
+def reward_node():
+    return root("GetItemConfirmNode", small_popup("Image/Popup/title_reward.png") + [
+        sprite("tb-zzlb.png", (320, 630), tag=185),
+        text((320, 525), "X1", size=44, tag=186, outline=3),
+        button(121, "Image/Popup/btn_ok.png", (320, 425)),
+    ])
+
+
+def all_layouts():
+    layouts = {"StartNode.csb": start_node(), "SetSoundNode.csb": sound_node(),
+               "NormalStateSetupNode.csb": options_node(),
+               "NormalStateHelpNode.csb": help_node(), "FinishWinNode.csb": win_node(),
+               "FinishLoseNode.csb": lose_node(), "GetItemConfirmNode.csb": reward_node()}
+    for i in range(len(TIPS)):
+        layouts[f"Tip_{i}.csb"] = tip_node(i)
+    for name, title, picture, offer in GIFTS:
+        layouts[f"{name}.csb"] = gift_node(name, title, picture, offer)
+    return layouts
+
+
+def generate(root_dir):
+    for name, tree in sorted(all_layouts().items()):
+        atlas.write_text(root_dir, name, json.dumps(tree, indent=1, ensure_ascii=False) + "\n")

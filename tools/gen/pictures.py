@@ -1,0 +1,723 @@
+"""The level's pictures (background, ceiling bar, basins, frames, HUD, heroine poses, combo
+word, gift icon) and the popup pictures the layouts use (panels, buttons, titles, icons).
+"""
+import math
+import os
+import subprocess
+import tempfile
+
+import cairo
+
+import canvas
+import characters
+import palette
+import symbols
+
+W, H = 640, 1136
+
+
+def _picture(root, name, width, height, draw):
+    s, ctx = canvas.surface(width, height)
+    draw(ctx, width, height)
+    canvas.save_png(s, root, name)
+    return s
+
+
+def _cloud(ctx, x, y, scale, alpha):
+    for dx, dy, r in ((0, 0, 38), (42, -14, 46), (88, 0, 36), (40, 14, 34), (-30, 10, 26),
+                      (120, 12, 24)):
+        ctx.arc(x + dx * scale, y + dy * scale, r * scale, 0, 2 * math.pi)
+        ctx.close_path()
+    canvas.rgba(ctx, palette.CLOUD, alpha)
+    ctx.fill()
+
+
+def sky(ctx, w, h, clouds):
+    ctx.set_source(canvas.vertical_gradient(0, h, palette.SKY_TOP, palette.SKY_BOTTOM))
+    ctx.paint()
+    # soft sun glow top right
+    canvas.radial_glow(ctx, w * 0.85, h * 0.08, w * 0.5, palette.WHITE, 0.45)
+    for x, y, scale, alpha in clouds:
+        _cloud(ctx, x, y, scale, alpha)
+
+
+def _write_jpeg(root, name, s):
+    """cairo writes no JPEG: go through a temporary PNG, stripped of every metadata chunk."""
+    path = os.path.join(root, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with tempfile.TemporaryDirectory() as tmp:
+        png = os.path.join(tmp, "in.png")
+        s.write_to_png(png)
+        subprocess.run(["convert", png, "-strip", "-quality", "88", "-sampling-factor", "4:2:0",
+                        path], check=True)
+
+
+def background(root):
+    s, ctx = canvas.surface(W, H)
+    sky(ctx, W, H, [(60, 260, 0.9, 0.55), (420, 180, 1.1, 0.5), (250, 560, 0.8, 0.35),
+                    (470, 720, 1.0, 0.4), (20, 880, 0.9, 0.35), (330, 980, 0.7, 0.3)])
+    # warm sand behind the basins so the stage reads as the ground
+    ctx.set_source(canvas.vertical_gradient(H - 190, H, palette.lighter(palette.GROUND_SAND, 0.4),
+                                            palette.GROUND_SAND))
+    ctx.move_to(0, H - 150)
+    ctx.curve_to(W * 0.3, H - 200, W * 0.7, H - 120, W, H - 170)
+    ctx.line_to(W, H)
+    ctx.line_to(0, H)
+    ctx.close_path()
+    ctx.fill()
+    _write_jpeg(root, "GameScene/backGround.jpg", s)
+
+
+def title_background(root):
+    s, ctx = canvas.surface(W, H)
+    sky(ctx, W, H, [(40, 180, 1.0, 0.6), (430, 320, 1.2, 0.55), (120, 620, 0.8, 0.4),
+                    (460, 860, 0.9, 0.45), (60, 1000, 1.0, 0.4)])
+    # sun rays behind the heroine
+    ctx.save()
+    ctx.translate(340, 190)
+    for i in range(16):
+        a = i * math.pi / 8
+        ctx.move_to(0, 0)
+        ctx.arc(0, 0, 900, a, a + math.pi / 16)
+        ctx.close_path()
+    canvas.rgba(ctx, palette.WHITE, 0.12)
+    ctx.fill()
+    ctx.restore()
+    # floating bubbles
+    for i, (x, y, r) in enumerate(((70, 420, 34), (560, 520, 40), (110, 760, 26), (520, 980, 30),
+                                   (300, 1060, 22), (600, 140, 24), (40, 90, 20))):
+        colour, symbol = palette.BUBBLES[i % 10]
+        ctx.save()
+        ctx.push_group()
+        canvas.glossy_disc(ctx, x, y, r, colour)
+        symbols.draw_symbol(ctx, symbol, x, y + r * 0.05, r * 0.55)
+        ctx.pop_group_to_source()
+        ctx.paint_with_alpha(0.85)
+        ctx.restore()
+    ctx.set_source(canvas.vertical_gradient(H - 140, H, palette.lighter(palette.GROUND_SAND, 0.3),
+                                            palette.GROUND_SAND))
+    ctx.rectangle(0, H - 120, W, 120)
+    ctx.fill()
+    _write_jpeg(root, "Image/LoginUI/title_bg.jpg", s)
+
+
+def logo(ctx, w, h):
+    canvas.outlined_text(ctx, "DORVANTEEL", w / 2, h * 0.45, 82, fill=palette.GOLD,
+                         fill_bottom=palette.FIRE, width=9)
+    canvas.outlined_text(ctx, "bubble  bounce", w / 2, h * 0.86, 34, fill=palette.WHITE,
+                         fill_bottom=palette.lighter(palette.BLUE, 0.5), width=5)
+
+
+def baffle(ctx, w, h):
+    """The ceiling bar: a candy-striped wooden beam."""
+    canvas.rounded_rect(ctx, 2, 4, w - 4, h - 8, 16)
+    ctx.set_source(canvas.vertical_gradient(0, h, palette.FRAME_WOOD_LIGHT, palette.FRAME_WOOD))
+    ctx.fill_preserve()
+    canvas.rgba(ctx, palette.darker(palette.FRAME_WOOD, 0.4))
+    ctx.set_line_width(4)
+    ctx.stroke()
+    ctx.save()
+    canvas.rounded_rect(ctx, 10, 16, w - 20, h - 32, 10)
+    ctx.clip()
+    for x in range(-40, w + 40, 36):
+        ctx.move_to(x, h)
+        ctx.line_to(x + 18, h)
+        ctx.line_to(x + 48, 0)
+        ctx.line_to(x + 30, 0)
+        ctx.close_path()
+    canvas.rgba(ctx, palette.GOLD, 0.55)
+    ctx.fill()
+    ctx.restore()
+    for x in (26, w - 26):
+        ctx.arc(x, h / 2, 8, 0, 2 * math.pi)
+        canvas.rgba(ctx, palette.SILVER)
+        ctx.fill_preserve()
+        canvas.rgba(ctx, palette.SILVER_DARK)
+        ctx.set_line_width(2)
+        ctx.stroke()
+    ctx.rectangle(10, 8, w - 20, 5)
+    canvas.rgba(ctx, palette.WHITE, 0.35)
+    ctx.fill()
+
+
+def obstacle(ctx, w, h):
+    """One link of the chain the ceiling bar hangs from; links tile upwards."""
+    for y0, vertical in ((0, True), (h / 2, False)):
+        ctx.save()
+        ctx.translate(w / 2, y0 + h / 4)
+        if vertical:
+            ctx.scale(w * 0.32, h * 0.3)
+        else:
+            ctx.scale(w * 0.14, h * 0.3)
+        ctx.arc(0, 0, 1, 0, 2 * math.pi)
+        ctx.restore()
+        canvas.rgba(ctx, palette.SILVER_DARK)
+        ctx.set_line_width(7)
+        ctx.stroke_preserve()
+        canvas.rgba(ctx, palette.SILVER)
+        ctx.set_line_width(4)
+        ctx.stroke()
+
+
+def _basin_metal(kind):
+    return {"copper": (palette.COPPER, palette.COPPER_DARK),
+            "silver": (palette.SILVER, palette.SILVER_DARK),
+            "gold": (palette.GOLD, palette.GOLD_DARK)}[kind]
+
+
+def basin_back(kind):
+    def draw(ctx, w, h):
+        colour, dark = _basin_metal(kind)
+        cx, rim_y, rx, ry = w / 2, h * 0.26, w * 0.47, h * 0.14
+        ctx.save()
+        ctx.translate(cx, rim_y)
+        ctx.scale(rx, ry)
+        ctx.arc(0, 0, 1, 0, 2 * math.pi)
+        ctx.restore()
+        canvas.rgba(ctx, dark)
+        ctx.fill()
+        ctx.save()
+        ctx.translate(cx, rim_y + ry * 0.25)
+        ctx.scale(rx * 0.86, ry * 0.75)
+        ctx.arc(0, 0, 1, 0, 2 * math.pi)
+        ctx.restore()
+        canvas.rgba(ctx, palette.darker(dark, 0.45))
+        ctx.fill()
+        # treasure glinting inside
+        for i, dx in enumerate((-0.45, -0.15, 0.15, 0.45)):
+            ctx.arc(cx + dx * rx, rim_y + ry * 0.3, ry * 0.35, 0, 2 * math.pi)
+            canvas.rgba(ctx, palette.GOLD if i % 2 == 0 else palette.lighter(palette.GOLD, 0.4))
+            ctx.fill()
+    return draw
+
+
+def basin_front(kind):
+    def draw(ctx, w, h):
+        colour, dark = _basin_metal(kind)
+        cx, rim_y, rx, ry = w / 2, h * 0.26, w * 0.47, h * 0.14
+        ctx.save()
+        ctx.translate(cx, rim_y)
+        ctx.scale(rx, ry)
+        ctx.arc(0, 0, 1, 0, math.pi)
+        ctx.restore()
+        ctx.curve_to(cx - rx, h * 0.98, cx + rx, h * 0.98, cx + rx, rim_y)
+        ctx.close_path()
+        g = cairo.LinearGradient(cx - rx, 0, cx + rx, 0)
+        g.add_color_stop_rgb(0, *dark)
+        g.add_color_stop_rgb(0.35, *palette.lighter(colour, 0.5))
+        g.add_color_stop_rgb(0.6, *colour)
+        g.add_color_stop_rgb(1, *dark)
+        ctx.set_source(g)
+        ctx.fill_preserve()
+        canvas.rgba(ctx, palette.INK)
+        ctx.set_line_width(3)
+        ctx.stroke()
+        # front rim
+        ctx.save()
+        ctx.translate(cx, rim_y)
+        ctx.scale(rx, ry)
+        ctx.arc(0, 0, 1, 0, math.pi)
+        ctx.restore()
+        canvas.rgba(ctx, palette.lighter(colour, 0.3))
+        ctx.set_line_width(7)
+        ctx.stroke()
+        # a star emblem
+        canvas.shiny_star(ctx, cx, h * 0.6, h * 0.16, palette.lighter(colour, 0.2), dark)
+    return draw
+
+
+def swap_hint(ctx, w, h):
+    """A curved arrow from the waiting bubble to the shooter: tap to swap."""
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    for width, colour, alpha in ((10, palette.INK, 0.5), (6, palette.WHITE, 0.95)):
+        ctx.move_to(8, h * 0.35)
+        ctx.curve_to(w * 0.35, h * 0.0, w * 0.65, h * 0.1, w - 16, h * 0.62)
+        canvas.rgba(ctx, colour, alpha)
+        ctx.set_line_width(width)
+        ctx.stroke()
+    ctx.move_to(w - 4, h * 0.85)
+    ctx.line_to(w - 30, h * 0.62)
+    ctx.line_to(w - 4, h * 0.42)
+    ctx.close_path()
+    canvas.rgba(ctx, palette.WHITE)
+    ctx.fill_preserve()
+    canvas.rgba(ctx, palette.INK, 0.5)
+    ctx.set_line_width(2)
+    ctx.stroke()
+
+
+def bottom_frame(ctx, w, h):
+    """The floor strip and the four divider posts the item slots sit on."""
+    ctx.set_source(canvas.vertical_gradient(h - 26, h, palette.FRAME_WOOD_LIGHT,
+                                            palette.FRAME_WOOD))
+    canvas.rounded_rect(ctx, 0, h - 24, w, 24, 6)
+    ctx.fill()
+    ctx.rectangle(0, h - 24, w, 4)
+    canvas.rgba(ctx, palette.WHITE, 0.3)
+    ctx.fill()
+    scale = 0.88
+    for x in (145, 265, 375, 495):
+        lx = (x - (320 - w * scale / 2)) / scale
+        canvas.rounded_rect(ctx, lx - 6, h - 102 / scale + 4, 12, 102 / scale, 6)
+        ctx.set_source(canvas.vertical_gradient(0, h, palette.FRAME_WOOD_LIGHT, palette.FRAME_WOOD))
+        ctx.fill_preserve()
+        canvas.rgba(ctx, palette.darker(palette.FRAME_WOOD, 0.4))
+        ctx.set_line_width(2)
+        ctx.stroke()
+
+
+def item_slot(ctx, w, h):
+    c = w / 2
+    canvas.soft_shadow(ctx, lambda: ctx.arc(c, c, c - 8, 0, 2 * math.pi), offset=(0, 3),
+                       spread=4)
+    ctx.arc(c, c, c - 6, 0, 2 * math.pi)
+    ctx.set_source(canvas.vertical_gradient(0, h, palette.HUD_BLUE_LIGHT, palette.HUD_BLUE))
+    ctx.fill_preserve()
+    canvas.rgba(ctx, palette.GOLD)
+    ctx.set_line_width(5)
+    ctx.stroke()
+    ctx.arc(c, c, c - 14, 0, 2 * math.pi)
+    canvas.rgba(ctx, palette.darker(palette.HUD_BLUE, 0.4))
+    ctx.fill()
+    # the stock badge at the lower right
+    ctx.arc(c + 30, c + 30, 13, 0, 2 * math.pi)
+    canvas.rgba(ctx, palette.RED)
+    ctx.fill_preserve()
+    canvas.rgba(ctx, palette.WHITE)
+    ctx.set_line_width(2.5)
+    ctx.stroke()
+
+
+def side_rail(ctx, w, h):
+    ctx.set_source(canvas.vertical_gradient(0, h, palette.HUD_BLUE_LIGHT, palette.HUD_BLUE))
+    canvas.rounded_rect(ctx, 0, 0, w, h, 6)
+    ctx.fill()
+    ctx.rectangle(w - 5, 0, 3, h)
+    canvas.rgba(ctx, palette.GOLD, 0.9)
+    ctx.fill()
+    for y in range(22, int(h), 44):
+        ctx.arc(w / 2 - 2, y, 3, 0, 2 * math.pi)
+        canvas.rgba(ctx, palette.WHITE, 0.5)
+        ctx.fill()
+
+
+# The HUD top frame is drawn at scale 0.89 around (319, 1067); these convert screen points.
+HUD_SCALE, HUD_CENTRE = 0.89, (319, 1067)
+
+
+def _hud_local(w, h, sx, sy):
+    return ((sx - HUD_CENTRE[0]) / HUD_SCALE + w / 2, h / 2 - (sy - HUD_CENTRE[1]) / HUD_SCALE)
+
+
+def hud_top(ctx, w, h):
+    shape = lambda: canvas.rounded_rect(ctx, 4, -30, w - 8, h + 22, 30)
+    canvas.soft_shadow(ctx, shape, offset=(0, 4), spread=6)
+    shape()
+    ctx.set_source(canvas.vertical_gradient(0, h, palette.HUD_BLUE_LIGHT, palette.HUD_BLUE))
+    ctx.fill_preserve()
+    canvas.rgba(ctx, palette.GOLD)
+    ctx.set_line_width(5)
+    ctx.stroke()
+    # score plate
+    x, y = _hud_local(w, h, 99, 1085)
+    canvas.rounded_rect(ctx, x - 100, y - 28, 200, 56, 28)
+    canvas.rgba(ctx, palette.darker(palette.HUD_BLUE, 0.45))
+    ctx.fill()
+    # progress trough from x 200 to 522
+    x0, y0 = _hud_local(w, h, 198, 1085)
+    x1, _ = _hud_local(w, h, 524, 1085)
+    canvas.rounded_rect(ctx, x0, y0 - 17, x1 - x0, 34, 17)
+    canvas.rgba(ctx, palette.darker(palette.HUD_BLUE, 0.45))
+    ctx.fill()
+    # options socket
+    x, y = _hud_local(w, h, 597, 1086)
+    ctx.arc(x, y, 38, 0, 2 * math.pi)
+    canvas.rgba(ctx, palette.darker(palette.HUD_BLUE, 0.45))
+    ctx.fill()
+
+
+def progress_fill(ctx, w, h):
+    canvas.rounded_rect(ctx, 0, 0, w, h, h / 2)
+    ctx.set_source(canvas.vertical_gradient(0, h, palette.lighter(palette.GREEN, 0.5),
+                                            palette.GREEN))
+    ctx.fill()
+    canvas.rounded_rect(ctx, 4, 3, w - 8, h * 0.3, h * 0.15)
+    canvas.rgba(ctx, palette.WHITE, 0.45)
+    ctx.fill()
+
+
+def empty_star(ctx, w, h):
+    canvas.star_path(ctx, w / 2, h / 2 + 1, w * 0.46, w * 0.22)
+    canvas.rgba(ctx, palette.darker(palette.HUD_BLUE, 0.5))
+    ctx.fill_preserve()
+    canvas.rgba(ctx, palette.WHITE, 0.8)
+    ctx.set_line_width(2.5)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.stroke()
+
+
+def lit_star(ctx, w, h):
+    canvas.shiny_star(ctx, w / 2, h / 2 + 1, w * 0.46)
+
+
+def round_button(fill, dark, draw_icon):
+    def draw(ctx, w, h):
+        c = w / 2
+        canvas.soft_shadow(ctx, lambda: ctx.arc(c, c, c - 8, 0, 2 * math.pi), offset=(0, 4),
+                           spread=4)
+        ctx.arc(c, c, c - 5, 0, 2 * math.pi)
+        canvas.rgba(ctx, palette.WHITE)
+        ctx.fill()
+        ctx.arc(c, c, c - 10, 0, 2 * math.pi)
+        ctx.set_source(canvas.vertical_gradient(0, h, palette.lighter(fill, 0.35), dark))
+        ctx.fill()
+        ctx.save()
+        ctx.translate(c, c)
+        draw_icon(ctx, c - 10)
+        ctx.restore()
+    return draw
+
+
+def _gear(ctx, r):
+    canvas.rgba(ctx, palette.WHITE)
+    for i in range(8):
+        ctx.save()
+        ctx.rotate(i * math.pi / 4)
+        ctx.rectangle(-r * 0.14, -r * 0.72, r * 0.28, r * 0.3)
+        ctx.restore()
+    ctx.fill()
+    ctx.arc(0, 0, r * 0.5, 0, 2 * math.pi)
+    ctx.fill()
+    ctx.arc(0, 0, r * 0.2, 0, 2 * math.pi)
+    canvas.rgba(ctx, palette.BLUE_DARK)
+    ctx.fill()
+
+
+def _note(ctx, r, crossed):
+    canvas.rgba(ctx, palette.WHITE)
+    ctx.set_line_width(r * 0.13)
+    ctx.move_to(-r * 0.18, r * 0.35)
+    ctx.line_to(-r * 0.18, -r * 0.5)
+    ctx.line_to(r * 0.42, -r * 0.62)
+    ctx.line_to(r * 0.42, r * 0.22)
+    ctx.stroke()
+    for x, y in ((-r * 0.34, r * 0.38), (r * 0.26, r * 0.25)):
+        ctx.save()
+        ctx.translate(x, y)
+        ctx.scale(r * 0.2, r * 0.15)
+        ctx.arc(0, 0, 1, 0, 2 * math.pi)
+        ctx.restore()
+        ctx.fill()
+    if crossed:
+        ctx.set_line_width(r * 0.16)
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        canvas.rgba(ctx, palette.RED_DARK)
+        ctx.move_to(-r * 0.6, -r * 0.6)
+        ctx.line_to(r * 0.6, r * 0.6)
+        ctx.stroke()
+
+
+def _cross(ctx, r):
+    ctx.set_line_width(r * 0.28)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    canvas.rgba(ctx, palette.WHITE)
+    for a, b in ((-1, 1), (1, -1)):
+        ctx.move_to(-r * 0.4 * a, -r * 0.4)
+        ctx.line_to(r * 0.4 * a, r * 0.4)
+    ctx.stroke()
+
+
+def heroine_pose(cheer):
+    def draw(ctx, w, h):
+        ctx.translate(w / 2, h / 2 + 6)
+        characters.heroine(ctx, cheer)
+    return draw
+
+
+def combo_word(ctx, w, h):
+    canvas.outlined_text(ctx, "COMBO", w / 2, h / 2, 54, fill=palette.GOLD,
+                         fill_bottom=palette.FIRE, width=6)
+
+
+def gift_box(ctx, w, h, ribbon=palette.RED, box=palette.GOLD):
+    """A wrapped present filling the picture."""
+    s = min(w, h)
+    ox, oy = (w - s) / 2, (h - s) / 2
+    ctx.save()
+    ctx.translate(ox, oy)
+    canvas.radial_glow(ctx, s / 2, s / 2, s / 2, palette.GLOW, 0.6)
+    body = (s * 0.16, s * 0.42, s * 0.68, s * 0.46)
+    canvas.rounded_rect(ctx, *body, s * 0.05)
+    ctx.set_source(canvas.vertical_gradient(body[1], body[1] + body[3], palette.lighter(box, 0.3),
+                                            box))
+    ctx.fill_preserve()
+    canvas.rgba(ctx, palette.INK)
+    ctx.set_line_width(max(2, s * 0.03))
+    ctx.stroke()
+    lid = (s * 0.1, s * 0.3, s * 0.8, s * 0.16)
+    canvas.rounded_rect(ctx, *lid, s * 0.04)
+    canvas.rgba(ctx, palette.lighter(box, 0.2))
+    ctx.fill_preserve()
+    canvas.rgba(ctx, palette.INK)
+    ctx.stroke()
+    canvas.rgba(ctx, ribbon)
+    ctx.rectangle(s * 0.44, s * 0.3, s * 0.12, s * 0.58)
+    ctx.fill()
+    for sx in (-1, 1):
+        ctx.save()
+        ctx.translate(s * 0.5 + sx * s * 0.13, s * 0.24)
+        ctx.rotate(sx * 0.5)
+        ctx.scale(s * 0.14, s * 0.08)
+        ctx.arc(0, 0, 1, 0, 2 * math.pi)
+        ctx.restore()
+        canvas.rgba(ctx, ribbon)
+        ctx.fill_preserve()
+        canvas.rgba(ctx, palette.INK)
+        ctx.stroke()
+    ctx.restore()
+
+
+def diamonds_icon(ctx, w, h):
+    canvas.radial_glow(ctx, w / 2, h / 2, w / 2, palette.lighter(palette.DIAMOND, 0.5), 0.6)
+    for dx, dy, s in ((-0.18, 0.12, 0.22), (0.2, 0.14, 0.2), (0, -0.06, 0.3)):
+        cx, cy, r = w / 2 + dx * w, h / 2 + dy * h, s * w
+        ctx.move_to(cx - r, cy - r * 0.3)
+        ctx.line_to(cx - r * 0.55, cy - r * 0.75)
+        ctx.line_to(cx + r * 0.55, cy - r * 0.75)
+        ctx.line_to(cx + r, cy - r * 0.3)
+        ctx.line_to(cx, cy + r)
+        ctx.close_path()
+        ctx.set_source(canvas.vertical_gradient(cy - r, cy + r, palette.lighter(palette.DIAMOND,
+                                                                                0.6),
+                                                palette.DIAMOND_DARK))
+        ctx.fill_preserve()
+        canvas.rgba(ctx, palette.INK)
+        ctx.set_line_width(2.5)
+        ctx.stroke()
+        ctx.move_to(cx - r, cy - r * 0.3)
+        ctx.line_to(cx + r, cy - r * 0.3)
+        ctx.move_to(cx - r * 0.3, cy - r * 0.3)
+        ctx.line_to(cx, cy + r)
+        ctx.line_to(cx + r * 0.3, cy - r * 0.3)
+        canvas.rgba(ctx, palette.WHITE, 0.6)
+        ctx.set_line_width(1.5)
+        ctx.stroke()
+
+
+def coins_icon(ctx, w, h):
+    canvas.radial_glow(ctx, w / 2, h / 2, w / 2, palette.GLOW, 0.5)
+    for dx, dy in ((-0.16, 0.16), (0.16, 0.12), (0, -0.08)):
+        cx, cy, r = w / 2 + dx * w, h / 2 + dy * h, w * 0.25
+        ctx.arc(cx, cy, r, 0, 2 * math.pi)
+        ctx.set_source(canvas.vertical_gradient(cy - r, cy + r, palette.lighter(palette.GOLD, 0.5),
+                                                palette.GOLD_DARK))
+        ctx.fill_preserve()
+        canvas.rgba(ctx, palette.INK)
+        ctx.set_line_width(2.5)
+        ctx.stroke()
+        ctx.arc(cx, cy, r * 0.7, 0, 2 * math.pi)
+        canvas.rgba(ctx, palette.GOLD_DARK)
+        ctx.set_line_width(2)
+        ctx.stroke()
+        canvas.star_path(ctx, cx, cy, r * 0.4, r * 0.18)
+        canvas.rgba(ctx, palette.WHITE, 0.8)
+        ctx.fill()
+
+
+def level_item_icon(index):
+    """Pre-level items: the long aiming line, double score, ten more shots."""
+    def draw(ctx, w, h):
+        canvas.radial_glow(ctx, w / 2, h / 2, w / 2, palette.GLOW, 0.5)
+        if index == 0:
+            for i in range(6):
+                ctx.arc(w * 0.22 + i * w * 0.11, h * 0.8 - i * h * 0.11, w * 0.045, 0, 2 * math.pi)
+                canvas.rgba(ctx, palette.WHITE)
+                ctx.fill_preserve()
+                canvas.rgba(ctx, palette.INK)
+                ctx.set_line_width(2)
+                ctx.stroke()
+            canvas.glossy_disc(ctx, w * 0.76, h * 0.24, w * 0.17, palette.BUBBLES[4][0])
+        elif index == 1:
+            canvas.outlined_text(ctx, "x2", w / 2, h / 2, w * 0.5, fill=palette.GOLD,
+                                 fill_bottom=palette.FIRE, width=w * 0.05)
+        else:
+            canvas.glossy_disc(ctx, w * 0.4, h * 0.55, w * 0.28, palette.BUBBLES[2][0])
+            canvas.outlined_text(ctx, "+10", w * 0.6, h * 0.3, w * 0.3, fill=palette.WHITE,
+                                 fill_bottom=palette.lighter(palette.GREEN, 0.3), width=w * 0.035)
+    return draw
+
+
+def game_item_icon(index):
+    def draw(ctx, w, h):
+        ctx.set_source_surface(symbols.item_bubble(index, w), 0, 0)
+        ctx.paint()
+    return draw
+
+
+# --- popup pieces ------------------------------------------------------------------------
+
+def panel_picture(ctx, w, h):
+    canvas.panel(ctx, 12, 10, w - 24, h - 30)
+
+
+def tip_panel(ctx, w, h):
+    canvas.panel(ctx, 10, 8, w - 20, h - 26, radius=24, fill=palette.WHITE,
+                 edge=palette.BLUE, border=5)
+
+
+def pill_button(label, fill, dark):
+    def draw(ctx, w, h):
+        shape = lambda: canvas.rounded_rect(ctx, 8, 6, w - 16, h - 18, (h - 18) / 2)
+        canvas.soft_shadow(ctx, shape, offset=(0, 5), spread=4)
+        shape()
+        canvas.rgba(ctx, dark)
+        ctx.fill()
+        canvas.rounded_rect(ctx, 8, 6, w - 16, h - 24, (h - 24) / 2)
+        ctx.set_source(canvas.vertical_gradient(6, h - 18, palette.lighter(fill, 0.35), fill))
+        ctx.fill()
+        canvas.rounded_rect(ctx, 22, 11, w - 44, (h - 24) * 0.3, (h - 24) * 0.15)
+        canvas.rgba(ctx, palette.WHITE, 0.35)
+        ctx.fill()
+        canvas.outlined_text(ctx, label, w / 2, (h - 18) / 2 + 4, (h - 24) * 0.5,
+                             outline=palette.darker(dark, 0.3), width=(h - 24) * 0.07,
+                             shadow=False)
+    return draw
+
+
+def ribbon_title(label, colour=palette.PANEL_HEADER):
+    def draw(ctx, w, h):
+        dark = palette.darker(colour, 0.35)
+        for sx in (-1, 1):  # ribbon tails
+            x = w / 2 + sx * (w / 2 - 8)
+            ctx.move_to(x, h * 0.3)
+            ctx.line_to(x - sx * 60, h * 0.3)
+            ctx.line_to(x - sx * 60, h * 0.85)
+            ctx.line_to(x, h * 0.85)
+            ctx.line_to(x - sx * 22, h * 0.575)
+            ctx.close_path()
+            canvas.rgba(ctx, dark)
+            ctx.fill()
+        shape = lambda: canvas.rounded_rect(ctx, 40, h * 0.12, w - 80, h * 0.66, 16)
+        canvas.soft_shadow(ctx, shape, offset=(0, 4), spread=4)
+        shape()
+        ctx.set_source(canvas.vertical_gradient(0, h, palette.lighter(colour, 0.3), colour))
+        ctx.fill_preserve()
+        canvas.rgba(ctx, dark)
+        ctx.set_line_width(3)
+        ctx.stroke()
+        canvas.outlined_text(ctx, label, w / 2, h * 0.45, h * 0.4, width=h * 0.05)
+    return draw
+
+
+def shots_gift(ctx, w, h):
+    for i, (dx, dy) in enumerate(((-0.2, 0.1), (0.12, 0.16), (-0.03, -0.1))):
+        colour, symbol = palette.BUBBLES[(i * 3) % 10]
+        canvas.glossy_disc(ctx, w * (0.5 + dx), h * (0.5 + dy), w * 0.2, colour)
+        symbols.draw_symbol(ctx, symbol, w * (0.5 + dx), h * (0.5 + dy), w * 0.1)
+    canvas.outlined_text(ctx, "+11", w * 0.68, h * 0.78, w * 0.28, fill=palette.WHITE,
+                         fill_bottom=palette.lighter(palette.GREEN, 0.3), width=w * 0.03)
+
+
+def items_gift(ctx, w, h):
+    size = int(w * 0.42)
+    for i, (dx, dy) in enumerate(((0.05, 0.05), (0.53, 0.05), (0.05, 0.53), (0.53, 0.53))):
+        ctx.set_source_surface(symbols.item_bubble(i, size), w * dx, h * dy)
+        ctx.paint()
+
+
+def lucky_gift(ctx, w, h):
+    gift_box(ctx, w, h, ribbon=palette.GREEN, box=palette.GOLD)
+    symbols.draw_symbol(ctx, "clover", w * 0.5, h * 0.66, w * 0.12,
+                        palette.hex_colour("#1f9e3a"), shade=palette.WHITE)
+
+
+PICTURES = [
+    # name, width, height, draw
+    ("GameScene/baffle.png", 728, 70, baffle),
+    ("GameScene/obstacle.png", 28, 73, obstacle),
+    ("GameScene/yxjm-pl2.png", 150, 100, basin_back("copper")),
+    ("GameScene/yxjm-pl1.png", 150, 100, basin_front("copper")),
+    ("GameScene/yxjm-pz2.png", 136, 104, basin_back("silver")),
+    ("GameScene/yxjm-pz1.png", 136, 104, basin_front("silver")),
+    ("GameScene/yxjm-ph2.png", 160, 130, basin_back("gold")),
+    ("GameScene/yxjm-ph1.png", 160, 130, basin_front("gold")),
+    ("GameScene/yxjm-hhhhhh.png", 96, 54, swap_hint),
+    ("GameScene/yxjm-xia-dikuang.png", 728, 116, bottom_frame),
+    ("GameScene/yxjm-xia-djc.png", 90, 90, item_slot),
+    ("GameScene/wzqqqqqq.png", 20, 528, side_rail),
+    ("GameScene/yxjm-shang-dikuang.png", 720, 152, hud_top),
+    ("GameScene/yxjm-shang-jdt.png", 364, 26, progress_fill),
+    ("GameScene/yxjm-shang-xxc.png", 40, 40, empty_star),
+    ("GameScene/yxjm-shang-xx.png", 46, 46, lit_star),
+    ("GameScene/znzn1.png", 130, 156, heroine_pose(True)),
+    ("GameScene/znzn2.png", 130, 156, heroine_pose(False)),
+    ("GameScene/ljljlj-zzzzzz1.png", 200, 72, combo_word),
+    ("Image/Lobby/tb-zzlb.png", 90, 90, gift_box),
+    ("tb-zzlb.png", 90, 90, gift_box),
+    ("Icon/scdj-zs5.png", 120, 120, diamonds_icon),
+    ("Icon/scdj-jb5.png", 120, 120, coins_icon),
+    ("Icon/LevelItem_0.png", 120, 120, level_item_icon(0)),
+    ("Icon/LevelItem_1.png", 120, 120, level_item_icon(1)),
+    ("Icon/LevelItem_2.png", 120, 120, level_item_icon(2)),
+    ("Icon/GameItem_0.png", 120, 120, game_item_icon(0)),
+    ("Icon/GameItem_1.png", 120, 120, game_item_icon(1)),
+    ("Icon/GameItem_2.png", 120, 120, game_item_icon(2)),
+    ("Icon/GameItem_3.png", 120, 120, game_item_icon(3)),
+    ("Image/LoginUI/logo.png", 600, 190, logo),
+    ("Image/Popup/panel_large.png", 580, 700, panel_picture),
+    ("Image/Popup/panel_small.png", 520, 440, panel_picture),
+    ("Image/Popup/panel_tip.png", 560, 190, tip_panel),
+    ("Image/Popup/star_big.png", 120, 120, lit_star),
+    ("Image/Popup/star_big_empty.png", 120, 120, empty_star),
+    ("Image/Popup/gift_lucky.png", 200, 200, lucky_gift),
+    ("Image/Popup/gift_items.png", 200, 200, items_gift),
+    ("Image/Popup/gift_shots.png", 200, 200, shots_gift),
+    ("Image/Popup/gift_pack.png", 200, 200, gift_box),
+]
+
+# Buttons get a pressed picture beside them ("…_p.png").
+BUTTONS = [
+    ("Image/Popup/btn_close.png", 84, 84,
+     round_button(palette.RED, palette.RED_DARK, _cross)),
+    ("Image/Popup/btn_ok.png", 260, 100, pill_button("OK", palette.GREEN, palette.GREEN_DARK)),
+    ("Image/Popup/btn_take.png", 260, 100, pill_button("TAKE", palette.GREEN, palette.GREEN_DARK)),
+    ("Image/Popup/btn_next.png", 260, 100,
+     pill_button("CONTINUE", palette.GREEN, palette.GREEN_DARK)),
+    ("Image/Popup/btn_menu.png", 260, 100, pill_button("MENU", palette.BLUE, palette.BLUE_DARK)),
+    ("Image/Popup/btn_shop.png", 260, 100, pill_button("SHOP", palette.GOLD, palette.GOLD_DARK)),
+    ("Image/Popup/btn_help.png", 260, 100, pill_button("HELP", palette.BLUE, palette.BLUE_DARK)),
+    ("Image/LoginUI/btn_start.png", 320, 120, pill_button("PLAY", palette.GREEN,
+                                                          palette.GREEN_DARK)),
+    ("Image/LoginUI/btn_exit.png", 220, 90, pill_button("EXIT", palette.RED, palette.RED_DARK)),
+    ("Image/LoginUI/szanniu.png", 100, 100, round_button(palette.BLUE, palette.BLUE_DARK, _gear)),
+    ("GameScene/an-sy1.png", 100, 100,
+     round_button(palette.GREEN, palette.GREEN_DARK, lambda c, r: _note(c, r, False))),
+    ("GameScene/an-sy2.png", 100, 100,
+     round_button(palette.SILVER_DARK, palette.darker(palette.SILVER_DARK),
+                  lambda c, r: _note(c, r, True))),
+]
+
+TITLES = [
+    ("Image/Popup/title_win.png", "LEVEL CLEAR!"),
+    ("Image/Popup/title_lose.png", "SO CLOSE!"),
+    ("Image/Popup/title_options.png", "OPTIONS"),
+    ("Image/Popup/title_help.png", "HOW TO PLAY"),
+    ("Image/Popup/title_sound.png", "SOUND"),
+    ("Image/Popup/title_gift.png", "GIFT PACK"),
+    ("Image/Popup/title_lucky.png", "LUCKY GIFT"),
+    ("Image/Popup/title_items.png", "ITEM PACK"),
+    ("Image/Popup/title_shots.png", "OUT OF SHOTS"),
+    ("Image/Popup/title_reward.png", "YOU GOT"),
+]
+
+
+def generate(root):
+    background(root)
+    title_background(root)
+    for name, w, h, draw in PICTURES:
+        _picture(root, name, w, h, draw)
+    for name, w, h, draw in BUTTONS:
+        s = _picture(root, name, w, h, draw)
+        canvas.save_png(canvas.pressed_variant(s), root, name.replace(".png", "_p.png"))
+    for name, label in TITLES:
+        _picture(root, name, 480, 110, ribbon_title(label))
