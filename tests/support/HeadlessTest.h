@@ -3,13 +3,13 @@
 // key-value store folder per test, and helpers to advance frames and touch the screen.
 #pragma once
 
-#include <functional>
-#include <string>
-#include <vector>
+#include "base/Types.h"
 
 #include <gtest/gtest.h>
 
-#include "base/Types.h"
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace fw {
 class Scene;

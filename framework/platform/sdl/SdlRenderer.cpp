@@ -24,6 +24,8 @@ void SdlRenderer::beginFrame(const Rect& viewport, Size design) {
     scale_ = design.width > 0 ? viewport.size.width / design.width : 1;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    // Rectangles and lines blend like pictures do.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::textureDestroyed(const Texture* texture) {
@@ -108,7 +110,6 @@ void SdlRenderer::drawPolyline(const std::vector<Vec2>& points, bool closed, Col
         output.push_back({o.x, o.y});
     }
     if (closed) output.push_back(output.front());
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderDrawLinesF(renderer_, output.data(), static_cast<int>(output.size()));
 }
