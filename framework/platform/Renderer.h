@@ -25,6 +25,10 @@ public:
     virtual void drawLine(Vec2 from, Vec2 to, Color4B color) = 0;
     virtual void drawCircle(Vec2 centre, float radius, Color4B color) = 0;
     virtual void drawPolygon(const std::vector<Vec2>& points, Color4B color) = 0;
+    // Limits drawing to a design-space rectangle until clearClip (a scroll view's window; not
+    // nested). A renderer that cannot clip draws everything.
+    virtual void setClip(const Rect&) {}
+    virtual void clearClip() {}
 
     // Queues a call made after the scene is drawn this frame; higher depths later.
     void addCustomCommand(double globalDepth, std::function<void(Renderer*)> command);
