@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fw {
@@ -179,6 +180,10 @@ public:
     std::vector<int> distinctColors;
     int touchState = 0;
     std::vector<fw::Node*> removeList;
+    // Every basin landing of the level so far, in order: (basin, score).
+    std::vector<std::pair<int, int>> basinLandings;
+    // Seconds the end of the level has waited on the stage since the whole board dropped.
+    float endWaitTimer = 0;
 
 protected:
     GameLayer();
@@ -203,4 +208,9 @@ private:
     void tryLuckyReward();
     // A one-shot effect armature at a point of the layer, removed when its movement ends.
     void playEffectArmature(const std::string& name, fw::Vec2 position);
+    // Bonus stage (GameLayerStage.cpp): a bubble reaching the floor scores in its basin; the
+    // stage is settled when no bubble is on its way down, or once the end has `waited` 20 s.
+    void landBubble(Bubble* bubble, int cornucopiaLevel);
+    bool isStageSettled(float waited) const;
+    void showLevelResult();
 };

@@ -1,0 +1,103 @@
+// The cheer squad: up to four members standing in the bonus stage as round bumpers. Clearing
+// shots bring the next one in, failed shots send the last one away, and every bubble leaving a
+// member after touching it scores, more for each member the bubble has already bounced off.
+#include "Data/GameManager.h"
+#include "Data/LocalData.h"
+#include "Data/MusicManager.h"
+#include "GameScene/GameLayer.h"
+#include "GameScene/GameObjCreate.h"
+#include "GameScene/GameScene.h"
+#include "GameScene/ItemLayer.h"
+#include "GameScene/StageRules.h"
+
+#include "anim/Armature.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kBubbleTag = 100;
+constexpr int kFirstMemberTag = 1000;
+constexpr int kMembers = 4;
+constexpr int kNoFreePlace = 100;
+constexpr const char* kMemberArmatures[kMembers] = {"pollanu", "durmasto", "keffrida", "ormelvy"};
+
+bool isMemberTag(int tag) {
+    return tag >= kFirstMemberTag && tag < kFirstMemberTag + kMembers;
+}
+
+// Plays an armature's first movement once from its first pose.
+void playOnce(fw::Armature* armature) {
+    armature->getAnimation()->playWithIndex(0, 0, 0);
+}
+
+}  // namespace
+
+int GameLayer::getNowOuendanIndex() {
+    for (int i = 0; i < kMembers; ++i)
+        if (!squadPresent[static_cast<size_t>(i)]) return i;
+    return kNoFreePlace;
+}
+
+void GameLayer::makeOuendanBody(int index) {
+    const fw::Vec2 place = GameManager::getInstance()->addCoinPos.at(static_cast<size_t>(index));
+
+    // Without its animation the member still stands and scores, as an invisible node.
+    fw::Armature* armature = fw::Armature::create(kMemberArmatures[index]);
+    fw::Node* member = armature ? armature : fw::Node::create();
+    member->setTag(kFirstMemberTag + index);
+    member->setPosition(place);
+    if (armature) playOnce(armature);
+    addChild(member, 0);
+
+    if (fw::Armature* cheer = fw::Armature::create("yingyuantuan")) {
+        playOnce(cheer);
+        cheer->getAnimation()->setMovementEventCallFunc(
+            [this](fw::Armature* a, fw::MovementEventType type, const std::string& movement) {
+                movementCallback(a, type, movement);
+            });
+        cheer->setPosition(place);
+        addChild(cheer, 0);
+    }
+
+    b2Body* body = GameObjCreate::createMyBody(world, place, b2_staticBody, true);
+    attachNode(body, member);
+}
+
+void GameLayer::removeOuendanBody(int index) {
+    index = std::clamp(index, 0, kMembers - 1);
+    squadPresent[static_cast<size_t>(index)] = false;
+    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
+        fw::Node* node = nodeOf(body);
+        if (!node || node->getTag() != kFirstMemberTag + index) continue;
+        removeList.push_back(node);
+        // A bubble resting on the member is told here, and still scores.
+        world->DestroyBody(body);
+        return;
+    }
+}
+
+void GameLayer::EndContact(b2Contact* contact) {
+    fw::Node* first = nodeOf(contact->GetFixtureA()->GetBody());
+    fw::Node* second = nodeOf(contact->GetFixtureB()->GetBody());
+    if (!first || !second) return;
+    if (second->getTag() == kBubbleTag && isMemberTag(first->getTag())) std::swap(first, second);
+    if (first->getTag() != kBubbleTag || !isMemberTag(second->getTag())) return;
+    auto* bubble = static_cast<Bubble*>(first);
+    fw::Node* member = second;
+
+    const int touches = bubble->getTouchCount();
+    const std::vector<int>& levels = LocalData::getInstance()->ouendanLevels;
+    const auto memberIndex = static_cast<size_t>(member->getTag() - kFirstMemberTag);
+    const int memberLevel = memberIndex < levels.size() ? levels[memberIndex] : 0;
+    GameManager* config = GameManager::getInstance();
+    int score = stage::squadContactScore(config->ouendanScoreTable, memberLevel, touches);
+    if (config->levelItemChosen[1]) score *= 2;
+
+    if (GameScene* scene = levelScene()) scene->itemLayer->addLabelScore(score);
+    makeScoreUpFadeIn(bubble->getPosition(), score, "Font/yxjm-zzzzzzz.png", 30, 43);
+    bubble->setTouchCount(touches + 1);
+    MusicManager::getInstance()->playEffectByEnum(HitEffect);
+    if (auto* armature = dynamic_cast<fw::Armature*>(member)) playOnce(armature);
+    bubble->playTouchEnoudanEffect();
+}
