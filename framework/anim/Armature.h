@@ -35,7 +35,7 @@ public:
     void addArmatureFileInfo(const std::string& image, const std::string& plist,
                              const std::string& config);
     // One file by itself: an armature description (.ExportJson), or a particle description
-    // (.plist, read and kept so later effects from it start without reading the file).
+    // (.plist, read and kept with its picture so later effects start without reading files).
     void addArmatureFileInfo(const std::string& file);
     bool hasArmature(const std::string& name) const;
     // Valid until removeAll; null when unknown.

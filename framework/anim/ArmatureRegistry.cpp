@@ -2,6 +2,7 @@
 #include "anim/ParticleConfig.h"
 #include "base/Log.h"
 #include "scene/SpriteFrame.h"
+#include "scene/Texture.h"
 #include "storage/Files.h"
 
 namespace fw {
@@ -41,7 +42,10 @@ void ArmatureRegistry::addArmatureFileInfo(const std::string& image, const std::
 void ArmatureRegistry::addArmatureFileInfo(const std::string& file) {
     if (!allFilesExist({&file})) return;
     if (endsWith(file, ".plist")) {
-        ParticleConfigCache::getInstance()->get(file);
+        auto config = ParticleConfigCache::getInstance()->get(file);
+        if (config && !config->texture.empty()) {
+            TextureCache::getInstance()->addImage(config->texture);
+        }
     } else {
         readDescription(file);
     }

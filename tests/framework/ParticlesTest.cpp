@@ -142,7 +142,7 @@ TEST_F(ParticlesTest, BatchCapacityBoundsTheParticlesOfAllItsSystems) {
     EXPECT_EQ(batch->getParticleCount(), 5u);
 }
 
-TEST_F(ParticlesTest, OneFileRegistrationKeepsTheDescriptionForLaterEffects) {
+TEST_F(ParticlesTest, OneFileRegistrationKeepsTheDescriptionAndPictureForLaterEffects) {
     std::string folder = fwtest::makeTempDir("particles");
     for (const char* file : {"burst.plist", "dot.png"}) {
         std::filesystem::copy_file(std::string(DORVANTEEL_TEST_DATA) + "/anim/" + file,
@@ -151,7 +151,7 @@ TEST_F(ParticlesTest, OneFileRegistrationKeepsTheDescriptionForLaterEffects) {
     fw::Files::getInstance()->addSearchPath(folder, true);
     fw::ArmatureRegistry::getInstance()->addArmatureFileInfo("burst.plist");
     EXPECT_TRUE(fw::ParticleConfigCache::getInstance()->isLoaded("burst.plist"));
-    std::filesystem::remove(folder + "/burst.plist");
+    std::filesystem::remove_all(folder);
     ParticleSystem* burst = ParticleSystem::create("burst.plist");
     EXPECT_TRUE(burst->isActive());
     EXPECT_NE(burst->getTexture(), nullptr);
