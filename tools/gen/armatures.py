@@ -243,8 +243,8 @@ def pop(duration, peak=1.3, start=0.3, end_opacity=0, at=None):
 def clear_pop():
     a = Armature("xiaochu1", "xiaochu1")
     a.layer("flash", a.frame("flash", 80, 80, glow(palette.WHITE)), opacity=0)
-    a.layer("ring", a.frame("ring", 96, 96, ring(palette.SPARK)), opacity=0)
-    shard = a.frame("shard", 20, 20, sparkle(palette.SPARK))
+    a.layer("ring", a.frame("ring", 96, 96, ring(palette.GLOW, 0.2)), opacity=0)
+    shard = a.frame("shard", 30, 30, sparkle(palette.GLOW))
     shards = [f"shard{i}" for i in range(6)]
     for s in shards:
         a.layer(s, shard, opacity=0)
@@ -262,7 +262,7 @@ def colour_burst():
     stars = [f"star{i}" for i in range(8)]
     colours = [palette.BUBBLES[i][0] for i in range(8)]
     for i, s in enumerate(stars):
-        a.layer(s, a.frame(f"star{i}", 18, 18, sparkle(colours[i])), opacity=0)
+        a.layer(s, a.frame(f"star{i}", 26, 26, sparkle(colours[i])), opacity=0)
     tracks = {"glow": pop(14, peak=1.1, start=0.5), "ring": pop(24, peak=1.25)}
     tracks.update(burst_tracks(stars, 58, 24, spin=240))
     a.movement("play", 24, tracks)
@@ -326,8 +326,8 @@ def lucky_sparkle():
 
 def touch_glow():
     a = Armature("xiaoqiujiacheng", "xiaoqiujiacheng")
-    a.layer("ring", a.frame("ring", 80, 80, ring(palette.GREEN)), opacity=200)
-    a.layer("plus", a.frame("plus", 24, 24, plus(palette.GREEN)), x=20, y=20)
+    a.layer("ring", a.frame("ring", 84, 84, ring(palette.lighter(palette.GREEN, 0.2), 0.24)), opacity=230)
+    a.layer("plus", a.frame("plus", 28, 28, plus(palette.GREEN)), x=20, y=20)
     a.movement("glow", 30, {
         "ring": [key(0, scaleX=0.9, scaleY=0.9, opacity=220), key(15, scaleX=1.1, scaleY=1.1,
                                                                   opacity=120),
@@ -360,8 +360,8 @@ def cheer():
     a = Armature("yingyuantuan", "yingyuantuan")
     a.layer("burst", a.frame("burst", 120, 120, rays(palette.GLOW, 10, 0.5, 0.8), sheet=1),
             opacity=0)
-    heart_frame = a.frame("heart", 28, 28, heart(palette.RED))
-    note_frame = a.frame("note", 26, 30, note)
+    heart_frame = a.frame("heart", 38, 38, heart(palette.RED))
+    note_frame = a.frame("note", 34, 40, note)
     pieces = []
     for i in range(4):
         name = f"piece{i}"

@@ -128,19 +128,24 @@ SYMBOLS = {"heart": _heart, "star": _star, "sun": _sun, "leaf": _leaf, "drop": _
            "square": _square, "clover": _clover}
 
 
-def draw_symbol(ctx, name, cx, cy, s, colour=palette.WHITE, shade=None):
-    """The symbol in `colour` over a faint dark copy that lifts it off light bubbles."""
+def draw_symbol(ctx, name, cx, cy, s, colour=palette.WHITE, shade=None, halo=False):
+    """The symbol in `colour` over a faint dark copy that lifts it off the bubble; with `halo`
+    the copy rings it all round, for light bubbles."""
+    offsets = [(0, s * 0.1)]
+    if halo:
+        d = s * 0.09
+        offsets += [(-d, -d), (d, -d), (-d, d), (d, d)]
+    for dx, dy in offsets:
+        ctx.push_group()
+        ctx.save()
+        ctx.translate(dx, dy)
+        canvas.rgba(ctx, shade or palette.SHADOW)
+        SYMBOLS[name](ctx, cx, cy, s)
+        ctx.restore()
+        ctx.pop_group_to_source()
+        ctx.paint_with_alpha(0.45 if not halo else 0.5)
     ctx.push_group()
-    rgba = canvas.rgba
-    ctx.save()
-    ctx.translate(0, s * 0.1)
-    rgba(ctx, shade or palette.SHADOW, 0.45)
-    SYMBOLS[name](ctx, cx, cy, s)
-    ctx.restore()
-    ctx.pop_group_to_source()
-    ctx.paint()
-    ctx.push_group()
-    rgba(ctx, colour)
+    canvas.rgba(ctx, colour)
     SYMBOLS[name](ctx, cx, cy, s)
     ctx.pop_group_to_source()
     ctx.paint()
@@ -153,7 +158,8 @@ def colour_bubble(colour, symbol, size=SIZE, symbol_colour=palette.WHITE):
     # a white symbol vanishes on the silver bubble, so that one gets a dark symbol
     if max(colour) - min(colour) < 0.15:
         symbol_colour = palette.darker(colour, 0.62)
-    draw_symbol(ctx, symbol, c, c + size * 0.03, size * 0.29, symbol_colour)
+    draw_symbol(ctx, symbol, c, c + size * 0.03, size * 0.29, symbol_colour,
+                halo=palette.grey(colour) > 0.6 and symbol_colour == palette.WHITE)
     return s
 
 

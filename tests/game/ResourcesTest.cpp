@@ -1,0 +1,259 @@
+#include "App/LoginScene.h"
+#include "HeadlessTest.h"
+
+#include "anim/Armature.h"
+#include "anim/Particles.h"
+#include "base/RefPtr.h"
+#include "scene/Node.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "scene/SpriteFrame.h"
+#include "scene/Texture.h"
+#include "storage/Files.h"
+#include "ui/LayoutLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every armature the title registers, with the longest its first movement may run: effects
+// must feel quick, the level start lasts about a second.
+struct ArmatureCase {
+    const char* name;
+    int maxFrames;
+};
+constexpr int kEffect = 45;
+const ArmatureCase kArmatures[] = {
+    {"pollanu", kEffect},
+    {"durmasto", kEffect},
+    {"keffrida", kEffect},
+    {"ormelvy", kEffect},
+    {"dorvanteel", 90},
+    {"jubaopeng", kEffect},
+    {"xiaochu1", kEffect},
+    {"xiaochu2", kEffect},
+    {"hengpaixiaochu", kEffect},
+    {"zhadan", kEffect},
+    {"fuliqiu", kEffect},
+    {"yingyuantuan", kEffect},
+    {"xiaoqiujiacheng", kEffect},
+    {"guangqiaxuanze", kEffect},
+    {"guangqiashengli", 60},
+    {"hechengchenggong", 60},
+    {"go", 70},
+};
+
+const char* const kPictures[] = {
+    "GameScene/backGround.jpg",
+    "GameScene/baffle.png",
+    "GameScene/obstacle.png",
+    "GameScene/yxjm-pl1.png",
+    "GameScene/yxjm-pl2.png",
+    "GameScene/yxjm-pz1.png",
+    "GameScene/yxjm-pz2.png",
+    "GameScene/yxjm-ph1.png",
+    "GameScene/yxjm-ph2.png",
+    "GameScene/yxjm-hhhhhh.png",
+    "GameScene/yxjm-xia-dikuang.png",
+    "GameScene/yxjm-xia-djc.png",
+    "GameScene/wzqqqqqq.png",
+    "GameScene/yxjm-shang-dikuang.png",
+    "GameScene/yxjm-shang-jdt.png",
+    "GameScene/yxjm-shang-xxc.png",
+    "GameScene/yxjm-shang-xx.png",
+    "GameScene/an-sy1.png",
+    "GameScene/an-sy2.png",
+    "GameScene/znzn1.png",
+    "GameScene/znzn2.png",
+    "GameScene/ljljlj-zzzzzz1.png",
+    "Image/LoginUI/szanniu.png",
+    "Image/Lobby/tb-zzlb.png",
+    "tb-zzlb.png",
+    "Icon/scdj-zs5.png",
+    "Icon/scdj-jb5.png",
+    "Icon/LevelItem_0.png",
+    "Icon/LevelItem_1.png",
+    "Icon/LevelItem_2.png",
+    "Icon/GameItem_0.png",
+    "Icon/GameItem_1.png",
+    "Icon/GameItem_2.png",
+    "Icon/GameItem_3.png",
+};
+
+struct GlyphCase {
+    const char* picture;
+    int width, height, glyphs;
+};
+const GlyphCase kGlyphPictures[] = {
+    {"Font/yxjm-zzzzzzz.png", 30, 43, 11},  // the score also shows ":"
+    {"Font/rw-zzzzz-3.png", 20, 26, 10},    {"Font/xs-zzzzzzz.png", 39, 51, 10},
+    {"Font/ljljlj-zzzzzz.png", 45, 61, 10}, {"Font/yxjm-zzzzzzz2.png", 26, 36, 10},
+};
+
+struct LayoutCase {
+    const char* file;
+    std::vector<int> tags;
+};
+const LayoutCase kLayouts[] = {
+    {"StartNode.csb", {6, 5, 11}},
+    {"SetSoundNode.csb", {10000, 10001, 294}},
+    {"NormalStateSetupNode.csb", {221, 222, 219, 225, 224}},
+    {"NormalStateHelpNode.csb", {226, 423}},
+    {"FinishWinNode.csb", {68, 69, 59, 60, 66, 10000, 10001, 10002}},
+    {"FinishLoseNode.csb", {74, 73, 81, 80}},
+    {"GiftLuckyNode.csb", {10086, 10002, 10001}},
+    {"GiftItemNode.csb", {10086, 10002, 10001}},
+    {"GiftShotsNode.csb", {10086, 10002, 10001}},
+    {"GiftPackNode.csb", {10086, 10002, 10001}},
+    {"GetItemConfirmNode.csb", {185, 186, 121}},
+    {"Tip_0.csb", {}},
+    {"Tip_1.csb", {}},
+    {"Tip_2.csb", {}},
+    {"Tip_3.csb", {}},
+    {"Tip_4.csb", {}},
+    {"Tip_5.csb", {}},
+};
+
+const char* const kParticles[] = {
+    "animation/jubaopen01/jubaopen010.plist", "animation/dorvanteel1/fenchen4.plist",
+    "animation/xiaochu2/xiaochuxing6.plist",  "animation/hengpaixiaochu/jiguangdian.plist",
+    "animation/zhadan/zhaxing1.plist",        "animation/fuliqiu/xingx2.plist",
+    "animation/yingyuantuan/guangdian.plist", "animation/xiaoqiujiacheng/jiachengxing10.plist",
+};
+
+const char* const kSounds[] = {
+    "music/music/dating.mp3",
+    "music/music/zhandou.mp3",
+    "music/effect/fuli.mp3",
+    "music/effect/shengli.mp3",
+    "music/effect/shibai.mp3",
+    "music/effect/pengzhuang1.mp3",
+    "music/effect/xiaoqiuxiaochu.mp3",
+    "music/effect/yingyuantuan.mp3",
+    "music/effect/Go.mp3",
+    "music/effect/anniu.mp3",
+};
+
+class ResourcesTest : public fwtest::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        LoginScene::loading();
+    }
+    // Log lines other than the note that the headless audio is silent: every one of them is a
+    // resource that failed to load.
+    std::vector<std::string> problems() const {
+        std::vector<std::string> lines;
+        for (const auto& line : logLines()) {
+            if (line.rfind("audio is", 0) != 0) lines.push_back(line);
+        }
+        return lines;
+    }
+};
+
+TEST_F(ResourcesTest, EveryRegisteredArmatureIsCreatedAndPlaysQuickly) {
+    for (const auto& c : kArmatures) {
+        SCOPED_TRACE(c.name);
+        fw::RefPtr<fw::Armature> armature(fw::Armature::create(c.name));
+        ASSERT_NE(armature.get(), nullptr);
+        ASSERT_GE(armature->getAnimation()->getMovementCount(), 1);
+        for (fw::Sprite* layer : armature->getLayerSprites()) {
+            EXPECT_NE(layer->getSpriteFrame(), nullptr);
+        }
+        int duration = armature->getData()["movements"][0]["duration"].get<int>();
+        EXPECT_GT(duration, 0);
+        EXPECT_LE(duration, c.maxFrames);
+    }
+    EXPECT_EQ(problems(), std::vector<std::string>{});
+}
+
+TEST_F(ResourcesTest, BubbleFramesAreSixtyPixelDiscsOfTheSheet) {
+    std::vector<std::string> names;
+    for (int kind = 1; kind <= 11; ++kind)
+        names.push_back("bubble" + std::to_string(kind) + ".png");
+    for (int item = 100; item <= 103; ++item)
+        names.push_back("bubble" + std::to_string(item) + ".png");
+    auto* cache = fw::SpriteFrameCache::getInstance();
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        fw::SpriteFrame* frame = cache->getSpriteFrameByName(name);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->getOriginalSize().width, 60);
+        EXPECT_EQ(frame->getOriginalSize().height, 60);
+    }
+    EXPECT_NE(cache->getSpriteFrameByName("pointLine.png"), nullptr);
+    EXPECT_EQ(problems(), std::vector<std::string>{});
+}
+
+TEST_F(ResourcesTest, EveryPictureOfTheLevelAndItsPopupsLoads) {
+    for (const char* picture : kPictures) {
+        SCOPED_TRACE(picture);
+        fw::Texture* texture = fw::TextureCache::getInstance()->addImage(picture);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_GT(texture->getPixelSize().width, 0);
+    }
+    EXPECT_EQ(problems(), std::vector<std::string>{});
+}
+
+TEST_F(ResourcesTest, GlyphPicturesHoldOneRowOfWholeCells) {
+    for (const auto& c : kGlyphPictures) {
+        SCOPED_TRACE(c.picture);
+        fw::Texture* texture = fw::TextureCache::getInstance()->addImage(c.picture);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->getPixelSize().width, c.width * c.glyphs);
+        EXPECT_EQ(texture->getPixelSize().height, c.height);
+    }
+    EXPECT_EQ(problems(), std::vector<std::string>{});
+}
+
+TEST_F(ResourcesTest, LayoutsCarryTheirTaggedWidgetsAsDirectChildrenAndDraw) {
+    for (const auto& c : kLayouts) {
+        SCOPED_TRACE(c.file);
+        fw::Node* root = fw::ui::LayoutLoader::createNode(c.file);
+        ASSERT_NE(root, nullptr);
+        EXPECT_FALSE(root->getChildren().empty());
+        for (int tag : c.tags) EXPECT_NE(root->getChildByTag(tag), nullptr) << "tag " << tag;
+        // drawing loads the fonts of the texts
+        fw::Scene* scene = fw::Scene::create();
+        scene->addChild(root);
+        runScene(scene);
+    }
+    EXPECT_EQ(problems(), std::vector<std::string>{});
+}
+
+TEST_F(ResourcesTest, ParticleFilesLoadWithTheirTextures) {
+    for (const char* plist : kParticles) {
+        SCOPED_TRACE(plist);
+        fw::RefPtr<fw::ParticleSystem> system(fw::ParticleSystem::create(plist));
+        ASSERT_NE(system.get(), nullptr);
+        EXPECT_NE(system->getTexture(), nullptr);
+    }
+    EXPECT_EQ(problems(), std::vector<std::string>{});
+}
+
+TEST_F(ResourcesTest, TextFontsAreShipped) {
+    auto* files = fw::Files::getInstance();
+    EXPECT_TRUE(files->isFileExist("Font/Quicksand-Bold.ttf"));
+    // the Chinese fallback is a subset: a few kilobytes, not the whole face
+    std::string subset = files->getStringFromFile("Font/wqy-subset.ttf");
+    EXPECT_GT(subset.size(), 1000u);
+    EXPECT_LT(subset.size(), 100000u);
+}
+
+TEST_F(ResourcesTest, SoundsAreRealMp3Files) {
+    for (const char* sound : kSounds) {
+        SCOPED_TRACE(sound);
+        std::string data = fw::Files::getInstance()->getStringFromFile(sound);
+        ASSERT_GT(data.size(), 1000u);
+        // an MPEG audio frame starts with eleven set sync bits
+        auto first = static_cast<unsigned char>(data[0]);
+        auto second = static_cast<unsigned char>(data[1]);
+        EXPECT_TRUE(data.rfind("ID3", 0) == 0 || (first == 0xFF && (second & 0xE0) == 0xE0));
+    }
+    EXPECT_EQ(problems(), std::vector<std::string>{});
+}
+
+}  // namespace
