@@ -97,7 +97,11 @@ int startGame(const Options& options) {
     if (options.level) {
         int level = *options.level;
         host.afterLaunch = [level] {
-            fw::Engine::getInstance()->replaceScene(GameScene::createGameScene(level));
+            if (GameScene* scene = GameScene::createGameScene(level)) {
+                fw::Engine::getInstance()->replaceScene(scene);
+            } else {
+                fw::log("level %d cannot start: staying on the title", level);
+            }
         };
     }
     return fw::runHost(app, host);
