@@ -27,6 +27,7 @@ private:
         std::function<void(Ref*)> callback;
         bool removed;
     };
+    void purgeRemoved();
     std::vector<Observer> observers_;
     int posting_ = 0;
 };

@@ -8,7 +8,8 @@ namespace fw {
 
 class Touch {
 public:
-    Touch(int id, Vec2 location) : id_(id), location_(location), start_(location), previous_(location) {}
+    Touch(int id, Vec2 location)
+        : id_(id), location_(location), start_(location), previous_(location) {}
     int getId() const { return id_; }
     Vec2 getLocation() const { return location_; }
     Vec2 getPreviousLocation() const { return previous_; }

@@ -3,9 +3,9 @@
 // from the listeners below.
 #pragma once
 
-#include <functional>
-
 #include "base/Ref.h"
+
+#include <functional>
 
 namespace fw {
 

@@ -1,10 +1,12 @@
 // A push button with normal, pressed and disabled pictures (files or sprite-sheet frames) and an
-// optional title text. Disabled, it shows its disabled picture (or the normal one greyed).
+// optional title text. Disabled, it shows its disabled picture (or the normal one greyed); held
+// down, its pressed picture (or the normal one slightly enlarged). Its size is the normal
+// picture's unless set; the pictures stretch over it.
 #pragma once
 
-#include <string>
-
 #include "ui/Widget.h"
+
+#include <string>
 
 namespace fw {
 class Sprite;
@@ -43,7 +45,10 @@ protected:
 
 private:
     void refreshPicture();
+    void placeTitle();
+    Text* ensureTitle();
     std::string normal_, pressed_, disabled_;
+    bool sizedByHand_ = false;  // a set size wins over the normal picture's
     TextureResType type_ = TextureResType::Local;
     Sprite* picture_ = nullptr;  // child
     Text* title_ = nullptr;      // child, created on first use

@@ -1,9 +1,13 @@
 // The progress bar: a picture shown from its left edge up to a percentage of its width.
 #pragma once
 
+#include "ui/Widget.h"
+
 #include <string>
 
-#include "ui/Widget.h"
+namespace fw {
+class Sprite;
+}
 
 namespace fw::ui {
 
@@ -25,7 +29,7 @@ protected:
 
 private:
     std::string picture_;
-    class Sprite* sprite_ = nullptr;  // not a child: drawn cropped by draw()
+    Sprite* sprite_ = nullptr;  // not a child: drawn cropped by draw()
     float percent_ = 0;
 };
 

@@ -33,18 +33,31 @@ public:
     void visit(Renderer* renderer, const Transform& parentTransform, uint32_t parentFlags,
                uint8_t parentOpacity) override;
     void describe(nlohmann::json& out) const override;
+    // Follows drags that begin on the buttons of the list, so the whole list can be dragged.
+    bool interceptTouchEvent(TouchPhase phase, Widget* sender, Touch* touch) override;
+    bool clipsChildren() const override { return true; }
 
 protected:
     ScrollView();
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;
     void onTouchEnded(Touch* touch, Event* event) override;
+    void onTouchCancelled(Touch* touch, Event* event) override;
 
 private:
     void clampInner();
+    // Resizes the view and the inner container, keeping the inner container's top where it was
+    // relative to the view's top.
+    void resize(const Size& view, const Size& inner);
+    void beginDrag();
+    // True once the finger has moved far enough to be a drag (then the list follows it).
+    bool dragTo(Touch* touch);
+    bool endDrag();
+    void drawScrollBar(Renderer* renderer, const Transform& transform);
     Widget* inner_ = nullptr;  // the one real child
     bool scrollBarEnabled_ = true;
     bool dragging_ = false;
+    float dragStartY_ = 0;  // the inner container's y when the touch began
 };
 
 }  // namespace fw::ui

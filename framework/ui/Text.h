@@ -1,10 +1,11 @@
 // A line (or box) of text drawn with a TTF font (the bundled font when none is named). The
-// picture is rendered again only when the text, font, size or colour changes.
+// picture is rendered again only when the text, font, size or colour changes, and only when the
+// text is drawn; the content size is measured at once, so layout and hit tests work unseen.
 #pragma once
 
-#include <string>
-
 #include "ui/Widget.h"
+
+#include <string>
 
 namespace fw {
 class Texture;
@@ -13,6 +14,7 @@ class Texture;
 namespace fw::ui {
 
 enum class TextHAlignment { Left, Center, Right };
+struct TextStyle;
 
 class Text : public Widget {
 public:
@@ -32,8 +34,6 @@ public:
     // Draws a dark outline of `width` pixels around the glyphs (titles).
     void enableOutline(const Color4B& color, int width);
 
-    void visit(Renderer* renderer, const Transform& parentTransform, uint32_t parentFlags,
-               uint8_t parentOpacity) override;
     void draw(Renderer* renderer, const Transform& transform, uint32_t flags) override;
     void describe(nlohmann::json& out) const override;
 
@@ -41,8 +41,10 @@ protected:
     Text();
 
 private:
-    void markDirty() { dirty_ = true; }
+    // Measures the new look at once; renders it when next drawn.
+    void markDirty();
     void renderIfDirty();
+    TextStyle style() const;
     std::string text_;
     std::string fontFile_;
     float fontSize_ = 24;

@@ -1,9 +1,9 @@
 // The digit label as a layout widget: a LabelAtlas inside a widget.
 #pragma once
 
-#include <string>
-
 #include "ui/Widget.h"
+
+#include <string>
 
 namespace fw {
 class LabelAtlas;
@@ -14,8 +14,8 @@ namespace fw::ui {
 class TextAtlas : public Widget {
 public:
     static TextAtlas* create();
-    static TextAtlas* create(const std::string& text, const std::string& charMapFile,
-                             int itemWidth, int itemHeight, const std::string& startCharMap);
+    static TextAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth,
+                             int itemHeight, const std::string& startCharMap);
     bool init() override;
     void setProperty(const std::string& text, const std::string& charMapFile, int itemWidth,
                      int itemHeight, const std::string& startCharMap);

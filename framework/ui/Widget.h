@@ -4,9 +4,9 @@
 // swallowed by default, so widgets under it do not see them.
 #pragma once
 
-#include <functional>
-
 #include "scene/Node.h"
+
+#include <functional>
 
 namespace fw {
 class Event;
@@ -33,13 +33,23 @@ public:
     virtual void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
     void setSwallowTouches(bool swallow);
-    void setBright(bool bright) { bright_ = bright; }
+    // Not bright, a widget shows its disabled look while it still works.
+    void setBright(bool bright);
     bool isBright() const { return bright_; }
     // Also makes the widget touchable.
     void addClickEventListener(ClickCallback callback);
     // True when the world point lies in the widget's bounds.
     virtual bool hitTest(Vec2 worldPoint) const;
     bool isHighlighted() const { return highlighted_; }
+
+    // A touch phase on a descendant widget, passed up so that an enclosing scroll view can follow
+    // a drag that began on a button. Returns true when an ancestor took the touch over: the
+    // descendant then drops its press and does not click.
+    enum class TouchPhase { Began, Moved, Ended, Cancelled };
+    virtual bool interceptTouchEvent(TouchPhase phase, Widget* sender, Touch* touch);
+    // Widgets whose children show only inside their bounds (scroll views): a touch outside does
+    // not reach those children.
+    virtual bool clipsChildren() const { return false; }
 
     void onEnter() override;
     void onExit() override;
@@ -53,12 +63,21 @@ protected:
     virtual void onTouchCancelled(Touch* touch, Event* event);
     virtual void onPressStateChanged() {}
     bool isAncestorsVisible() const;
+    // Visible, enabled and touch-enabled, with every ancestor visible and every ancestor widget
+    // enabled; the point inside this widget and inside every clipping ancestor.
+    bool canClaimTouchAt(Vec2 worldPoint) const;
+    // The nearest ancestor that is a widget, or null.
+    Widget* getWidgetParent() const;
+    void setHighlighted(bool highlighted);
+    // Passes a phase of this widget's touch to the ancestors; true when one took it over.
+    bool passToAncestors(TouchPhase phase, Touch* touch);
 
     bool enabled_ = true;
     bool touchEnabled_ = false;
     bool bright_ = true;
     bool highlighted_ = false;
     bool swallowTouches_ = true;
+    bool pressTaken_ = false;  // an ancestor took this touch over (a drag)
     ClickCallback click_;
     TouchListener* listener_ = nullptr;  // retained
 };

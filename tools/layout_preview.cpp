@@ -1,0 +1,41 @@
+// Draws one UI layout on the design screen, headless, and saves it as a PNG for review:
+//   layout_preview RES_DIR LAYOUT.csb OUT.png
+// The layout sits on a plain grey backdrop, so its clear parts show as grey.
+#include "platform/Backend.h"
+#include "platform/Engine.h"
+#include "platform/View.h"
+#include "scene/Scene.h"
+#include "storage/Files.h"
+#include "ui/LayoutLoader.h"
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s RES_DIR LAYOUT.csb OUT.png\n", argv[0]);
+        return 2;
+    }
+    const std::string resDir = argv[1], layout = argv[2], out = argv[3];
+    constexpr fw::Size kDesign{640, 1136};
+
+    fw::Engine* engine = fw::Engine::getInstance();
+    engine->setBackend(fw::Backend::create(fw::Backend::Kind::Headless));
+    engine->setView(
+        fw::View::createWithRect("layout preview", {0, 0, kDesign.width, kDesign.height}));
+    engine->getBackend()->open("layout preview", kDesign, kDesign);
+    engine->getView()->setDesignResolutionSize(kDesign.width, kDesign.height,
+                                               fw::ResolutionPolicy::ShowAll);
+    fw::Files::getInstance()->setSearchPaths({resDir});
+
+    fw::Scene* scene = fw::Scene::create();
+    scene->addChild(fw::ColorLayer::create({90, 90, 100, 255}));
+    scene->addChild(fw::ui::LayoutLoader::createNode(layout));
+    engine->runWithScene(scene);
+    engine->mainLoop();
+    engine->getBackend()->requestScreenshot(out);
+    engine->mainLoop();
+    engine->reset();
+    std::printf("%s → %s\n", layout.c_str(), out.c_str());
+    return 0;
+}
