@@ -1,0 +1,110 @@
+// What the board costs: one frame of a shot in flight over a full board, one clearing landing
+// with its group search and hanging check on a full board, and a level start with 42 template
+// lines. Runs the real level scene on the headless backend.
+#include "App/LoginScene.h"
+#include "Data/GameManager.h"
+#include "GameScene/GameLayer.h"
+#include "GameScene/GameScene.h"
+
+#include "base/Ref.h"
+#include "platform/Backend.h"
+#include "platform/Engine.h"
+#include "platform/View.h"
+#include "storage/Files.h"
+#include "storage/KeyValueStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int kLevel = 6;
+constexpr float kFrame = 1.0f / 60;
+
+void startEngine() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    fw::Engine* engine = fw::Engine::getInstance();
+    engine->setBackend(fw::Backend::create(fw::Backend::Kind::Headless));
+    fw::View* view = fw::View::createWithRect("bench_board", fw::Rect(0, 0, 640, 1136));
+    view->setDesignResolutionSize(640, 1136, fw::ResolutionPolicy::ShowAll);
+    engine->setView(view);
+    fw::Files::getInstance()->addSearchPath(DORVANTEEL_RES_DIR);
+    fw::Files::getInstance()->addSearchPath(DORVANTEEL_RES_DIR "/../tests/data/board", true);
+    char folder[] = "/tmp/bench_board_XXXXXX";
+    fw::KeyValueStore::getInstance()->setFolder(mkdtemp(folder));
+    LoginScene::loading();
+    // 30 + 12 template lines: rows 8 … 49 all full.
+    GameManager::getInstance()->modeSetSingleTable.at(kLevel)["IndexGroupID"] = "9002#9005";
+}
+
+// A level scene on screen with its start animation over.
+GameLayer* runFullBoard() {
+    startEngine();
+    fw::Engine* engine = fw::Engine::getInstance();
+    GameScene* scene = GameScene::createGameScene(kLevel);
+    engine->replaceScene(scene);
+    for (int frame = 0; frame < 600 && scene->maskLayer; ++frame) engine->mainLoop();
+    return scene->gameLayer;
+}
+
+void settle(int frames) {
+    for (int i = 0; i < frames; ++i) fw::Engine::getInstance()->mainLoop();
+}
+
+void BM_FlyingFrameOverAFullBoard(benchmark::State& state) {
+    GameLayer* layer = runFullBoard();
+    const fw::Vec2 start(320, 300);
+    layer->sendMyBubble(fw::Vec2(0, 1));
+    for (auto _ : state) {
+        layer->shootBubble->setPosition(start);
+        layer->update(kFrame);
+    }
+    layer->isShooting = false;
+}
+BENCHMARK(BM_FlyingFrameOverAFullBoard);
+
+// The shot of colour 1 stops under (8, 4) and (8, 5), takes (7, 4) and clears (7, 4), (8, 4)
+// and (9, 3); the whole board is checked for what still hangs.
+void BM_ClearingLandingOnAFullBoard(benchmark::State& state) {
+    GameLayer* layer = runFullBoard();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const auto& [row, col] : {std::pair{8, 4}, std::pair{9, 3}}) {
+            if (layer->bubbles[row][col]) continue;
+            Bubble* bubble = Bubble::createBubble(Color1);
+            bubble->setTag(100);
+            bubble->setPosition(layer->getPostionByRowAndCol(row, col));
+            layer->addChild(bubble, 0);
+            layer->bubbles[row][col] = bubble;
+        }
+        layer->shootBubble->setType(Color1);
+        layer->shootBubble->setPosition(320, 520);
+        layer->sendMyBubble(fw::Vec2(0, 1));
+        state.ResumeTiming();
+        layer->update(kFrame);
+        state.PauseTiming();
+        settle(8);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ClearingLandingOnAFullBoard)->Iterations(300);
+
+void BM_LevelStartWith42TemplateLines(benchmark::State& state) {
+    startEngine();
+    for (auto _ : state) {
+        GameLayer* layer = GameLayer::createGameLayer(kLevel);
+        benchmark::DoNotOptimize(layer);
+        state.PauseTiming();
+        fw::AutoreleasePool::current().clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LevelStartWith42TemplateLines)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,528 @@
+#include "App/LoginScene.h"
+#include "Data/GameManager.h"
+#include "GameScene/BoardGrid.h"
+#include "GameScene/GameLayer.h"
+#include "GameScene/GameScene.h"
+#include "GameScene/ItemLayer.h"
+#include "HeadlessTest.h"
+
+#include "scene/LabelAtlas.h"
+#include "scene/Sprite.h"
+#include "storage/Files.h"
+#include "storage/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kAimLineTag = 999;
+// A level without a guide tip, whose layout the tests replace with their own templates.
+constexpr int kTestLevel = 6;
+const fw::Vec2 kStraightUp(320, 700);
+
+// The board of the small template "9001": rows 8 … 10, top row 10, ceiling bar above row 10.
+class GameLayerTest : public fwtest::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        LoginScene::loading();
+        fw::Files::getInstance()->addSearchPath(DORVANTEEL_TEST_DATA "/board", true);
+        config = GameManager::getInstance();
+        savedLevelRows = config->modeSetSingleTable;
+        savedBallLists = config->ballListTable;
+        for (bool& chosen : config->levelItemChosen) chosen = false;
+        setTemplates("9001");
+    }
+
+    void TearDown() override {
+        config->modeSetSingleTable = savedLevelRows;
+        config->ballListTable = savedBallLists;
+        for (bool& chosen : config->levelItemChosen) chosen = false;
+        HeadlessTest::TearDown();
+    }
+
+    void setTemplates(const std::string& ids, int level = kTestLevel) {
+        config->modeSetSingleTable.at(level)["IndexGroupID"] = ids;
+    }
+
+    // Runs the level scene and waits for the start animation to end.
+    GameLayer* start(int level = kTestLevel) {
+        scene = GameScene::createGameScene(level);
+        runScene(scene);
+        EXPECT_TRUE(advanceUntil([this] { return scene->maskLayer == nullptr; }, 600));
+        layer = scene->gameLayer;
+        return layer;
+    }
+
+    void clearBoard() {
+        for (auto& row : layer->bubbles) {
+            for (Bubble*& bubble : row) {
+                if (bubble) bubble->removeFromParent();
+                bubble = nullptr;
+            }
+        }
+    }
+
+    Bubble* put(int row, int col, BubbleType type) {
+        if (layer->bubbles[row][col]) layer->bubbles[row][col]->removeFromParent();
+        Bubble* bubble = Bubble::createBubble(type);
+        bubble->setTag(100);
+        bubble->setPosition(layer->getPostionByRowAndCol(row, col));
+        layer->addChild(bubble, 0);
+        layer->bubbles[row][col] = bubble;
+        return bubble;
+    }
+
+    void fillRow(int row, BubbleType type) {
+        for (int c = 0; c < (row % 2 ? 9 : 10); ++c) put(row, c, type);
+    }
+
+    void load(BubbleType type) { layer->shootBubble->setType(type); }
+
+    void aim(fw::Vec2 at) {
+        touchDown(at.x, at.y);
+        touchMove(at.x, at.y);
+    }
+
+    // Fires at a point and waits until the next bubble is in the shooter.
+    void fire(fw::Vec2 at = kStraightUp) {
+        aim(at);
+        touchUp(at.x, at.y);
+        ASSERT_TRUE(
+            advanceUntil([this] { return !layer->isShooting && layer->touchState == 0; }, 600));
+    }
+
+    std::vector<fw::Vec2> aimDots() const {
+        std::vector<fw::Vec2> dots;
+        if (fw::Node* line = layer->getChildByTag(kAimLineTag))
+            for (fw::Node* dot : line->getChildren()) dots.push_back(dot->getPosition());
+        return dots;
+    }
+
+    int type(int row, int col) const {
+        const Bubble* bubble = layer->bubbles[row][col];
+        return bubble ? bubble->getType() : 0;
+    }
+
+    int clearScore(int cleared) const {
+        return cleared *
+               std::atoi(config->cleanBubbleScoreTable.at(cleared - 1).at("score").c_str());
+    }
+
+    GameManager* config = nullptr;
+    std::vector<std::map<std::string, std::string>> savedLevelRows, savedBallLists;
+    GameScene* scene = nullptr;
+    GameLayer* layer = nullptr;
+};
+
+// --- level start ----------------------------------------------------------------------------
+
+TEST_F(GameLayerTest, TemplateLinesFillTheBoardFromTheBottomUp) {
+    start();
+    EXPECT_EQ(layer->rowCount, 11);
+    EXPECT_EQ(type(8, 0), 3);
+    EXPECT_EQ(type(8, 2), 3);
+    EXPECT_EQ(type(9, 0), 2);
+    EXPECT_EQ(type(10, 1), 1);
+    EXPECT_EQ(type(7, 0), 0);
+    EXPECT_TRUE(layer->bubbles[9][0]->getIsLoseLeft());
+    EXPECT_FALSE(layer->bubbles[8][0]->getIsLoseLeft());
+    EXPECT_FLOAT_EQ(layer->baffle->getPositionY(), layer->getPostionByRowAndCol(10, 0).y + 20);
+}
+
+TEST_F(GameLayerTest, BubbleInColumnTenOfAnOddRowStandsOutsideEveryGroup) {
+    start();
+    ASSERT_EQ(type(9, 9), 5);
+    EXPECT_FLOAT_EQ(layer->bubbles[9][9]->getPositionX(), 620);
+    layer->findTheSameBubble(9, 9, Color5);
+    EXPECT_EQ(layer->sameCount, 0);
+}
+
+TEST_F(GameLayerTest, StackedTemplatesBeyondTheBoardLeaveTheirTopLinesOut) {
+    setTemplates("9002#9003");
+    start();
+    EXPECT_EQ(layer->rowCount, 50);
+    EXPECT_EQ(countLogLines("left out"), 1);
+    for (int c = 0; c < 10; ++c) EXPECT_NE(type(49, c), 0);
+}
+
+TEST_F(GameLayerTest, CeilingBarOverAnEmptyTopRowSitsWhereItsCentresWouldBe) {
+    setTemplates("9004");
+    start();
+    EXPECT_EQ(layer->rowCount, 10);
+    EXPECT_FLOAT_EQ(layer->baffle->getPositionY(), layer->getPostionByRowAndCol(9, 0).y + 20);
+}
+
+TEST_F(GameLayerTest, ColourListComesInOrderThenFromItsDistinctColours) {
+    config->ballListTable.push_back({{"ColorList", "1#2#2#3"}});
+    config->modeSetSingleTable.at(kTestLevel)["BallList"] =
+        std::to_string(10000 + config->ballListTable.size());
+    start();
+    EXPECT_EQ(layer->shootBubble->getType(), 1);
+    EXPECT_EQ(layer->nextBubble->getType(), 2);
+    EXPECT_EQ(layer->distinctColors, (std::vector<int>{1, 2, 3}));
+    std::vector<int> next;
+    for (int i = 0; i < 40; ++i) {
+        layer->createNewBubble();
+        next.push_back(layer->nextBubble->getType());
+    }
+    EXPECT_EQ(next[0], 2);
+    EXPECT_EQ(next[1], 3);
+    for (size_t i = 2; i < next.size(); ++i) EXPECT_TRUE(next[i] >= 1 && next[i] <= 3);
+}
+
+TEST_F(GameLayerTest, GuideTipShowsForTwoSecondsOnTheFirstStartOnly) {
+    auto tipShown = [this] {
+        for (fw::Node* child : scene->gameLayer->getChildren())
+            if (child->getLocalZOrder() == 10000) return true;
+        return false;
+    };
+    setTemplates("9001", 2);
+    scene = GameScene::createGameScene(2);
+    runScene(scene);
+    EXPECT_TRUE(tipShown());
+    advance(125);
+    EXPECT_FALSE(tipShown());
+    EXPECT_EQ(fw::KeyValueStore::getInstance()->getIntegerForKey("GuideKey2", 0), 1);
+    scene = GameScene::createGameScene(2);
+    runScene(scene);
+    EXPECT_FALSE(tipShown());
+    scene = GameScene::createGameScene(kTestLevel);
+    runScene(scene);
+    EXPECT_FALSE(tipShown());
+}
+
+// --- aiming, swapping, firing ---------------------------------------------------------------
+
+TEST_F(GameLayerTest, TouchBelowTheShooterLineSwapsAndRefusesASecondTouch) {
+    start();
+    Bubble* loaded = layer->shootBubble;
+    Bubble* waiting = layer->nextBubble;
+    touchDown(320, 200);
+    EXPECT_EQ(layer->touchState, 2);
+    EXPECT_TRUE(aimDots().empty());
+    touchDown(320, 200, 1);
+    advance(10);
+    EXPECT_EQ(layer->touchState, 0);
+    EXPECT_EQ(layer->shootBubble, waiting);
+    EXPECT_EQ(layer->nextBubble, loaded);
+    EXPECT_EQ(layer->shootBubble->getPosition(), fw::Vec2(320, 155));
+}
+
+TEST_F(GameLayerTest, AimingStraightUpDrawsEightDots) {
+    start();
+    clearBoard();
+    aim(kStraightUp);
+    const std::vector<fw::Vec2> dots = aimDots();
+    ASSERT_EQ(dots.size(), 8u);
+    for (size_t i = 0; i < dots.size(); ++i) {
+        EXPECT_FLOAT_EQ(dots[i].x, 320);
+        EXPECT_NEAR(dots[i].y, 255 + 50 * i, 1e-3);
+    }
+}
+
+TEST_F(GameLayerTest, LongAimingLineRunsUpToTheCeilingBar) {
+    config->levelItemChosen[0] = true;
+    start();
+    clearBoard();
+    aim(kStraightUp);
+    const std::vector<fw::Vec2> dots = aimDots();
+    ASSERT_FALSE(dots.empty());
+    EXPECT_LT(dots.back().y, layer->baffle->getPositionY());
+    EXPECT_GT(dots.back().y + 50, layer->baffle->getPositionY());
+    EXPECT_GT(dots.size(), 8u);
+}
+
+TEST_F(GameLayerTest, AimingLineAndShotBounceOffTheLeftWall) {
+    start();
+    clearBoard();
+    const fw::Vec2 leftAt45(20, 455);
+    aim(leftAt45);
+    const std::vector<fw::Vec2> dots = aimDots();
+    ASSERT_EQ(dots.size(), 8u);
+    EXPECT_LT(dots[5].x, 80);
+    EXPECT_GT(dots[6].x, dots[5].x);
+
+    touchUp(leftAt45.x, leftAt45.y);
+    float lowest = 1000, last = 0;
+    bool turned = false;
+    for (int frame = 0; frame < 40 && layer->isShooting; ++frame) {
+        const float x = layer->shootBubble->getPositionX();
+        if (x < lowest) lowest = x;
+        if (lowest < 80 && x > lowest) turned = true;
+        last = x;
+        advance();
+    }
+    EXPECT_LT(lowest, 80);
+    EXPECT_TRUE(turned) << "last x " << last;
+}
+
+TEST_F(GameLayerTest, CancelledTouchDropsTheAim) {
+    start();
+    const int shots = layer->shotsLeft;
+    aim(kStraightUp);
+    ASSERT_FALSE(aimDots().empty());
+    touchCancel();
+    EXPECT_TRUE(aimDots().empty());
+    EXPECT_EQ(layer->touchState, 0);
+    advance(5);
+    EXPECT_FALSE(layer->isShooting);
+    EXPECT_EQ(layer->shotsLeft, shots);
+}
+
+TEST_F(GameLayerTest, TouchEndingInTheShooterAreaFiresNothing) {
+    start();
+    const int shots = layer->shotsLeft;
+    aim(kStraightUp);
+    touchUp(320, 240);
+    advance();
+    EXPECT_EQ(layer->touchState, 0);
+    EXPECT_FALSE(layer->isShooting);
+    EXPECT_EQ(layer->shotsLeft, shots);
+}
+
+TEST_F(GameLayerTest, ShotsCounterGoesBelowZeroWithAnOfferAndStillFires) {
+    start();
+    layer->shotsLeft = 1;
+    fire();
+    EXPECT_EQ(layer->shotsLeft, 0);
+    EXPECT_EQ(layer->shotsLabel->getString(), "0");
+    aim(kStraightUp);
+    touchUp(kStraightUp.x, kStraightUp.y);
+    EXPECT_EQ(layer->shotsLeft, -1);
+    EXPECT_EQ(countLogLines("more shots offer"), 1);
+    EXPECT_TRUE(layer->isShooting);
+}
+
+TEST_F(GameLayerTest, ExtraShotsItemStartsTheCounterTenHigher) {
+    const int balls = std::atoi(config->modeSetSingleTable.at(kTestLevel).at("Balls").c_str());
+    config->levelItemChosen[2] = true;
+    start();
+    EXPECT_EQ(layer->shotsLeft, balls + 10);
+    EXPECT_EQ(layer->shotsLabel->getString(), std::to_string(balls + 10));
+}
+
+TEST_F(GameLayerTest, ItemBubbleShotIsFree) {
+    start();
+    const int shots = layer->shotsLeft;
+    load(Bomb);
+    layer->changeAllBubbleCount();
+    EXPECT_EQ(layer->shotsLeft, shots);
+}
+
+// --- landing --------------------------------------------------------------------------------
+
+TEST_F(GameLayerTest, ShotSnapsIntoTheCellUnderTheBoard) {
+    start();
+    clearBoard();
+    fillRow(10, Color1);
+    load(Color3);
+    fire();
+    advance(15);
+    // Straight up at x 320 the bubble stops under row 10 and takes cell (9, 4).
+    EXPECT_EQ(type(9, 4), 3);
+    EXPECT_EQ(layer->bubbles[9][4]->getTag(), 100);
+    EXPECT_EQ(layer->bubbles[9][4]->getPosition(), layer->getPostionByRowAndCol(9, 4));
+}
+
+TEST_F(GameLayerTest, BubbleReachingTheTopSnapsNearTheTop) {
+    start();
+    clearBoard();
+    layer->baffle->setPositionY(5000);
+    fire();
+    int stored = 0;
+    for (int r = 0; r < 50; ++r)
+        for (int c = 0; c < 10; ++c)
+            if (type(r, c) != 0) {
+                ++stored;
+                EXPECT_GE(layer->getPostionByRowAndCol(r, c).y, 1136 - 80 - 30);
+            }
+    EXPECT_EQ(stored, 1);
+}
+
+TEST_F(GameLayerTest, LandingTooLowRequestsTheLostPopupOnce) {
+    start();
+    clearBoard();
+    put(1, 4, Color1);
+    load(Color3);
+    fire();
+    EXPECT_EQ(countLogLines("lost popup"), 1);
+    EXPECT_EQ(type(0, 5), 3);
+}
+
+TEST_F(GameLayerTest, LandingAboveTheGridIsNotStored) {
+    start();
+    clearBoard();
+    layer->baffle->setPositionY(5000);
+    layer->boardBaseY = -1700;
+    fire();
+    EXPECT_EQ(countLogLines("lost popup"), 1);
+    for (auto& row : layer->bubbles)
+        for (Bubble* bubble : row) EXPECT_EQ(bubble, nullptr);
+}
+
+// --- matching, clearing, falling, scrolling -------------------------------------------------
+
+TEST_F(GameLayerTest, GroupOfThreeIsClearedAndScoredFromTheTable) {
+    start();
+    clearBoard();
+    fillRow(10, Color1);
+    put(10, 4, Color2);
+    put(10, 5, Color2);
+    load(Color2);
+    fire();
+    EXPECT_EQ(type(9, 4), 0);
+    EXPECT_EQ(type(10, 4), 0);
+    EXPECT_EQ(type(10, 5), 0);
+    EXPECT_EQ(scene->itemLayer->score, clearScore(3));
+    EXPECT_EQ(layer->comboCount, 1);
+    EXPECT_FALSE(layer->isAllFalling);
+}
+
+TEST_F(GameLayerTest, DoubleScoreItemDoublesTheClear) {
+    config->levelItemChosen[1] = true;
+    start();
+    clearBoard();
+    fillRow(10, Color1);
+    put(10, 4, Color2);
+    put(10, 5, Color2);
+    load(Color2);
+    fire();
+    EXPECT_EQ(scene->itemLayer->score, 2 * clearScore(3));
+}
+
+TEST_F(GameLayerTest, LuckyBubbleNeverJoinsAColourGroup) {
+    start();
+    clearBoard();
+    fillRow(10, Color1);
+    put(10, 4, Color2);
+    put(10, 5, Lucky);
+    layer->comboCount = 3;
+    load(Color2);
+    fire();
+    EXPECT_EQ(type(10, 4), 2);
+    EXPECT_EQ(type(9, 4), 2);
+    EXPECT_EQ(layer->comboCount, 0);
+    EXPECT_EQ(scene->itemLayer->score, 0);
+}
+
+TEST_F(GameLayerTest, ClearingCutsLooseWhatNoLongerHangs) {
+    start();
+    clearBoard();
+    for (int c : {0, 1, 2, 3, 7, 8, 9}) put(10, c, Color1);
+    put(10, 4, Color2);
+    put(10, 5, Color2);
+    put(9, 5, Color4);  // hangs from (10, 5) alone
+    load(Color2);
+    fire();
+    EXPECT_EQ(type(9, 5), 0);
+    EXPECT_EQ(type(10, 0), 1);
+    EXPECT_FALSE(layer->isAllFalling);
+}
+
+TEST_F(GameLayerTest, FiveHeldBubblesLeftEndTheLevel) {
+    start();
+    clearBoard();
+    for (int c : {0, 1, 2, 7, 8}) put(10, c, Color1);
+    put(10, 4, Color2);
+    put(10, 5, Color2);
+    load(Color2);
+    fire();
+    advance(15);
+    EXPECT_TRUE(layer->isAllFalling);
+    EXPECT_FALSE(layer->canMoveDown);
+    EXPECT_FLOAT_EQ(layer->baffle->getPositionY(), 500);
+    for (auto& row : layer->bubbles)
+        for (Bubble* bubble : row) EXPECT_EQ(bubble, nullptr);
+    const auto masks = scene->shownMasks();
+    EXPECT_EQ(std::count(masks.begin(), masks.end(), "bubble"), 1);
+}
+
+TEST_F(GameLayerTest, FailedShotBacksTheBoardOffFromScreenRowSix) {
+    start();
+    clearBoard();
+    fillRow(10, Color1);
+    put(6, 0, Color5);
+    load(Color3);
+    const float base = layer->boardBaseY;
+    const float bar = layer->baffle->getPositionY();
+    fire();
+    advance(15);
+    EXPECT_EQ(layer->scrollRows, -1);
+    EXPECT_NEAR(layer->boardBaseY, base + 51.9615, 1e-3);
+    EXPECT_NEAR(layer->baffle->getPositionY(), bar + 51.9615, 1e-2);
+    EXPECT_NEAR(layer->bubbles[10][0]->getPositionY(), layer->getPostionByRowAndCol(10, 0).y, 1e-2);
+}
+
+TEST_F(GameLayerTest, ClearingShotLowersTheBoardOverEmptyScreenRows) {
+    start();
+    clearBoard();
+    layer->rowCount = 14;
+    fillRow(13, Color1);
+    fillRow(12, Color1);
+    put(10, 4, Color2);
+    put(10, 5, Color2);
+    layer->baffle->setPositionY(900);
+    load(Color2);
+    const float base = layer->boardBaseY;
+    fire();
+    EXPECT_EQ(layer->scrollRows, 4);
+    EXPECT_NEAR(layer->boardBaseY, base - 4 * 51.9615, 1e-2);
+}
+
+TEST_F(GameLayerTest, ClearingShotUnderALowCeilingBarKeepsTheBoardStill) {
+    start();
+    clearBoard();
+    fillRow(10, Color1);
+    put(10, 4, Color2);
+    put(10, 5, Color2);
+    load(Color2);
+    fire();
+    EXPECT_LT(layer->baffle->getPositionY(), 800);
+    EXPECT_FALSE(layer->canMoveDown);
+    EXPECT_EQ(layer->scrollRows, 0);
+}
+
+// --- a whole level --------------------------------------------------------------------------
+
+// lrand48's state at the start of a process, so both games draw the same colours.
+void restartRandomDraws() {
+    unsigned short start[3] = {0x330E, 0xABCD, 0x1234};
+    seed48(start);
+}
+
+TEST_F(GameLayerTest, LevelZeroReplaysTheSameBoardShotByShot) {
+    config->modeSetSingleTable = savedLevelRows;
+    fw::KeyValueStore::getInstance()->setIntegerForKey("GuideKey0", 1);
+    const fw::Vec2 targets[] = {{320, 700}, {150, 600}, {500, 650}, {60, 400},  {600, 500},
+                                {250, 900}, {400, 800}, {320, 420}, {100, 800}, {540, 900}};
+    auto play = [&] {
+        restartRandomDraws();
+        start(0);
+        std::vector<std::vector<int>> boards;
+        for (const fw::Vec2& target : targets) {
+            if (layer->isAllFalling) break;
+            fire(target);
+            std::vector<int> board;
+            for (int r = 0; r < 50; ++r)
+                for (int c = 0; c < 10; ++c) board.push_back(type(r, c));
+            board.push_back(layer->nextBubble->getType());
+            boards.push_back(board);
+        }
+        return boards;
+    };
+    const auto first = play();
+    const auto second = play();
+    ASSERT_FALSE(first.empty());
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t shot = 0; shot < first.size(); ++shot)
+        EXPECT_EQ(first[shot], second[shot]) << "after shot " << shot + 1;
+}
+
+}  // namespace

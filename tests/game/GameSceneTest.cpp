@@ -1,0 +1,83 @@
+#include "App/LoginScene.h"
+#include "GameScene/GameLayer.h"
+#include "GameScene/GameScene.h"
+#include "HeadlessTest.h"
+
+#include "storage/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Masks = std::vector<std::string>;
+
+class GameSceneTest : public fwtest::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        LoginScene::loading();
+        scene = GameScene::createGameScene(6);
+        runScene(scene);
+    }
+
+    bool waitForStart() {
+        return advanceUntil([this] { return scene->maskLayer == nullptr; }, 600);
+    }
+
+    GameScene* scene = nullptr;
+};
+
+TEST_F(GameSceneTest, StartMaskHoldsOffTouchesUntilTheGoAnimationEnds) {
+    EXPECT_EQ(scene->shownMasks(), Masks{"start"});
+    touchDown(320, 200);
+    touchUp(320, 200);
+    EXPECT_EQ(scene->gameLayer->touchState, 0);
+    ASSERT_TRUE(waitForStart());
+    EXPECT_EQ(scene->shownMasks(), Masks{});
+    touchDown(320, 200);
+    EXPECT_EQ(scene->gameLayer->touchState, 2);
+}
+
+TEST_F(GameSceneTest, ShotIsMaskedFromFiringUntilTheNextBubbleArrives) {
+    ASSERT_TRUE(waitForStart());
+    GameLayer* layer = scene->gameLayer;
+    touchDown(320, 700);
+    touchUp(320, 700);
+    advance();
+    EXPECT_EQ(scene->shownMasks(), Masks{"item"});
+    EXPECT_TRUE(layer->isFlightMaskShown);
+    ASSERT_TRUE(advanceUntil([layer] { return !layer->isShooting; }, 200));
+    EXPECT_EQ(scene->shownMasks(), Masks{"bubble"});
+    EXPECT_FALSE(layer->isFlightMaskShown);
+    advance(8);
+    EXPECT_EQ(scene->shownMasks(), Masks{});
+    EXPECT_EQ(layer->touchState, 0);
+}
+
+TEST_F(GameSceneTest, ItemMaskIsPutUpOnceHoweverOftenItIsAskedFor) {
+    ASSERT_TRUE(waitForStart());
+    scene->createItemMaskLayer();
+    scene->createItemMaskLayer();
+    const Masks masks = scene->shownMasks();
+    EXPECT_EQ(std::count(masks.begin(), masks.end(), "item"), 1);
+    scene->removeItemMaskLayer();
+    scene->removeItemMaskLayer();
+    EXPECT_EQ(scene->itemMaskCount, 0);
+    EXPECT_EQ(scene->shownMasks(), Masks{});
+}
+
+TEST_F(GameSceneTest, SecondBubbleMaskLeavesTheFirstUp) {
+    ASSERT_TRUE(waitForStart());
+    scene->createBubbleMaskLayer();
+    scene->createBubbleMaskLayer();
+    scene->removeBubbleMaskLayer();
+    EXPECT_EQ(scene->shownMasks(), Masks{"bubble"});
+    touchDown(320, 200);
+    EXPECT_EQ(scene->gameLayer->touchState, 0);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include "App/LoginScene.h"
+#include "Data/GameManager.h"
+#include "Data/MusicManager.h"
+#include "GameScene/GameLayer.h"
+#include "GameScene/GameScene.h"
+#include "GameScene/ItemLayer.h"
+#include "HeadlessTest.h"
+
+#include "scene/LabelAtlas.h"
+#include "scene/Sprite.h"
+#include "ui/Button.h"
+#include "ui/LayoutLoader.h"
+#include "ui/LoadingBar.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int kLevel = 6;
+constexpr int kMusicButtonTag = 224;
+
+class ItemLayerTest : public fwtest::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        LoginScene::loading();
+        GameManager::getInstance()->levelItemChosen[1] = false;
+        scene = GameScene::createGameScene(kLevel);
+        runScene(scene);
+        ASSERT_TRUE(advanceUntil([this] { return scene->maskLayer == nullptr; }, 600));
+        hud = scene->itemLayer;
+    }
+
+    int threshold(int stars) const {
+        const auto& row = GameManager::getInstance()->modeSetSingleTable.at(kLevel);
+        return std::atoi(row.at("ScorePct" + std::to_string(stars)).c_str());
+    }
+
+    GameScene* scene = nullptr;
+    ItemLayer* hud = nullptr;
+};
+
+TEST_F(ItemLayerTest, StarIsLitOnlyStrictlyAboveItsThreshold) {
+    hud->addLabelScore(threshold(1));
+    EXPECT_EQ(hud->stars, 0);
+    EXPECT_FALSE(hud->starSprites[0]->isVisible());
+    hud->addLabelScore(1);
+    EXPECT_EQ(hud->stars, 1);
+    EXPECT_TRUE(hud->starSprites[0]->isVisible());
+    EXPECT_EQ(hud->scoreLabel->getString(), "score:" + std::to_string(threshold(1) + 1));
+}
+
+TEST_F(ItemLayerTest, ProgressBarStopsAtFullWithAllThreeStars) {
+    hud->addLabelScore(threshold(3) / 2);
+    EXPECT_NEAR(hud->progressBar->getPercent(), 50, 1);
+    hud->addLabelScore(threshold(3) * 2);
+    EXPECT_FLOAT_EQ(hud->progressBar->getPercent(), 100);
+    EXPECT_EQ(hud->stars, 3);
+    for (fw::Sprite* star : hud->starSprites) EXPECT_TRUE(star->isVisible());
+}
+
+TEST_F(ItemLayerTest, MusicButtonTogglesTheSoundAndItsPicture) {
+    MusicManager* music = MusicManager::getInstance();
+    const bool before = music->musicState;
+    hud->showOptionLayer();
+    advance();
+    auto* button =
+        dynamic_cast<fw::ui::Button*>(fw::ui::seekByTag(hud->optionsPage, kMusicButtonTag));
+    ASSERT_NE(button, nullptr);
+    click(kMusicButtonTag);
+    EXPECT_NE(music->musicState, before);
+    click(kMusicButtonTag);
+    EXPECT_EQ(music->musicState, before);
+    EXPECT_EQ(button->getNormalPicture(), before ? "GameScene/an-sy1.png" : "GameScene/an-sy2.png");
+}
+
+TEST_F(ItemLayerTest, OptionsPageClosesAndMasksTheBoardWhileOpen) {
+    hud->showOptionLayer();
+    advance();
+    touchDown(320, 200);
+    touchUp(320, 200);
+    EXPECT_EQ(scene->gameLayer->touchState, 0);
+    hud->closePage();
+    advance();
+    EXPECT_EQ(hud->optionsPage, nullptr);
+    touchDown(320, 200);
+    EXPECT_EQ(scene->gameLayer->touchState, 2);
+}
+
+}  // namespace
