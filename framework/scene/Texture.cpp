@@ -11,8 +11,9 @@
 namespace fw {
 
 std::vector<TextureObserver*>& Texture::observers() {
-    static std::vector<TextureObserver*> list;
-    return list;
+    // Never destroyed: renderers owned by other statics unregister during exit.
+    static auto* list = new std::vector<TextureObserver*>;
+    return *list;
 }
 
 void Texture::addObserver(TextureObserver* observer) {

@@ -148,24 +148,48 @@ TEST_F(SpriteTest, TrimmedFrameDrawsAtItsOffsetInsideTheOriginalBox) {
     }
 }
 
-TEST_F(SpriteTest, TurnedFrameShowsUprightOnScreen) {
+TEST_F(SpriteTest, TurnedFrameShowsUprightOnScreenUnderFlipsTurnsAndMirrors) {
     writeSheet("two.plist", 2, kFormat2Frames);
     fw::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("pics/two.plist");
-    fw::Scene* scene = fw::Scene::create();
-    fw::Sprite* sprite = fw::Sprite::createWithSpriteFrameName("tall.png");
-    sprite->setPosition({320, 568});
-    sprite->setScale(10);
-    scene->addChild(sprite);
-    runScene(scene);
-    std::string shot = folder_ + "/shot.png";
-    fw::Engine::getInstance()->getBackend()->requestScreenshot(shot);
-    advance();
-    // The trimmed picture's centre is 10 × (2, -1) from the sprite's: (340, 558) in design space,
-    // 160 high; red above, blue below. Screenshot rows count from the top.
-    EXPECT_EQ(fwtest::pixelOf(shot, 340, 1136 - 558 - 30), kRed);
-    EXPECT_EQ(fwtest::pixelOf(shot, 340, 1136 - 558 + 30), kBlue);
-    EXPECT_EQ(fwtest::pixelOf(shot, 340, 1136 - 558 - 100), fw::Color4B(0, 0, 0, 255))
-        << "nothing above the picture";
+    struct Case {
+        const char* name;
+        bool flipX, flipY, mirrored;
+        float rotation;
+        fw::Vec2 centre;  // the trimmed picture's, in design space
+        fw::Color4B top;
+    };
+    // The sprite stands at (320, 568) scaled 10: the picture's centre is 10 × the frame offset
+    // (2, -1) away, moved as the flips, turns and mirrors move it. Red is the picture's top.
+    const Case cases[] = {
+        {"upright", false, false, false, 0, {340, 558}, kRed},
+        {"flipped up-down", false, true, false, 0, {340, 578}, kBlue},
+        {"flipped left-right", true, false, false, 0, {300, 558}, kRed},
+        {"half turn", false, false, false, 180, {300, 578}, kBlue},
+        {"mirrored", false, false, true, 0, {300, 558}, kRed},
+        {"mirrored half turn", false, false, true, 180, {340, 578}, kBlue},
+    };
+    for (const Case& c : cases) {
+        fw::Scene* scene = fw::Scene::create();
+        fw::Sprite* sprite = fw::Sprite::createWithSpriteFrameName("tall.png");
+        sprite->setPosition({320, 568});
+        sprite->setScale(10);
+        sprite->setFlippedX(c.flipX);
+        sprite->setFlippedY(c.flipY);
+        sprite->setMirroredX(c.mirrored);
+        sprite->setRotation(c.rotation);
+        scene->addChild(sprite);
+        runScene(scene);
+        std::string shot = folder_ + "/shot.png";
+        fw::Engine::getInstance()->getBackend()->requestScreenshot(shot);
+        advance();
+        fw::Color4B bottom = c.top == kRed ? kBlue : kRed;
+        // Screenshot rows count from the top; the picture is 80 × 160 on screen.
+        int x = static_cast<int>(c.centre.x), y = 1136 - static_cast<int>(c.centre.y);
+        EXPECT_EQ(fwtest::pixelOf(shot, x, y - 30), c.top) << c.name;
+        EXPECT_EQ(fwtest::pixelOf(shot, x, y + 30), bottom) << c.name;
+        EXPECT_EQ(fwtest::pixelOf(shot, x, y - 100), fw::Color4B(0, 0, 0, 255)) << c.name;
+        EXPECT_EQ(fwtest::pixelOf(shot, x - 45, y), fw::Color4B(0, 0, 0, 255)) << c.name;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace fw {
 
@@ -72,6 +73,7 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, bool rotated
     if (!texture || tint.a == 0) return;
     SDL_Texture* copy = textureFor(texture);
     if (!copy) return;
+    if (copyTurned(copy, source, rotated, size, transform, tint, flipX, flipY)) return;
     Size pixels = texture->getPixelSize();
     // Corners counter-clockwise from the bottom-left; (px, py) the picture's own coordinates,
     // 0…1 with y down, mirrored by the flips.
@@ -90,6 +92,41 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, bool rotated
         uv[i] = {texel.x / pixels.width, texel.y / pixels.height};
     }
     drawQuad(copy, corners, uv, tint);
+}
+
+bool SdlRenderer::copyTurned(SDL_Texture* texture, const Rect& source, bool rotated,
+                             const Size& size, const Transform& transform, Color4B tint, bool flipX,
+                             bool flipY) {
+    float scaleX = std::hypot(transform.a, transform.b);
+    float scaleY = std::hypot(transform.c, transform.d);
+    if (scaleX == 0 || scaleY == 0) return true;  // nothing to see
+    // Columns not at right angles: a shear only geometry can draw.
+    if (std::fabs(transform.a * transform.c + transform.b * transform.d) > 1e-3f * scaleX * scaleY)
+        return false;
+    // A mirrored transform is a turn of a picture flipped upside down (y up on screen).
+    bool mirrored = transform.a * transform.d - transform.b * transform.c < 0;
+    double degrees = std::atan2(-transform.b, transform.a) * 180 / std::numbers::pi;
+    Vec2 centre = toOutput(transform.apply({size.width / 2, size.height / 2}));
+    float width = size.width * scaleX * scale_, height = size.height * scaleY * scale_;
+    bool flipV = flipY != mirrored;
+    bool flipH = flipX;
+    SDL_Rect from{static_cast<int>(source.origin.x), static_cast<int>(source.origin.y),
+                  static_cast<int>(source.size.width), static_cast<int>(source.size.height)};
+    if (rotated) {
+        // Stored a quarter turn clockwise: copy the turned region turned back, its sides
+        // swapped; the picture's x is the region's y, so the flips swap too.
+        std::swap(from.w, from.h);
+        std::swap(width, height);
+        std::swap(flipH, flipV);
+        degrees -= 90;
+    }
+    SDL_FRect to{centre.x - width / 2, centre.y - height / 2, width, height};
+    int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopyExF(renderer_, texture, &from, &to, degrees, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    return true;
 }
 
 void SdlRenderer::fillRect(const Size& size, const Transform& transform, Color4B color) {

@@ -38,6 +38,9 @@ private:
     SDL_Texture* textureFor(Texture* texture);
     // Design point → output pixel.
     Vec2 toOutput(Vec2 design) const;
+    // The quick path for pictures only turned, scaled and mirrored (no shear); false otherwise.
+    bool copyTurned(SDL_Texture* texture, const Rect& source, bool rotated, const Size& size,
+                    const Transform& transform, Color4B tint, bool flipX, bool flipY);
     void drawQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4],
                   Color4B color);
     void drawPolyline(const std::vector<Vec2>& points, bool closed, Color4B color);
