@@ -343,7 +343,8 @@ def level_mock(res, frames, tmp, out):
 
 
 def layout_pages(res, out_dir, tmp):
-    tools = sorted(glob.glob(os.path.join(os.path.dirname(res), "build-*/layout_preview")))
+    tools = sorted(glob.glob(os.path.join(os.path.dirname(res), "build-*/layout_preview")),
+                   key=os.path.getmtime, reverse=True)
     if not tools:
         print("layout_preview is not built: layouts left out")
         return []

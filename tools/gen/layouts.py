@@ -12,6 +12,7 @@ MID = (W // 2, H // 2)
 SHEET = "GameScene/bubble/bubbles.plist"
 INK = [int(c * 255) for c in palette.INK] + [255]
 WHITE = [255, 255, 255, 255]
+GOLD = [int(c * 255) for c in palette.GOLD] + [255]
 
 
 def sprite(picture, pos, **extra):
@@ -39,12 +40,17 @@ def text(pos, content, size=30, colour=INK, tag=None, area=None, align="center",
 
 def digits(tag, pos, value="0", picture="Font/yxjm-zzzzzzz.png", size=(30, 43)):
     return dict(type="TextAtlas", tag=tag, text=value, charMap=picture, itemWidth=size[0],
-                itemHeight=size[1], startChar="0", pos=list(pos))
+                itemHeight=size[1], startChar="0", pos=list(pos), scale=1.2)
 
 
 def root(name, children):
     return {"version": 1, "root": {"type": "Node", "name": name, "size": [W, H],
                                    "children": children}}
+
+
+def dim():
+    """A soft veil over the screen behind a popup, so the popup reads first."""
+    return dict(type="Panel", size=[W, H], color=[40, 20, 70, 110])
 
 
 def close_button(tag, pos):
@@ -53,7 +59,7 @@ def close_button(tag, pos):
 
 def large_popup(title, close_tag):
     """Panel, ribbon title and close button of the tall popups."""
-    parts = [sprite("Image/Popup/panel_large.png", (320, 578))]
+    parts = [dim(), sprite("Image/Popup/panel_large.png", (320, 578))]
     if title:
         parts.append(sprite(title, (320, 900)))
     parts.append(close_button(close_tag, (566, 884)))
@@ -61,7 +67,7 @@ def large_popup(title, close_tag):
 
 
 def small_popup(title, close_tag=None):
-    parts = [sprite("Image/Popup/panel_small.png", MID), sprite(title, (320, 780))]
+    parts = [dim(), sprite("Image/Popup/panel_small.png", MID), sprite(title, (320, 780))]
     if close_tag is not None:
         parts.append(close_button(close_tag, (540, 762)))
     return parts
@@ -131,7 +137,7 @@ def tip_node(index):
     return root(f"Tip_{index}", [
         sprite("Image/Popup/panel_tip.png", (320, 430)),
         frame_sprite(frame, (100, 438), scale=1.2 if frame != "pointLine.png" else 2.5),
-        text((360, 438), line, size=26, area=(400, 130), align="left"),
+        text((360, 438), line, size=26, area=(400, 96), align="left"),
     ])
 
 
@@ -149,9 +155,9 @@ def win_node():
     for i, (x, y) in enumerate(((200, 770), (320, 800), (440, 770))):
         stars.append(sprite("Image/Popup/star_big_empty.png", (x, y)))
         stars.append(sprite("Image/Popup/star_big.png", (x, y), tag=10000 + i))
-    return root("FinishWinNode", large_popup(None, 69) + stars + result_rows(59, 60) + [
+    return root("FinishWinNode", large_popup(None, 69)[1:] + stars + result_rows(59, 60) + [
         sprite("Icon/scdj-jb5.png", (230, 495), scale=0.55),
-        text((400, 495), "0", size=44, tag=66, outline=3),
+        text((400, 495), "0", size=44, colour=GOLD, tag=66, outline=3),
         button(68, "Image/Popup/btn_next.png", (320, 340)),
     ])
 

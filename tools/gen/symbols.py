@@ -291,13 +291,13 @@ def lucky_bubble(size=SIZE):
     return s
 
 
-def aiming_dot(size=16):
+def aiming_dot(size=20):
     s, ctx = canvas.surface(size, size)
     c = size / 2
     ctx.arc(c, c, c - 1, 0, 2 * math.pi)
-    canvas.rgba(ctx, palette.INK, 0.55)
+    canvas.rgba(ctx, palette.BLUE_DARK, 0.85)
     ctx.fill()
-    ctx.arc(c, c, c - 3, 0, 2 * math.pi)
+    ctx.arc(c, c, c - 4, 0, 2 * math.pi)
     canvas.rgba(ctx, palette.WHITE)
     ctx.fill()
     return s
