@@ -70,8 +70,6 @@ public:
     bool isComplete() const { return complete_; }
     const std::string& getCurrentMovementID() const { return current_; }
     int getMovementCount() const;
-    // The frame reached in the current movement (0 while blending in).
-    float getCurrentFrame() const { return frame_; }
     // The callback may remove the armature or start another movement: the armature lives on
     // until the frame's pool drains.
     void setMovementEventCallFunc(MovementCallback callback) { callback_ = std::move(callback); }
