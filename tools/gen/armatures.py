@@ -456,7 +456,7 @@ def squad_member(name):
     a = Armature(name, "ouEnDanAnimation")
     body = a.frame("body", 80, 84, centred(lambda ctx: characters.squad_member(ctx, name),
                                            dy=6))
-    pom = a.frame("pom", 24, 24, centred(lambda ctx: characters.pom_pom(ctx, name)))
+    pom = a.frame("pom", 28, 28, centred(lambda ctx: characters.pom_pom(ctx, name)))
     a.layer("pomL", pom, x=-30, y=-2)
     a.layer("pomR", pom, x=30, y=-2)
     a.layer("body", body, y=-4)
@@ -487,7 +487,9 @@ def heroine():
                     centred(lambda ctx: characters.heroine_head(ctx, True), k, dy=8 * k))
     glint = a.frame("sparkle", 40, 40, sparkle(palette.SPARK))
     # y up; the figure's middle is the origin
-    rest = {"armL": dict(x=-6 * k, y=0, rotation=25), "armR": dict(x=6 * k, y=0, rotation=-25),
+    shoulder = characters.SHOULDER * k
+    rest = {"armL": dict(x=-shoulder, y=0, rotation=40), "armR": dict(x=shoulder, y=0,
+                                                                      rotation=-40),
             "body": dict(x=0, y=-8 * k), "head": dict(x=0, y=(34 - 8) * k)}
     a.layer("armL", arm, **{n: round(v, 1) for n, v in rest["armL"].items()})
     a.layer("armR", arm, **{n: round(v, 1) for n, v in rest["armR"].items()})
@@ -506,8 +508,8 @@ def heroine():
         tracks[layer] = [dropped(layer, 0, 420), dropped(layer, 22, 0), dropped(layer, 26, -10),
                          dropped(layer, 32, 0)]
     tracks["armR"] += [key(40, rotation=-150), key(50, rotation=-120), key(60, rotation=-150),
-                       key(72, rotation=-25)]
-    tracks["armL"] += [key(40, rotation=150), key(72, rotation=25)]
+                       key(72, rotation=-40)]
+    tracks["armL"] += [key(40, rotation=150), key(72, rotation=40)]
     tracks["head"] += [key(36, rotation=-8, picture=happy), key(54, rotation=8),
                        key(72, rotation=0, picture=head)]
     tracks["glint"] = [key(0, opacity=0), key(36, opacity=0, scaleX=0.2, scaleY=0.2),

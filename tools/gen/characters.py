@@ -7,6 +7,7 @@ import canvas
 import palette
 
 OUTLINE = palette.INK
+SHOULDER = 9  # shoulders sit this far either side of the neck
 
 
 def _outline(ctx, width=2.5):
@@ -140,9 +141,12 @@ def heroine_arm(ctx, angle_deg):
 
 def heroine(ctx, cheer=False):
     """The whole heroine: about 110 px wide, 150 px tall, centred on (0, 0)."""
-    arm = 150 if cheer else 25
-    heroine_arm(ctx, arm)
-    heroine_arm(ctx, -arm)
+    arm = 150 if cheer else 40
+    for side in (-1, 1):
+        ctx.save()
+        ctx.translate(side * SHOULDER, 0)
+        heroine_arm(ctx, -side * arm)
+        ctx.restore()
     ctx.save()
     ctx.translate(0, 8)
     heroine_body(ctx)
@@ -244,7 +248,7 @@ def squad_member(ctx, kind):
     _cheeks(ctx, 0, 4, 18, 4)
 
 
-def pom_pom(ctx, kind, r=9):
+def pom_pom(ctx, kind, r=11):
     _, colour = palette.SQUAD[kind]
     for i in range(8):
         a = i * math.pi / 4

@@ -80,7 +80,10 @@ def start_node():
         button(6, "Image/LoginUI/btn_start.png", (320, 450)),
         button(11, "Image/LoginUI/szanniu.png", (170, 270)),
         button(5, "Image/LoginUI/btn_exit.png", (450, 270)),
-    ])
+    ] + [dict(type="Sprite", frame=f"{name}_body.png",
+              plist=f"animation/ouEnDanAnimation/{name}0.plist", pos=[110 + 140 * i, 120],
+              scale=1.3)
+         for i, name in enumerate(("pollanu", "durmasto", "keffrida", "ormelvy"))])
 
 
 def sound_node():

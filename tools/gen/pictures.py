@@ -84,8 +84,8 @@ def title_background(root):
     ctx.fill()
     ctx.restore()
     # floating bubbles
-    for i, (x, y, r) in enumerate(((50, 610, 30), (585, 630, 34), (110, 760, 26), (520, 980, 30),
-                                   (300, 1060, 22), (600, 140, 24), (40, 90, 20))):
+    for i, (x, y, r) in enumerate(((50, 610, 30), (585, 630, 34), (110, 760, 26), (330, 830, 20),
+                                   (600, 140, 24), (40, 90, 20))):
         colour, symbol = palette.BUBBLES[i % 10]
         ctx.save()
         ctx.push_group()
