@@ -37,10 +37,10 @@ def _fit_size(ctx, chars, width, height, outline_ratio):
 def glyph_map(width, height, chars, top, bottom):
     s, ctx = canvas.surface(width * len(chars), height)
     ctx.select_font_face(canvas.DIGIT_FONT, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
-    outline_ratio = 0.085
+    outline_ratio = 0.065
     size = _fit_size(ctx, chars, width, height, outline_ratio)
     ctx.set_font_size(size)
-    outline = max(1.5, size * outline_ratio)
+    outline = max(1.2, size * outline_ratio)
     # one baseline for every digit so a number sits level: centre the digits' common box
     digits = [ctx.text_extents(ch) for ch in "0123456789"]
     top_y = min(e.y_bearing for e in digits)

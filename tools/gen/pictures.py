@@ -267,20 +267,20 @@ def bottom_frame(ctx, w, h):
 
 
 def item_slot(ctx, w, h):
-    c = w / 2
-    canvas.soft_shadow(ctx, lambda: ctx.arc(c, c, c - 8, 0, 2 * math.pi), offset=(0, 3),
+    c, r = w / 2, 39
+    canvas.soft_shadow(ctx, lambda: ctx.arc(c, c, r - 2, 0, 2 * math.pi), offset=(0, 3),
                        spread=4)
-    ctx.arc(c, c, c - 6, 0, 2 * math.pi)
+    ctx.arc(c, c, r, 0, 2 * math.pi)
     ctx.set_source(canvas.vertical_gradient(0, h, palette.HUD_BLUE_LIGHT, palette.HUD_BLUE))
     ctx.fill_preserve()
     canvas.rgba(ctx, palette.GOLD)
     ctx.set_line_width(5)
     ctx.stroke()
-    ctx.arc(c, c, c - 14, 0, 2 * math.pi)
+    ctx.arc(c, c, r - 8, 0, 2 * math.pi)
     canvas.rgba(ctx, palette.darker(palette.HUD_BLUE, 0.4))
     ctx.fill()
-    # the stock badge at the lower right
-    ctx.arc(c + 30, c + 30, 13, 0, 2 * math.pi)
+    # the stock badge under the count label at (x + 33, 25)
+    ctx.arc(c + 37, c + 39, 13, 0, 2 * math.pi)
     canvas.rgba(ctx, palette.RED)
     ctx.fill_preserve()
     canvas.rgba(ctx, palette.WHITE)
@@ -643,7 +643,7 @@ PICTURES = [
     ("GameScene/yxjm-ph1.png", 160, 130, basin_front("gold")),
     ("GameScene/yxjm-hhhhhh.png", 96, 54, swap_hint),
     ("GameScene/yxjm-xia-dikuang.png", 728, 116, bottom_frame),
-    ("GameScene/yxjm-xia-djc.png", 90, 90, item_slot),
+    ("GameScene/yxjm-xia-djc.png", 104, 104, item_slot),
     ("GameScene/wzqqqqqq.png", 20, 528, side_rail),
     ("GameScene/yxjm-shang-dikuang.png", 720, 152, hud_top),
     ("GameScene/yxjm-shang-jdt.png", 364, 26, progress_fill),
