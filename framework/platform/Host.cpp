@@ -71,20 +71,23 @@ int runHost(Application& app, const HostOptions& options) {
     if (options.afterLaunch) options.afterLaunch();
 
     Backend* backend = engine->getBackend();
-    while (!engine->isEnding()) {
-        if (!backend->pollEvents()) break;
+    int code = 0;
+    while (!engine->isEnding() && backend->pollEvents()) {
         if (script) {
             Script::Status status = script->step();
             if (status == Script::Status::Failed) {
                 std::fprintf(stderr, "%s\n", script->error().c_str());
-                return 2;
+                code = 2;
+                break;
             }
             if (status == Script::Status::Finished) break;
         }
         engine->mainLoop();
         backend->waitForNextFrame(engine->getAnimationInterval());
     }
-    return 0;
+    // An orderly end: the scene exits and the caches let go of what they hold.
+    engine->reset();
+    return code;
 }
 
 }  // namespace fw
