@@ -2,7 +2,8 @@
 //   supported: resizable window (shrunk to fit the desktop, aspect kept), accelerated renderer
 //              with a software fallback, letter-boxed drawing, mouse as finger 0, touch fingers
 //              as ids 1…, focus/minimise → background, restore → foreground, F11 full screen,
-//              window close → Engine::end, screenshots (the viewport scaled to 640 × 1136);
+//              window close → Engine::end, screenshots (the frame drawn at 640 × 1136 into a
+//              target texture, then shown);
 //   not supported: vsync, high-DPI input scaling beyond SDL's window points, keyboard input
 //              other than F11.
 #include "platform/sdl/SdlBackend.h"
@@ -25,6 +26,7 @@ SdlBackend::SdlBackend() = default;
 
 SdlBackend::~SdlBackend() {
     renderer_.reset();
+    if (screenshotTarget_) SDL_DestroyTexture(screenshotTarget_);
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
 }
@@ -56,7 +58,6 @@ bool SdlBackend::open(const std::string& title, Size windowSize, Size designSize
         log("window: no renderer: %s", SDL_GetError());
         return false;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
     return true;
 }
@@ -180,35 +181,61 @@ Rect SdlBackend::outputViewport() const {
 
 Renderer* SdlBackend::beginFrame() {
     if (!renderer_) return nullptr;
-    renderer_->beginFrame(outputViewport(), design_);
+    drawingScreenshot_ = !screenshotPath_.empty() && ensureScreenshotTarget();
+    if (drawingScreenshot_) {
+        // Drawn at the design size, whatever the window's, so the picture is sharp.
+        SDL_SetRenderTarget(sdlRenderer_, screenshotTarget_);
+        renderer_->beginFrame({0, 0, design_.width, design_.height}, design_);
+    } else {
+        renderer_->beginFrame(outputViewport(), design_);
+    }
     return renderer_.get();
 }
 
 void SdlBackend::endFrame() {
     if (!renderer_) return;
-    if (!screenshotPath_.empty()) saveScreenshot();
+    if (drawingScreenshot_) {
+        drawingScreenshot_ = false;
+        saveScreenshot();
+        SDL_SetRenderTarget(sdlRenderer_, nullptr);
+        Rect viewport = outputViewport();
+        SDL_FRect area{viewport.origin.x, viewport.origin.y, viewport.size.width,
+                       viewport.size.height};
+        SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
+        SDL_RenderClear(sdlRenderer_);
+        SDL_RenderCopyF(sdlRenderer_, screenshotTarget_, nullptr, &area);
+    } else if (!screenshotPath_.empty()) {
+        log("screenshot: this renderer cannot draw off screen; %s not written",
+            std::exchange(screenshotPath_, "").c_str());
+    }
     SDL_RenderPresent(sdlRenderer_);
 }
 
-// Reads the letter-boxed picture back and scales it to the design size.
+bool SdlBackend::ensureScreenshotTarget() {
+    int width = static_cast<int>(design_.width), height = static_cast<int>(design_.height);
+    int knownWidth = 0, knownHeight = 0;
+    if (screenshotTarget_ &&
+        SDL_QueryTexture(screenshotTarget_, nullptr, nullptr, &knownWidth, &knownHeight) == 0 &&
+        knownWidth == width && knownHeight == height)
+        return true;
+    if (screenshotTarget_) SDL_DestroyTexture(std::exchange(screenshotTarget_, nullptr));
+    screenshotTarget_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_TARGET, width, height);
+    return screenshotTarget_ != nullptr;
+}
+
+// Reads the design-sized frame back from the target it was drawn into.
 void SdlBackend::saveScreenshot() {
     std::string path = std::exchange(screenshotPath_, "");
-    Rect viewport = outputViewport();
-    SDL_Rect area{static_cast<int>(viewport.origin.x), static_cast<int>(viewport.origin.y),
-                  static_cast<int>(viewport.size.width), static_cast<int>(viewport.size.height)};
-    SDL_Surface* shown =
-        SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* design = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(design_.width),
-                                                         static_cast<int>(design_.height), 32,
-                                                         SDL_PIXELFORMAT_RGBA32);
-    bool saved = shown && design &&
-                 SDL_RenderReadPixels(sdlRenderer_, &area, SDL_PIXELFORMAT_RGBA32, shown->pixels,
-                                      shown->pitch) == 0 &&
-                 SDL_BlitScaled(shown, nullptr, design, nullptr) == 0 &&
-                 IMG_SavePNG(design, path.c_str()) == 0;
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(design_.width),
+                                                          static_cast<int>(design_.height), 32,
+                                                          SDL_PIXELFORMAT_RGBA32);
+    bool saved = picture &&
+                 SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                      picture->pixels, picture->pitch) == 0 &&
+                 IMG_SavePNG(picture, path.c_str()) == 0;
     if (!saved) log("screenshot: cannot write %s: %s", path.c_str(), SDL_GetError());
-    SDL_FreeSurface(shown);
-    SDL_FreeSurface(design);
+    SDL_FreeSurface(picture);
 }
 
 void SdlBackend::waitForNextFrame(double interval) {

@@ -13,6 +13,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 union SDL_Event;
 
 namespace fw {
@@ -41,9 +42,13 @@ private:
     void setBackground(bool background);
     void saveScreenshot();
     Rect outputViewport() const;
+    bool ensureScreenshotTarget();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
+    // The design-sized picture a screenshot frame is drawn into, then shown in the window.
+    SDL_Texture* screenshotTarget_ = nullptr;
+    bool drawingScreenshot_ = false;
     std::unique_ptr<SdlRenderer> renderer_;
     Size design_{640, 1136};
     std::string screenshotPath_;

@@ -45,6 +45,8 @@ SDL_Texture* SdlRenderer::textureFor(Texture* texture) {
         logOnce("cannot upload picture " + texture->getPath() + ": " + SDL_GetError());
     } else {
         SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+        // Pictures are scaled and turned all the time; smooth edges read better than jagged.
+        SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
     }
     textures_[texture] = copy;
     return copy;
