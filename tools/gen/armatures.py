@@ -11,8 +11,8 @@ import atlas
 import canvas
 import characters
 import palette
-
-FPS = 60
+import pictures
+import symbols
 
 
 # --- frame pictures ----------------------------------------------------------------------
@@ -128,7 +128,6 @@ def smoke(ctx, w, h):
 
 def heart(colour):
     def draw(ctx, w, h):
-        import symbols
         symbols.draw_symbol(ctx, "heart", w / 2, h / 2, w * 0.4, colour, shade=palette.WHITE)
     return draw
 
@@ -164,7 +163,6 @@ def plus(colour):
 
 def banner(text):
     def draw(ctx, w, h):
-        import pictures
         pictures.ribbon_title(text, palette.RED)(ctx, w, h)
     return draw
 

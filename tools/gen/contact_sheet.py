@@ -6,14 +6,12 @@ import glob
 import math
 import os
 import re
+import json
 import subprocess
 import sys
 import tempfile
-import json
 
 import cairo
-
-import palette
 
 PAGE_W, PAGE_H = 1400, 1800
 CELL, LABEL = 170, 28
@@ -138,10 +136,6 @@ def frame_items(res):
     return items
 
 
-def all_frames(res):
-    return dict(frame_items(res))
-
-
 # --- armature poses ----------------------------------------------------------------------
 
 POSE_FIELDS = ("x", "y", "rotation", "scaleX", "scaleY", "opacity")
@@ -198,7 +192,7 @@ def armature_items(res, frames):
                 scale = 0.5 if armature["name"] in ("hengpaixiaochu", "dorvanteel",
                                                       "guangqiashengli", "hechengchenggong") else 1
                 ctx.scale(scale, scale)
-                draw_armature(ctx, armature, frames, movement if step < 6 else None, f)
+                draw_armature(ctx, armature, frames, movement, f)
                 items.append((f"{armature['name']} {movement['name']} f{f}/{duration}", s))
             s = cairo.ImageSurface(cairo.FORMAT_ARGB32, 320, 320)
             ctx = cairo.Context(s)
@@ -367,9 +361,10 @@ def main(argv):
     res, out_dir = os.path.abspath(argv[1]), argv[2]
     os.makedirs(out_dir, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
-        frames = all_frames(res)
+        sheet_frames = frame_items(res)
+        frames = dict(sheet_frames)
         pages = tiles_pages("pictures", picture_items(res, tmp), os.path.join(out_dir, "pictures"))
-        pages += tiles_pages("sheet frames", frame_items(res), os.path.join(out_dir, "frames"))
+        pages += tiles_pages("sheet frames", sheet_frames, os.path.join(out_dir, "frames"))
         pages += tiles_pages("armatures: movement 0 and rest", armature_items(res, frames),
                              os.path.join(out_dir, "armatures"))
         pages += grey_page(frames, os.path.join(out_dir, "bubbles-grey.png"))

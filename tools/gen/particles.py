@@ -46,6 +46,8 @@ BASE = {
     **_colour("finishColor", palette.GOLD, 0.0), **_colour("finishColorVariance", (0,) * 3, 0),
 }
 
+INTEGER_KEYS = {"emitterType", "maxParticles", "blendFuncSource", "blendFuncDestination"}
+
 EFFECTS = [
     # file, texture drawing, texture size, overrides
     ("animation/jubaopen01/jubaopen010.plist", small_star, 24,
@@ -111,9 +113,7 @@ def generate(root):
         s, ctx = canvas.surface(size, size)
         texture(ctx, size, size)
         canvas.save_png(s, root, picture)
-        values = dict(BASE, **overrides)
-        values = {k: (float(v) if k != "emitterType" and k != "maxParticles"
-                      and k not in ("blendFuncSource", "blendFuncDestination") else v)
-                  for k, v in values.items()}
+        values = {k: v if k in INTEGER_KEYS else float(v)
+                  for k, v in dict(BASE, **overrides).items()}
         values["textureFileName"] = os.path.basename(picture)
         atlas.write_text(root, name, plist_text(values))

@@ -268,17 +268,6 @@ def item_bubble(index, size=SIZE):
     return s
 
 
-def item_icon(index, size):
-    """The item bubble's icon alone on a transparent ground (shop and reward pictures)."""
-    icon, _ = ITEM_ICONS[index]
-    s, ctx = canvas.surface(size, size)
-    canvas.radial_glow(ctx, size / 2, size / 2, size / 2, palette.GLOW, 0.5)
-    ctx.save()
-    icon(ctx, size / 2, size * 0.36)
-    ctx.restore()
-    return s
-
-
 def lucky_bubble(size=SIZE):
     s, ctx = canvas.surface(size, size)
     c = size / 2
