@@ -346,14 +346,17 @@ def progress_fill(ctx, w, h):
     ctx.fill()
 
 
-def empty_star(ctx, w, h):
-    canvas.star_path(ctx, w / 2, h / 2 + 1, w * 0.46, w * 0.22)
-    canvas.rgba(ctx, palette.darker(palette.HUD_BLUE, 0.5))
-    ctx.fill_preserve()
-    canvas.rgba(ctx, palette.WHITE, 0.8)
-    ctx.set_line_width(2.5)
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    ctx.stroke()
+def star_slot(fill, edge):
+    """The place of a star not yet earned."""
+    def draw(ctx, w, h):
+        canvas.star_path(ctx, w / 2, h / 2 + 1, w * 0.46, w * 0.22)
+        canvas.rgba(ctx, fill)
+        ctx.fill_preserve()
+        canvas.rgba(ctx, edge, 0.8)
+        ctx.set_line_width(max(2.5, w * 0.04))
+        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+        ctx.stroke()
+    return draw
 
 
 def lit_star(ctx, w, h):
@@ -647,7 +650,8 @@ PICTURES = [
     ("GameScene/wzqqqqqq.png", 20, 528, side_rail),
     ("GameScene/yxjm-shang-dikuang.png", 720, 152, hud_top),
     ("GameScene/yxjm-shang-jdt.png", 364, 26, progress_fill),
-    ("GameScene/yxjm-shang-xxc.png", 40, 40, empty_star),
+    ("GameScene/yxjm-shang-xxc.png", 40, 40,
+     star_slot(palette.darker(palette.HUD_BLUE, 0.5), palette.WHITE)),
     ("GameScene/yxjm-shang-xx.png", 46, 46, lit_star),
     ("GameScene/znzn1.png", 130, 156, heroine_pose(True)),
     ("GameScene/znzn2.png", 130, 156, heroine_pose(False)),
@@ -668,7 +672,8 @@ PICTURES = [
     ("Image/Popup/panel_small.png", 520, 440, panel_picture),
     ("Image/Popup/panel_tip.png", 560, 190, tip_panel),
     ("Image/Popup/star_big.png", 120, 120, lit_star),
-    ("Image/Popup/star_big_empty.png", 120, 120, empty_star),
+    ("Image/Popup/star_big_empty.png", 120, 120,
+     star_slot(palette.darker(palette.PANEL, 0.12), palette.PANEL_EDGE)),
     ("Image/Popup/gift_lucky.png", 200, 200, lucky_gift),
     ("Image/Popup/gift_items.png", 200, 200, items_gift),
     ("Image/Popup/gift_shots.png", 200, 200, shots_gift),
@@ -698,7 +703,6 @@ BUTTONS = [
 ]
 
 TITLES = [
-    ("Image/Popup/title_win.png", "LEVEL CLEAR!"),
     ("Image/Popup/title_lose.png", "SO CLOSE!"),
     ("Image/Popup/title_options.png", "OPTIONS"),
     ("Image/Popup/title_help.png", "HOW TO PLAY"),
