@@ -33,7 +33,8 @@ bool ScrollView::init() {
     if (!inner_) {
         inner_ = Widget::create();
         inner_->setAnchorPoint({0, 0});
-        Widget::addChild(inner_);
+        // The two-argument form: the one-argument one would come back here through addChild.
+        Widget::addChild(inner_, 0);
     }
     return true;
 }

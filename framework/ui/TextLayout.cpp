@@ -149,12 +149,12 @@ private:
 
 Size extentOf(const TextStyle& style, const std::vector<Line>& lines, int lineHeight) {
     if (style.area.width > 0 && style.area.height > 0) return style.area;
-    int width = 0;
-    for (const Line& line : lines) width = std::max(width, line.width);
-    int height = static_cast<int>(lines.size()) * lineHeight;
-    if (style.area.width > 0) width = static_cast<int>(style.area.width) - 2 * style.outline;
-    return {static_cast<float>(width + 2 * style.outline),
-            static_cast<float>(height + 2 * style.outline)};
+    int widest = 0;
+    for (const Line& line : lines) widest = std::max(widest, line.width);
+    float margin = 2.0f * static_cast<float>(style.outline);
+    float height = static_cast<float>(lines.size()) * static_cast<float>(lineHeight) + margin;
+    // A box with only a width keeps it, and grows down line by line.
+    return {style.area.width > 0 ? style.area.width : static_cast<float>(widest) + margin, height};
 }
 
 // Straight-alpha "over" of an ARGB8888 glyph picture onto the ARGB8888 canvas at (x, y), with

@@ -1,0 +1,108 @@
+#include "HeadlessTest.h"
+#include "RecordingRenderer.h"
+
+#include "ui/Text.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using fw::ui::Text;
+
+class TextTest : public fwtest::HeadlessTest {};
+
+// The picture the text draws with, or null.
+fw::Texture* drawnPicture(Text* text) {
+    fwtest::RecordingRenderer renderer;
+    text->visit(&renderer, fw::Transform::identity(), 0, 255);
+    return renderer.quads.empty() ? nullptr : renderer.quads[0].texture;
+}
+
+TEST_F(TextTest, SizeIsMeasuredAtOnceWithoutDrawing) {
+    Text* shortText = Text::create("Level", "", 30);
+    Text* longText = Text::create("Level twenty", "", 30);
+    Text* bigger = Text::create("Level", "", 60);
+    EXPECT_GT(shortText->getContentSize().width, 0);
+    EXPECT_GT(shortText->getContentSize().height, 0);
+    EXPECT_GT(longText->getContentSize().width, shortText->getContentSize().width);
+    EXPECT_GT(bigger->getContentSize().height, shortText->getContentSize().height);
+    shortText->setString("Level twenty");
+    EXPECT_EQ(shortText->getContentSize(), longText->getContentSize());
+}
+
+TEST_F(TextTest, PictureIsRenderedAgainOnlyWhenTheLookChanges) {
+    struct Case {
+        const char* what;
+        std::function<void(Text*)> change;
+        bool renders;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Text*) {}, false},
+        {"the same text", [](Text* t) { t->setString("Score"); }, false},
+        {"the same colour",
+         [](Text* t) {
+             t->setTextColor({255, 255, 255, 255});
+         },
+         false},
+        {"new text", [](Text* t) { t->setString("Best"); }, true},
+        {"new colour",
+         [](Text* t) {
+             t->setTextColor({255, 0, 0, 255});
+         },
+         true},
+        {"new size", [](Text* t) { t->setFontSize(40); }, true},
+        {"new font", [](Text* t) { t->setFontName("Font/wqy-subset.ttf"); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Text* text = Text::create("Score", "", 30);
+        fw::Texture* before = drawnPicture(text);
+        ASSERT_NE(before, nullptr);
+        c.change(text);
+        EXPECT_EQ(drawnPicture(text) != before, c.renders);
+    }
+}
+
+TEST_F(TextTest, MissingFontLogsOnceAndDrawsNothing) {
+    Text* first = Text::create("Score", "Font/NoSuchFont.ttf", 30);
+    Text* second = Text::create("Best", "Font/NoSuchFont.ttf", 30);
+    EXPECT_EQ(drawnPicture(first), nullptr);
+    EXPECT_EQ(drawnPicture(second), nullptr);
+    EXPECT_EQ(first->getContentSize(), fw::Size());
+    EXPECT_EQ(countLogLines("Font/NoSuchFont.ttf"), 1);
+}
+
+TEST_F(TextTest, WrappedTextGrowsByWholeLinesInsideItsWidth) {
+    Text* oneLine = Text::create("word", "", 24);
+    Text* wrapped = Text::create("word word word word word word", "", 24);
+    wrapped->setTextAreaSize({oneLine->getContentSize().width * 2.5f, 0});
+    EXPECT_FLOAT_EQ(wrapped->getContentSize().width, oneLine->getContentSize().width * 2.5f);
+    EXPECT_FLOAT_EQ(wrapped->getContentSize().height, oneLine->getContentSize().height * 3);
+    // Ideographs break anywhere, spaces or not.
+    Text* chinese = Text::create("钻石不足钻石不足", "", 24);
+    float wide = chinese->getContentSize().width;
+    chinese->setTextAreaSize({wide / 2 + 1, 0});
+    EXPECT_GE(chinese->getContentSize().height, oneLine->getContentSize().height * 2);
+}
+
+TEST_F(TextTest, GlyphsTheDefaultFontLacksComeFromTheFallbackFont) {
+    // Without the fallback, every missing glyph would draw the same empty box.
+    Text* chinese = Text::create("钻石不足", "", 30);
+    Text* alone = Text::create("钻石不足", "Font/wqy-subset.ttf", 30);
+    EXPECT_FLOAT_EQ(chinese->getContentSize().width, alone->getContentSize().width);
+    EXPECT_NE(drawnPicture(chinese), nullptr);
+}
+
+TEST_F(TextTest, DescriptionHasTheText) {
+    nlohmann::json out;
+    Text::create("钻石不足", "", 24)->describe(out);
+    EXPECT_EQ(out["text"], "钻石不足");
+    EXPECT_EQ(out["enabled"], true);
+}
+
+}  // namespace
