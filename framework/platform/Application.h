@@ -1,5 +1,5 @@
 // The application object the framework notifies at launch, background and foreground. The host
-// creates exactly one and calls run(), which drives the engine until it ends.
+// creates exactly one and runs it (fw::runHost), driving the engine until it ends.
 #pragma once
 
 namespace fw {

@@ -160,17 +160,36 @@ void SdlBackend::handlePointerEvent(const SDL_Event& event) {
             Size frame = getFrameSize();
             Vec2 at = view->windowToDesign(
                 {event.tfinger.x * frame.width, event.tfinger.y * frame.height});
-            // Finger 0 is the mouse; touch fingers follow it.
-            int id = static_cast<int>(event.tfinger.fingerId % 1000) + 1;
             Phase phase = event.type == SDL_FINGERDOWN ? Phase::Began
                           : event.type == SDL_FINGERUP ? Phase::Ended
                                                        : Phase::Moved;
+            int id =
+                touchIdFor(event.tfinger.fingerId, phase == Phase::Began, phase == Phase::Ended);
+            if (id < 0) return;
             dispatcher->dispatchTouch(phase, id, at);
             break;
         }
         default:
             break;
     }
+}
+
+// The smallest free id for a new finger; -1 for a finger that never went down.
+int SdlBackend::touchIdFor(int64_t finger, bool starting, bool ending) {
+    auto known = fingers_.find(finger);
+    if (known == fingers_.end()) {
+        if (!starting) return -1;
+        int id = 1;
+        auto taken = [&](int candidate) {
+            return std::any_of(fingers_.begin(), fingers_.end(),
+                               [&](const auto& entry) { return entry.second == candidate; });
+        };
+        while (taken(id)) ++id;
+        known = fingers_.emplace(finger, id).first;
+    }
+    int id = known->second;
+    if (ending) fingers_.erase(known);
+    return id;
 }
 
 Rect SdlBackend::outputViewport() const {

@@ -8,6 +8,8 @@
 
 #include "platform/Backend.h"
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -53,6 +55,9 @@ private:
     Size design_{640, 1136};
     std::string screenshotPath_;
     bool mouseDown_ = false;
+    // Touch-screen fingers by SDL id → the touch ids the game sees (1, 2, …; 0 is the mouse).
+    std::map<int64_t, int> fingers_;
+    int touchIdFor(int64_t finger, bool starting, bool ending);
     bool background_ = false;
     uint64_t lastFrameCounter_ = 0;
 };
