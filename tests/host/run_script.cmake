@@ -51,3 +51,18 @@ run_host("wait 1\nclick 987654\n" 2)
 if(NOT host_stderr MATCHES "play.txt:2: no visible node with tag 987654")
     message(FATAL_ERROR "the message does not name the failed click:\n${host_stderr}")
 endif()
+
+# Without a display the window cannot open: one line saying how to run headless, exit 1.
+execute_process(
+    COMMAND "${CMAKE_COMMAND}" -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+            "${EXE}" --data-dir "${OUT}/data"
+    RESULT_VARIABLE code ERROR_VARIABLE err TIMEOUT 60)
+if(NOT code EQUAL 1 OR NOT err MATCHES "--headless --script FILE")
+    message(FATAL_ERROR "a run without a display gave ${code}:\n${err}")
+endif()
+
+# An unknown option shows the usage and exits 2.
+execute_process(COMMAND "${EXE}" --fullscreen RESULT_VARIABLE code ERROR_VARIABLE err TIMEOUT 60)
+if(NOT code EQUAL 2 OR NOT err MATCHES "usage: dorvanteel")
+    message(FATAL_ERROR "an unknown option gave ${code}:\n${err}")
+endif()
