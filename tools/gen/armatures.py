@@ -122,7 +122,7 @@ def beam(ctx, w, h):
 
 def smoke(ctx, w, h):
     for dx, dy, r in ((0.5, 0.5, 0.32), (0.35, 0.6, 0.22), (0.66, 0.58, 0.24), (0.5, 0.34, 0.2)):
-        canvas.radial_glow(ctx, w * dx, h * dy, w * r * 1.4, palette.lighter(palette.SILVER, 0.3),
+        canvas.radial_glow(ctx, w * dx, h * dy, w * r * 1.4, palette.SILVER_DARK,
                            0.9)
 
 
