@@ -7,7 +7,7 @@ file(MAKE_DIRECTORY "${OUT}/data")
 function(run_host script_text expected_code)
     file(WRITE "${OUT}/play.txt" "${script_text}")
     execute_process(
-        COMMAND "${EXE}" --headless --data-dir "${OUT}/data" --script "${OUT}/play.txt"
+        COMMAND "${EXE}" --headless --data-dir "${OUT}/data" --script "${OUT}/play.txt" ${ARGN}
         RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
     if(NOT code EQUAL expected_code)
         message(FATAL_ERROR "expected exit ${expected_code}, got ${code}\n${out}\n${err}")
@@ -66,3 +66,9 @@ execute_process(COMMAND "${EXE}" --fullscreen RESULT_VARIABLE code ERROR_VARIABL
 if(NOT code EQUAL 2 OR NOT err MATCHES "usage: dorvanteel")
     message(FATAL_ERROR "an unknown option gave ${code}:\n${err}")
 endif()
+
+# Files in --res-dir come before the shipped ones: a title layout with a marked first child.
+file(READ "${SRC}/res/StartNode.csb" layout)
+string(JSON layout SET "${layout}" root children 0 tag 4242)
+file(WRITE "${OUT}/mods/StartNode.csb" "${layout}")
+run_host("wait 2\nclick 4242\n" 0 --res-dir "${OUT}/mods")
