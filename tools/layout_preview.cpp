@@ -1,6 +1,7 @@
 // Draws one UI layout on the design screen, headless, and saves it as a PNG for review:
 //   layout_preview RES_DIR LAYOUT.csb OUT.png
-// The layout sits on a plain grey backdrop, so its clear parts show as grey.
+// LAYOUT is a resource name, or the path of a layout file elsewhere (a draft). The layout sits on
+// a plain grey backdrop, so its clear parts show as grey.
 #include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "platform/View.h"
@@ -9,6 +10,7 @@
 #include "ui/LayoutLoader.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -16,7 +18,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s RES_DIR LAYOUT.csb OUT.png\n", argv[0]);
         return 2;
     }
-    const std::string resDir = argv[1], layout = argv[2], out = argv[3];
+    const std::string resDir = argv[1], out = argv[3];
+    std::string layout = argv[2];
     constexpr fw::Size kDesign{640, 1136};
 
     fw::Engine* engine = fw::Engine::getInstance();
@@ -26,7 +29,14 @@ int main(int argc, char** argv) {
     engine->getBackend()->open("layout preview", kDesign, kDesign);
     engine->getView()->setDesignResolutionSize(kDesign.width, kDesign.height,
                                                fw::ResolutionPolicy::ShowAll);
-    fw::Files::getInstance()->setSearchPaths({resDir});
+    fw::Files* files = fw::Files::getInstance();
+    files->setSearchPaths({resDir});
+    bool isResource = fw::Files::isSafeName(layout) && files->isFileExist(layout);
+    if (!isResource && std::filesystem::is_regular_file(layout)) {
+        std::filesystem::path draft = std::filesystem::absolute(layout);
+        files->addSearchPath(draft.parent_path().string(), true);
+        layout = draft.filename().string();
+    }
 
     fw::Scene* scene = fw::Scene::create();
     scene->addChild(fw::ColorLayer::create({90, 90, 100, 255}));

@@ -131,6 +131,20 @@ bool SdlRenderer::copyTurned(SDL_Texture* texture, const Rect& source, bool rota
     return true;
 }
 
+void SdlRenderer::setClip(const Rect& designRect) {
+    // Design y grows up, output y down: the rectangle's top edge is its output origin.
+    Vec2 topLeft = toOutput({designRect.getMinX(), designRect.getMaxY()});
+    Vec2 bottomRight = toOutput({designRect.getMaxX(), designRect.getMinY()});
+    SDL_Rect clip{static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
+                  static_cast<int>(std::ceil(bottomRight.x - std::floor(topLeft.x))),
+                  static_cast<int>(std::ceil(bottomRight.y - std::floor(topLeft.y)))};
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SdlRenderer::clearClip() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
 void SdlRenderer::fillRect(const Size& size, const Transform& transform, Color4B color) {
     if (color.a == 0) return;
     const Vec2 corners[4] = {transform.apply({0, 0}), transform.apply({size.width, 0}),

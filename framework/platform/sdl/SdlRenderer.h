@@ -31,6 +31,8 @@ public:
     void drawLine(Vec2 from, Vec2 to, Color4B color) override;
     void drawCircle(Vec2 centre, float radius, Color4B color) override;
     void drawPolygon(const std::vector<Vec2>& points, Color4B color) override;
+    void setClip(const Rect& designRect) override;
+    void clearClip() override;
 
     void textureDestroyed(const Texture* texture) override;
 
