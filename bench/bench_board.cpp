@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -72,26 +73,36 @@ BENCHMARK(BM_FlyingFrameOverAFullBoard);
 void BM_ClearingLandingOnAFullBoard(benchmark::State& state) {
     GameLayer* layer = runFullBoard();
     for (auto _ : state) {
-        state.PauseTiming();
         for (const auto& [row, col] : {std::pair{8, 4}, std::pair{9, 3}}) {
-            if (layer->bubbles[row][col]) continue;
+            Bubble*& cell = layer->bubbles[row][col];
+            if (cell && cell->getType() == Color1) continue;
+            if (cell) cell->removeFromParent();
             Bubble* bubble = Bubble::createBubble(Color1);
             bubble->setTag(100);
             bubble->setPosition(layer->getPostionByRowAndCol(row, col));
             layer->addChild(bubble, 0);
-            layer->bubbles[row][col] = bubble;
+            cell = bubble;
         }
         layer->shootBubble->setType(Color1);
         layer->shootBubble->setPosition(320, 520);
         layer->sendMyBubble(fw::Vec2(0, 1));
-        state.ResumeTiming();
+        const auto begin = std::chrono::steady_clock::now();
         layer->update(kFrame);
-        state.PauseTiming();
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;
+        state.SetIterationTime(spent.count());
+        if (layer->bubbles[8][4] || layer->bubbles[7][4]) {
+            state.SkipWithError("the shot did not clear its group");
+            break;
+        }
+        // Let the next bubble arrive and the effects of this shot play out.
         settle(8);
-        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ClearingLandingOnAFullBoard)->Iterations(300);
+// Timed by hand: only the landing frame counts, not the frames that restore the board.
+BENCHMARK(BM_ClearingLandingOnAFullBoard)
+    ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_LevelStartWith42TemplateLines(benchmark::State& state) {
     startEngine();

@@ -198,6 +198,7 @@ private:
     Bubble* placeBubble(int row, int col, BubbleType type);
     void createBaffle();
     void showGuideTip();
+    void removeAimLine();
     // Whether a board bubble's centre lies within `distance` of the point.
     bool isNearBoardBubble(fw::Vec2 point, float distance, bool inclusive) const;
     board::Cell landingCell(fw::Vec2 centre) const;

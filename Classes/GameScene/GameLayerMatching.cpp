@@ -22,12 +22,14 @@ constexpr float kScrollSeconds = 0.2f;
 constexpr float kLowestBaffleForScrollDown = 800;
 constexpr int kMaskZ = 1000;
 
-// The hanging check's view of the playing layer's board.
+// The hanging check runs on plain flags copied from the board and writes the result back once,
+// which keeps a full board's check cheap.
 struct HeldGrid {
-    Bubble* (&cells)[board::kRows][board::kCols];
-    bool occupied(int r, int c) const { return cells[r][c] != nullptr; }
-    bool held(int r, int c) const { return cells[r][c]->getIsPass(); }
-    void hold(int r, int c) const { cells[r][c]->setIsPass(true); }
+    bool cells[board::kRows][board::kCols] = {};
+    bool flags[board::kRows][board::kCols] = {};
+    bool occupied(int r, int c) const { return cells[r][c]; }
+    bool held(int r, int c) const { return flags[r][c]; }
+    void hold(int r, int c) { flags[r][c] = true; }
 };
 
 int clearScorePerBubble(int cleared) {
@@ -92,8 +94,17 @@ void GameLayer::removeTheSameBubble() {
 }
 
 void GameLayer::checkDownBubble() {
-    HeldGrid grid{bubbles};
+    HeldGrid grid;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kCols; ++c) {
+            grid.cells[r][c] = bubbles[r][c] != nullptr;
+            grid.flags[r][c] = grid.cells[r][c] && bubbles[r][c]->getIsPass();
+        }
+    }
     board::markHeld(grid, rowCount);
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            if (grid.flags[r][c]) bubbles[r][c]->setIsPass(true);
 }
 
 int GameLayer::checkResidueBubble() {

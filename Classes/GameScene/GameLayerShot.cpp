@@ -60,7 +60,7 @@ bool GameLayer::onTouchBegan(fw::Touch* touch, fw::Event*) {
 
 void GameLayer::onTouchMoved(fw::Touch* touch, fw::Event*) {
     touchState = 2;
-    removeChildByTag(kAimLineTag, true);
+    removeAimLine();
     const fw::Vec2 point = touch->getLocation();
     if (!isInAimArea(point)) return;
     makeLine((point - shooterPoint()).getNormalized());
@@ -69,7 +69,7 @@ void GameLayer::onTouchMoved(fw::Touch* touch, fw::Event*) {
 
 void GameLayer::onTouchEnded(fw::Touch* touch, fw::Event*) {
     touchState = 3;
-    removeChildByTag(kAimLineTag, true);
+    removeAimLine();
     const fw::Vec2 point = touch->getLocation();
     if (!isInAimArea(point)) {
         touchState = 0;
@@ -82,8 +82,12 @@ void GameLayer::onTouchEnded(fw::Touch* touch, fw::Event*) {
 }
 
 void GameLayer::onTouchCancelled(fw::Touch*, fw::Event*) {
-    removeChildByTag(kAimLineTag, true);
+    removeAimLine();
     touchState = 0;
+}
+
+void GameLayer::removeAimLine() {
+    if (fw::Node* line = getChildByTag(kAimLineTag)) removeChild(line, true);
 }
 
 void GameLayer::changeAllBubbleCount() {
@@ -251,7 +255,9 @@ void GameLayer::findBubbleForAction(int row, int col) {
     const fw::Vec2 arriving = shootBubble->getPosition();
     for (auto& cells : bubbles) {
         for (Bubble* bubble : cells) {
-            if (!bubble || bubble->getPosition().distance(centre) >= kShakeDistance) continue;
+            if (!bubble) continue;
+            const fw::Vec2 d = bubble->getPosition() - centre;
+            if (d.x * d.x + d.y * d.y >= kShakeDistance * kShakeDistance) continue;
             bubble->runAction(getShakeAction((arriving - bubble->getPosition()).getNormalized()));
         }
     }
