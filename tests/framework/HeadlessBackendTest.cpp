@@ -2,6 +2,7 @@
 #include "TestPictures.h"
 
 #include "platform/Engine.h"
+#include "platform/Renderer.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "scene/Scene.h"
 
@@ -42,6 +43,29 @@ TEST_F(HeadlessBackendTest, ScreenshotIsAPngOfTheWholeDesignScreen) {
     fw::Color4B blended = fwtest::pixelOf(shot, 50, 1136 - 50);
     EXPECT_NEAR(blended.r, 128, 2);
     EXPECT_NEAR(blended.g, 191, 2);
+}
+
+TEST_F(HeadlessBackendTest, DebugLinesAreDrawnInDesignSpaceOverTheScene) {
+    // Draws a horizontal white line at design y 100 after the scene.
+    class LineDrawer : public fw::Node {
+    public:
+        void draw(fw::Renderer* renderer, const fw::Transform&, uint32_t) override {
+            renderer->addCustomCommand(1, [](fw::Renderer* r) {
+                r->drawLine({100, 100}, {500, 100}, {255, 255, 255, 255});
+            });
+        }
+    };
+    fw::Scene* scene = fw::Scene::create();
+    auto* drawer = new LineDrawer();
+    drawer->autorelease();
+    scene->addChild(drawer);
+    scene->addChild(fw::ColorLayer::create({0, 0, 255, 255}), 5);
+    runScene(scene);
+    std::string shot = folder_ + "/lines.png";
+    backend()->requestScreenshot(shot);
+    advance();
+    EXPECT_EQ(fwtest::pixelOf(shot, 300, 1136 - 100), fw::Color4B(255, 255, 255, 255));
+    EXPECT_EQ(fwtest::pixelOf(shot, 300, 1136 - 110), fw::Color4B(0, 0, 255, 255));
 }
 
 TEST_F(HeadlessBackendTest, DrawsOnlyFramesAScreenshotAskedFor) {
