@@ -486,13 +486,13 @@ def heroine():
     glint = a.frame("sparkle", 40, 40, sparkle(palette.SPARK))
     # y up; the figure's middle is the origin
     shoulder = characters.SHOULDER * k
-    rest = {"armL": dict(x=-shoulder, y=0, rotation=40), "armR": dict(x=shoulder, y=0,
-                                                                      rotation=-40),
-            "body": dict(x=0, y=-8 * k), "head": dict(x=0, y=(34 - 8) * k)}
-    a.layer("armL", arm, **{n: round(v, 1) for n, v in rest["armL"].items()})
-    a.layer("armR", arm, **{n: round(v, 1) for n, v in rest["armR"].items()})
-    a.layer("body", body, **{n: round(v, 1) for n, v in rest["body"].items()})
-    a.layer("head", head, **{n: round(v, 1) for n, v in rest["head"].items()})
+    hang, cheer_angle = characters.REST_ANGLE, characters.CHEER_ANGLE
+    rest = {"body": dict(x=0, y=-8 * k),
+            "armL": dict(x=-shoulder, y=-4 * k, rotation=hang),
+            "armR": dict(x=shoulder, y=-4 * k, rotation=-hang),
+            "head": dict(x=0, y=(34 - 8) * k)}
+    for layer, frame in (("body", body), ("armL", arm), ("armR", arm), ("head", head)):
+        a.layer(layer, frame, **{n: round(v, 1) for n, v in rest[layer].items()})
     a.layer("glint", glint, x=70, y=80, opacity=0)
 
     def dropped(layer, frame, dy, **extra):
@@ -505,9 +505,9 @@ def heroine():
     for layer in rest:
         tracks[layer] = [dropped(layer, 0, 420), dropped(layer, 22, 0), dropped(layer, 26, -10),
                          dropped(layer, 32, 0)]
-    tracks["armR"] += [key(40, rotation=-150), key(50, rotation=-120), key(60, rotation=-150),
-                       key(72, rotation=-40)]
-    tracks["armL"] += [key(40, rotation=150), key(72, rotation=40)]
+    tracks["armR"] += [key(40, rotation=-cheer_angle), key(50, rotation=-cheer_angle + 30),
+                       key(60, rotation=-cheer_angle), key(72, rotation=-hang)]
+    tracks["armL"] += [key(40, rotation=cheer_angle), key(72, rotation=hang)]
     tracks["head"] += [key(36, rotation=-8, picture=happy), key(54, rotation=8),
                        key(72, rotation=0, picture=head)]
     tracks["glint"] = [key(0, opacity=0), key(36, opacity=0, scaleX=0.2, scaleY=0.2),

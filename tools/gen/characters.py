@@ -7,7 +7,8 @@ import canvas
 import palette
 
 OUTLINE = palette.INK
-SHOULDER = 9  # shoulders sit this far either side of the neck
+SHOULDER = 12  # shoulders sit this far either side of the neck, a little below it
+REST_ANGLE, CHEER_ANGLE = 40, 128  # arm turns: hanging, and raised clear of the head
 
 
 def _outline(ctx, width=2.5):
@@ -141,16 +142,16 @@ def heroine_arm(ctx, angle_deg):
 
 def heroine(ctx, cheer=False):
     """The whole heroine: about 110 px wide, 150 px tall, centred on (0, 0)."""
-    arm = 150 if cheer else 40
-    for side in (-1, 1):
-        ctx.save()
-        ctx.translate(side * SHOULDER, 0)
-        heroine_arm(ctx, -side * arm)
-        ctx.restore()
+    arm = CHEER_ANGLE if cheer else REST_ANGLE
     ctx.save()
     ctx.translate(0, 8)
     heroine_body(ctx)
     ctx.restore()
+    for side in (-1, 1):
+        ctx.save()
+        ctx.translate(side * SHOULDER, 4)
+        heroine_arm(ctx, -side * arm)
+        ctx.restore()
     ctx.save()
     ctx.translate(0, -34)
     heroine_head(ctx, cheer)
