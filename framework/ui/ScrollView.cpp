@@ -17,6 +17,12 @@ constexpr float kBarWidth = 6;
 constexpr float kBarMargin = 3;
 constexpr float kBarMinLength = 24;
 constexpr Color4B kBarColor{60, 60, 60, 150};
+// A let-go list glides at the speed of the finger's last move (moves arrive once a frame),
+// losing this share of its speed every frame, and stops below the slowest speed.
+constexpr float kMovesPerSecond = 60;
+constexpr float kGlideKeptPerFrame = 0.94f;
+constexpr float kGlideSlowest = 20;
+constexpr float kGlideFastest = 4000;
 }  // namespace
 
 ScrollView* ScrollView::create() {
@@ -112,6 +118,8 @@ float ScrollView::getScrolledPercentVertical() const {
 
 void ScrollView::beginDrag() {
     dragging_ = false;
+    lastStep_ = 0;
+    glideSpeed_ = 0;  // a finger on the list stops its glide
     dragStartY_ = inner_->getPositionY();
 }
 
@@ -120,13 +128,31 @@ bool ScrollView::dragTo(Touch* touch) {
                    convertToNodeSpace(touch->getStartLocation()).y;
     if (!dragging_ && std::abs(travel) < kDragThreshold) return false;
     dragging_ = true;
+    lastStep_ = convertToNodeSpace(touch->getLocation()).y -
+                convertToNodeSpace(touch->getPreviousLocation()).y;
     inner_->setPositionY(dragStartY_ + travel);
     clampInner();
     return true;
 }
 
 bool ScrollView::endDrag() {
-    return std::exchange(dragging_, false);
+    if (!dragging_) return false;
+    dragging_ = false;
+    glideSpeed_ = std::clamp(lastStep_ * kMovesPerSecond, -kGlideFastest, kGlideFastest);
+    if (std::abs(glideSpeed_) >= kGlideSlowest) scheduleUpdate();
+    return true;
+}
+
+void ScrollView::update(float dt) {
+    float before = inner_->getPositionY();
+    inner_->setPositionY(before + glideSpeed_ * dt);
+    clampInner();
+    glideSpeed_ *= std::pow(kGlideKeptPerFrame, dt * kMovesPerSecond);
+    bool stuck = inner_->getPositionY() == before;  // at an end, or stopped by a finger
+    if (stuck || std::abs(glideSpeed_) < kGlideSlowest) {
+        glideSpeed_ = 0;
+        unscheduleUpdate();
+    }
 }
 
 bool ScrollView::onTouchBegan(Touch* touch, Event*) {

@@ -1,6 +1,7 @@
 // A vertical scroll view: a clipping window onto an inner container taller than itself. Children
 // added to the scroll view go into the inner container (and are found there by tag). Dragging
-// scrolls; a scroll bar shows the position unless hidden.
+// scrolls, and a list let go while moving glides on and slows to a stop; a scroll bar shows the
+// position unless hidden.
 #pragma once
 
 #include "ui/Widget.h"
@@ -30,6 +31,8 @@ public:
     float getScrolledPercentVertical() const;
 
     void setContentSize(const Size& size) override;
+    // Moves a list that was let go while moving.
+    void update(float dt) override;
     void visit(Renderer* renderer, const Transform& parentTransform, uint32_t parentFlags,
                uint8_t parentOpacity) override;
     void describe(nlohmann::json& out) const override;
@@ -58,6 +61,8 @@ private:
     bool scrollBarEnabled_ = true;
     bool dragging_ = false;
     float dragStartY_ = 0;  // the inner container's y when the touch began
+    float lastStep_ = 0;    // the finger's last move, in the view's space
+    float glideSpeed_ = 0;  // pixels per second, up positive
 };
 
 }  // namespace fw::ui

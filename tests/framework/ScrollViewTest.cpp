@@ -132,6 +132,37 @@ TEST_F(ScrollViewTest, DraggingScrollsWithTheFingerAndStopsAtTheEnds) {
     EXPECT_EQ(clicked, std::vector<int>{4}) << "drags that began on a button do not click it";
 }
 
+TEST_F(ScrollViewTest, AListLetGoWhileMovingGlidesOnAndSlowsToAStop) {
+    view->jumpToPercentVertical(0);
+    touchDown(150, 200);
+    for (float y = 220; y <= 280; y += 20) {
+        touchMove(150, y);
+        advance();
+    }
+    touchUp(150, 280);
+    float released = view->getScrolledPercentVertical();
+    advance();
+    float glided = view->getScrolledPercentVertical();
+    EXPECT_GT(glided, released);
+    advance(300);
+    float stopped = view->getScrolledPercentVertical();
+    EXPECT_GT(stopped, glided);
+    EXPECT_LT(stopped, 100) << "this fling is too slow to reach the bottom";
+    advance();
+    EXPECT_FLOAT_EQ(view->getScrolledPercentVertical(), stopped);
+
+    // A finger on the list stops a glide at once.
+    view->jumpToPercentVertical(0);
+    touchDown(150, 200);
+    touchMove(150, 260);
+    touchUp(150, 260);
+    touchDown(150, 260);
+    float held = view->getScrolledPercentVertical();
+    advance(5);
+    EXPECT_FLOAT_EQ(view->getScrolledPercentVertical(), held);
+    EXPECT_TRUE(clicked.empty());
+}
+
 TEST_F(ScrollViewTest, TapsReachOnlyTheButtonsShownInTheWindow) {
     view->jumpToPercentVertical(100);  // buttons 1–3 shown
     tap(200, 150);                     // button 1
