@@ -14,11 +14,16 @@ constexpr float kNormalLength = 0.5f;   // metres
 constexpr float kContactDotRadius = 3;  // pixels
 const b2Color kContactColour(1.0f, 0.3f, 0.9f);
 
+// Box2D's pastel state colours vanish on the stage's bright art: stretch each to full
+// saturation (awake bodies red, static ones green, sleeping ones dark grey).
 fw::Color4B toColour(const b2Color& colour) {
-    auto channel = [](float value) {
-        return static_cast<uint8_t>(std::lround(std::fmin(std::fmax(value, 0.0f), 1.0f) * 255));
+    const float low = std::fmin(colour.r, std::fmin(colour.g, colour.b));
+    const float high = std::fmax(colour.r, std::fmax(colour.g, colour.b));
+    auto channel = [&](float value) {
+        const float vivid = high - low > 0.01f ? (value - low) / (high - low) : value * 0.5f;
+        return static_cast<uint8_t>(std::lround(std::fmin(std::fmax(vivid, 0.0f), 1.0f) * 255));
     };
-    return {channel(colour.r), channel(colour.g), channel(colour.b), channel(colour.a)};
+    return {channel(colour.r), channel(colour.g), channel(colour.b), 255};
 }
 
 }  // namespace
