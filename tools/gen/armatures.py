@@ -82,11 +82,11 @@ def fan_rays(colour):
         for i in range(7):
             a = -math.pi / 2 + (i - 3) * 0.28
             ctx.move_to(w / 2, h)
-            ctx.arc(w / 2, h, h, a - 0.07, a + 0.07)
+            ctx.arc(w / 2, h, h, a - 0.09, a + 0.09)
             ctx.close_path()
         g = cairo.RadialGradient(w / 2, h, 0, w / 2, h, h)
-        g.add_color_stop_rgba(0, 1, 1, 1, 0.9)
-        g.add_color_stop_rgba(0.4, colour[0], colour[1], colour[2], 0.7)
+        g.add_color_stop_rgba(0, 1, 1, 1, 1.0)
+        g.add_color_stop_rgba(0.45, colour[0], colour[1], colour[2], 0.9)
         g.add_color_stop_rgba(1, colour[0], colour[1], colour[2], 0)
         ctx.set_source(g)
         ctx.fill()
@@ -191,6 +191,7 @@ class Armature:
         self.movements = []
 
     def frame(self, part, w, h, draw, sheet=0):
+        # every sheet goes into one shared frame cache: the armature's name keeps names apart
         name = f"{self.name}_{part}.png"
         while len(self.sheets) <= sheet:
             self.sheets.append({})
@@ -338,7 +339,7 @@ def touch_glow():
 def basin_burst():
     a = Armature("jubaopeng", "jubaopeng")
     a.layer("rays", a.frame("rays", 180, 130, fan_rays(palette.GLOW)), y=60, opacity=0)
-    coin_frame = a.frame("coin", 24, 24, coin)
+    coin_frame = a.frame("coin", 30, 30, coin)
     coins = [f"coin{i}" for i in range(5)]
     for c in coins:
         a.layer(c, coin_frame, y=20, opacity=0)
