@@ -43,7 +43,7 @@ int usageError(const std::string& message) {
 bool parseLevel(const char* text, int& level) {
     char* end = nullptr;
     long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 1 || value > 10000) return false;
+    if (end == text || *end != '\0' || value < 0 || value > 10000) return false;
     level = static_cast<int>(value);
     return true;
 }
