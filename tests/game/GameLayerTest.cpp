@@ -331,6 +331,50 @@ TEST_F(GameLayerTest, ShotSnapsIntoTheCellUnderTheBoard) {
     EXPECT_EQ(layer->bubbles[9][4]->getPosition(), layer->getPostionByRowAndCol(9, 4));
 }
 
+TEST_F(GameLayerTest, StopTestsForColoursAndRockets) {
+    start();
+    clearBoard();
+    const fw::Vec2 near = put(9, 4, Color1)->getPosition();
+    const float bar = layer->baffle->getPositionY();
+    struct Case {
+        BubbleType shot;
+        fw::Vec2 at;
+        bool stops;
+    };
+    const Case cases[] = {
+        {Color2, near - fw::Vec2(0, 63.5f), true},   // closer than 64 to a board bubble
+        {Color2, near - fw::Vec2(0, 64.5f), false},  //
+        {Rocket, near - fw::Vec2(0, 10), false},     // rockets pass through bubbles
+        {Color2, {560, bar - 25}, true},             // touches the ceiling bar
+        {Color2, {560, bar - 35}, false},            //
+        {Rocket, {560, bar - 25}, true},             //
+        {Color2, {100, 1056}, true},                 // height − 80
+        {Color2, {100, 1055}, false},                //
+        {Rocket, {100, 1091}, true},                 // height − 46
+        {Rocket, {100, 1089}, false},                //
+    };
+    for (const Case& c : cases) {
+        load(c.shot);
+        layer->shootBubble->setPosition(c.at);
+        EXPECT_EQ(layer->checkMoveBubbleIsStop(), c.stops)
+            << "type " << c.shot << " at " << c.at.x << "," << c.at.y;
+    }
+}
+
+// A glancing arrival can end over a cell that is taken; the bubble then takes the nearest free
+// neighbour and the bubble already there stays.
+TEST_F(GameLayerTest, LandingOverATakenCellTakesTheNearestFreeNeighbour) {
+    start();
+    clearBoard();
+    Bubble* resident = put(9, 4, Color1);
+    load(Color3);
+    layer->shootBubble->setPosition(resident->getPosition() + fw::Vec2(25, 20));
+    layer->sendMyBubble(fw::Vec2(0, 0));
+    advance();
+    EXPECT_EQ(layer->bubbles[9][4], resident);
+    EXPECT_EQ(type(10, 5), 3);
+}
+
 TEST_F(GameLayerTest, BubbleReachingTheTopSnapsNearTheTop) {
     start();
     clearBoard();
