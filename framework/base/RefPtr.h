@@ -1,9 +1,9 @@
 // An owning smart pointer for Ref objects: retains on copy and assignment, releases when done.
 #pragma once
 
-#include <utility>
-
 #include "base/Ref.h"
+
+#include <utility>
 
 namespace fw {
 

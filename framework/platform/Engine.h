@@ -3,13 +3,13 @@
 // replacement takes effect between frames. Stopping the animation (background) stops frames.
 #pragma once
 
-#include <cstdint>
-#include <memory>
-
 #include "actions/ActionManager.h"
 #include "base/Types.h"
 #include "input/EventDispatcher.h"
 #include "scene/Scheduler.h"
+
+#include <cstdint>
+#include <memory>
 
 namespace fw {
 

@@ -3,10 +3,10 @@
 // scene's own drawing, in order of their global depth.
 #pragma once
 
+#include "base/Types.h"
+
 #include <functional>
 #include <vector>
-
-#include "base/Types.h"
 
 namespace fw {
 
@@ -19,8 +19,7 @@ public:
     // Draws `source` (texture pixels, y down; turned 90° clockwise when `rotated`) onto the
     // local rectangle (0, 0, size) mapped to design space by `transform`.
     virtual void drawTexture(Texture* texture, const Rect& source, bool rotated, const Size& size,
-                             const Transform& transform, Color4B tint, bool flipX,
-                             bool flipY) = 0;
+                             const Transform& transform, Color4B tint, bool flipX, bool flipY) = 0;
     virtual void fillRect(const Size& size, const Transform& transform, Color4B color) = 0;
     virtual void drawLine(Vec2 from, Vec2 to, Color4B color) = 0;
     virtual void drawCircle(Vec2 centre, float radius, Color4B color) = 0;

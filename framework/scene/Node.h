@@ -3,15 +3,15 @@
 // the target of its actions, scheduled calls and touch listeners.
 #pragma once
 
+#include "base/Ref.h"
+#include "base/Types.h"
+
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
-
-#include "base/Ref.h"
-#include "base/Types.h"
 
 namespace fw {
 
@@ -73,7 +73,10 @@ public:
     const Vec2& getAnchorPoint() const { return anchorPoint_; }
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return contentSize_; }
-    void setScale(float scale) { setScaleX(scale); setScaleY(scale); }
+    void setScale(float scale) {
+        setScaleX(scale);
+        setScaleY(scale);
+    }
     void setScaleX(float scale);
     void setScaleY(float scale);
     float getScale() const { return scaleX_; }

@@ -1,11 +1,11 @@
 // Named rectangles of sprite-sheet textures, and the cache filled from plist atlases.
 #pragma once
 
-#include <map>
-#include <string>
-
 #include "base/Ref.h"
 #include "base/Types.h"
+
+#include <map>
+#include <string>
 
 namespace fw {
 
