@@ -65,11 +65,6 @@ void Button::loadTextureDisabled(const std::string& file, TextureResType type) {
     refreshPicture();
 }
 
-void Button::setEnabled(bool enabled) {
-    Widget::setEnabled(enabled);
-    refreshPicture();
-}
-
 void Button::setContentSize(const Size& size) {
     sizedByHand_ = true;
     Widget::setContentSize(size);

@@ -35,7 +35,6 @@ public:
     void setTitleFontSize(float size);
     void setTitleColor(const Color3B& color);
 
-    void setEnabled(bool enabled) override;
     void setContentSize(const Size& size) override;
     void describe(nlohmann::json& out) const override;
 
