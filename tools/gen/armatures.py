@@ -139,11 +139,7 @@ def note(ctx, w, h):
     ctx.line_to(w * 0.62, h * 0.15)
     ctx.line_to(w * 0.85, h * 0.3)
     ctx.stroke()
-    ctx.save()
-    ctx.translate(w * 0.48, h * 0.74)
-    ctx.scale(w * 0.17, h * 0.12)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
+    canvas.ellipse(ctx, w * 0.48, h * 0.74, w * 0.17, h * 0.12)
     ctx.fill()
 
 

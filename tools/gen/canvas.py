@@ -41,6 +41,15 @@ def rounded_rect(ctx, x, y, w, h, r):
     ctx.close_path()
 
 
+def ellipse(ctx, cx, cy, rx, ry, start=0.0, end=2 * math.pi):
+    """Adds an elliptical arc (a whole ellipse by default) to the path."""
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(rx, ry)
+    ctx.arc(0, 0, 1, start, end)
+    ctx.restore()
+
+
 def soft_shadow(ctx, path_fn, offset=(0, 6), spread=8, alpha=0.35):
     """Fakes a blur by stacking widening translucent strokes of the shape."""
     ctx.save()
@@ -96,22 +105,14 @@ def glossy_disc(ctx, cx, cy, r, colour, rim=None):
     ctx.set_line_width(max(1.5, r * 0.07))
     ctx.stroke()
     # highlight
-    ctx.save()
-    ctx.translate(cx - r * 0.32, cy - r * 0.5)
-    ctx.scale(r * 0.42, r * 0.24)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
+    ellipse(ctx, cx - r * 0.32, cy - r * 0.5, r * 0.42, r * 0.24)
     hl = cairo.LinearGradient(0, cy - r * 0.75, 0, cy - r * 0.25)
     hl.add_color_stop_rgba(0, 1, 1, 1, 0.85)
     hl.add_color_stop_rgba(1, 1, 1, 1, 0.05)
     ctx.set_source(hl)
     ctx.fill()
     # soft bottom reflection
-    ctx.save()
-    ctx.translate(cx + r * 0.2, cy + r * 0.62)
-    ctx.scale(r * 0.35, r * 0.12)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
+    ellipse(ctx, cx + r * 0.2, cy + r * 0.62, r * 0.35, r * 0.12)
     rgba(ctx, palette.WHITE, 0.22)
     ctx.fill()
 

@@ -254,6 +254,16 @@ def level_mock(res, frames, tmp, out):
         ctx.paint()
         ctx.restore()
 
+    def put_digits(text, picture, w, h, x, y, scale=1.0):
+        """A digit label: cells from "0" up, centred on (x, y); other characters stay blank."""
+        glyphs = pic(picture)
+        count = glyphs.get_width() // w
+        left = x - len(text) * w * scale / 2
+        for k, ch in enumerate(text):
+            index = ord(ch) - ord("0")
+            if 0 <= index < count:
+                put(crop(glyphs, (index * w, 0, w, h)), left + (k + 0.5) * w * scale, y, scale)
+
     put(pic("GameScene/backGround.jpg"), 320, 0, anchor=(0.5, 0))
     put(pic("GameScene/yxjm-hhhhhh.png"), 205, 176)
     basins = [("pl", 66, 58, 0.88), ("pz", 202, 67, 0.88), ("ph", 320, 72, 0.7),
@@ -289,22 +299,11 @@ def level_mock(res, frames, tmp, out):
     for kind, x, y, sc in basins:
         put(pic(f"GameScene/yxjm-{kind}1.png"), x, y, sc)
     put(pic("GameScene/yxjm-xia-dikuang.png"), 320, 47, 0.88)
-    glyph = pic("Font/rw-zzzzz-3.png")
     for i, x in enumerate((125, 252, 379, 506)):
         put(pic("GameScene/yxjm-xia-djc.png"), x, 59, 0.88)
         put(frames[f"bubble{100 + i}.png"], x, 59)
-        digit = cairo.ImageSurface(cairo.FORMAT_ARGB32, 20, 26)
-        dctx = cairo.Context(digit)
-        dctx.set_source_surface(glyph, -20 * (i + 1), 0)
-        dctx.paint()
-        put(digit, x + 33, 25)
-    shots = pic("Font/xs-zzzzzzz.png")
-    for k, d in enumerate((2, 5)):
-        digit = cairo.ImageSurface(cairo.FORMAT_ARGB32, 39, 51)
-        dctx = cairo.Context(digit)
-        dctx.set_source_surface(shots, -39 * d, 0)
-        dctx.paint()
-        put(digit, 396 - 17 + k * 34, 179, 0.88)
+        put_digits(str(i + 1), "Font/rw-zzzzz-3.png", 20, 26, x + 33, 25)
+    put_digits("25", "Font/xs-zzzzzzz.png", 39, 51, 396, 179, 0.88)
     rail = pic("GameScene/wzqqqqqq.png")
     put(rail, 0, 270, anchor=(0, 0.5))
     put(rail, 0, 798, anchor=(0, 0.5))
@@ -312,23 +311,13 @@ def level_mock(res, frames, tmp, out):
     put(rail, 640, 270, anchor=(0, 0.5), flip=True)
     put(pic("GameScene/yxjm-shang-dikuang.png"), 319, 1067, 0.89)
     bar_fill = pic("GameScene/yxjm-shang-jdt.png")
-    part = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(bar_fill.get_width() * 0.6),
-                              bar_fill.get_height())
-    pctx = cairo.Context(part)
-    pctx.set_source_surface(bar_fill, 0, 0)
-    pctx.paint()
-    put(part, 202, 1085, 0.88, anchor=(0, 0.5))
+    put(crop(bar_fill, (0, 0, int(bar_fill.get_width() * 0.6), bar_fill.get_height())), 202, 1085,
+        0.88, anchor=(0, 0.5))
     for p, lit in ((33, True), (66, False), (100, False)):
         put(pic("GameScene/yxjm-shang-xxc.png"), p * 3.2 + 200, 1085)
         if lit:
             put(pic("GameScene/yxjm-shang-xx.png"), p * 3.2 + 200, 1085, 0.88)
-    score = pic("Font/yxjm-zzzzzzz.png")
-    for k, d in enumerate((1, 2, 5, 0, 0)):
-        digit = cairo.ImageSurface(cairo.FORMAT_ARGB32, 30, 43)
-        dctx = cairo.Context(digit)
-        dctx.set_source_surface(score, -30 * d, 0)
-        dctx.paint()
-        put(digit, 99 - 42 + k * 21, 1085, 0.7)
+    put_digits("score:12500", "Font/yxjm-zzzzzzz.png", 30, 43, 99, 1085, 0.7)
     put(pic("Image/LoginUI/szanniu.png"), 597, 1086, 0.6)
     put(pic("GameScene/ljljlj-zzzzzz1.png"), 320 - 40 * 0.88, 490, 0.88)
     put(pic("Image/Lobby/tb-zzlb.png"), 516, 188)

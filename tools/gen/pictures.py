@@ -142,15 +142,8 @@ def baffle(ctx, w, h):
 
 def obstacle(ctx, w, h):
     """One link of the chain the ceiling bar hangs from; links tile upwards."""
-    for y0, vertical in ((0, True), (h / 2, False)):
-        ctx.save()
-        ctx.translate(w / 2, y0 + h / 4)
-        if vertical:
-            ctx.scale(w * 0.32, h * 0.3)
-        else:
-            ctx.scale(w * 0.14, h * 0.3)
-        ctx.arc(0, 0, 1, 0, 2 * math.pi)
-        ctx.restore()
+    for y0, half_width in ((0, w * 0.32), (h / 2, w * 0.14)):  # a link face on, one edge on
+        canvas.ellipse(ctx, w / 2, y0 + h / 4, half_width, h * 0.3)
         canvas.rgba(ctx, palette.SILVER_DARK)
         ctx.set_line_width(7)
         ctx.stroke_preserve()
@@ -169,18 +162,10 @@ def basin_back(kind):
     def draw(ctx, w, h):
         colour, dark = _basin_metal(kind)
         cx, rim_y, rx, ry = w / 2, h * 0.26, w * 0.47, h * 0.14
-        ctx.save()
-        ctx.translate(cx, rim_y)
-        ctx.scale(rx, ry)
-        ctx.arc(0, 0, 1, 0, 2 * math.pi)
-        ctx.restore()
+        canvas.ellipse(ctx, cx, rim_y, rx, ry)
         canvas.rgba(ctx, dark)
         ctx.fill()
-        ctx.save()
-        ctx.translate(cx, rim_y + ry * 0.25)
-        ctx.scale(rx * 0.86, ry * 0.75)
-        ctx.arc(0, 0, 1, 0, 2 * math.pi)
-        ctx.restore()
+        canvas.ellipse(ctx, cx, rim_y + ry * 0.25, rx * 0.86, ry * 0.75)
         canvas.rgba(ctx, palette.darker(dark, 0.45))
         ctx.fill()
         # treasure glinting inside
@@ -195,11 +180,7 @@ def basin_front(kind):
     def draw(ctx, w, h):
         colour, dark = _basin_metal(kind)
         cx, rim_y, rx, ry = w / 2, h * 0.26, w * 0.47, h * 0.14
-        ctx.save()
-        ctx.translate(cx, rim_y)
-        ctx.scale(rx, ry)
-        ctx.arc(0, 0, 1, 0, math.pi)
-        ctx.restore()
+        canvas.ellipse(ctx, cx, rim_y, rx, ry, 0, math.pi)
         ctx.curve_to(cx - rx, h * 0.98, cx + rx, h * 0.98, cx + rx, rim_y)
         ctx.close_path()
         g = cairo.LinearGradient(cx - rx, 0, cx + rx, 0)
@@ -213,11 +194,7 @@ def basin_front(kind):
         ctx.set_line_width(3)
         ctx.stroke()
         # front rim
-        ctx.save()
-        ctx.translate(cx, rim_y)
-        ctx.scale(rx, ry)
-        ctx.arc(0, 0, 1, 0, math.pi)
-        ctx.restore()
+        canvas.ellipse(ctx, cx, rim_y, rx, ry, 0, math.pi)
         canvas.rgba(ctx, palette.lighter(colour, 0.3))
         ctx.set_line_width(7)
         ctx.stroke()
@@ -405,11 +382,7 @@ def _note(ctx, r, crossed):
     ctx.line_to(r * 0.42, r * 0.22)
     ctx.stroke()
     for x, y in ((-r * 0.34, r * 0.38), (r * 0.26, r * 0.25)):
-        ctx.save()
-        ctx.translate(x, y)
-        ctx.scale(r * 0.2, r * 0.15)
-        ctx.arc(0, 0, 1, 0, 2 * math.pi)
-        ctx.restore()
+        canvas.ellipse(ctx, x, y, r * 0.2, r * 0.15)
         ctx.fill()
     if crossed:
         ctx.set_line_width(r * 0.16)
