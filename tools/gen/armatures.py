@@ -311,7 +311,8 @@ def lucky_sparkle():
         for step in range(9):
             ang = 2 * math.pi * (i / 3 + step / 8)
             scale = 0.7 + 0.4 * abs(math.sin(ang * 1.5))
-            keys.append(key(step * 5, x=round(30 * math.cos(ang), 1), y=round(30 * math.sin(ang), 1),
+            keys.append(key(step * 5, x=round(30 * math.cos(ang), 1),
+                            y=round(30 * math.sin(ang), 1),
                             scaleX=round(scale, 2), scaleY=round(scale, 2),
                             rotation=step * 45))
         tracks[name] = keys
@@ -321,7 +322,8 @@ def lucky_sparkle():
 
 def touch_glow():
     a = Armature("xiaoqiujiacheng", "xiaoqiujiacheng")
-    a.layer("ring", a.frame("ring", 84, 84, ring(palette.lighter(palette.GREEN, 0.2), 0.24)), opacity=230)
+    a.layer("ring", a.frame("ring", 84, 84, ring(palette.lighter(palette.GREEN, 0.2), 0.24)),
+            opacity=230)
     a.layer("plus", a.frame("plus", 28, 28, plus(palette.GREEN)), x=20, y=20)
     a.movement("glow", 30, {
         "ring": [key(0, scaleX=0.9, scaleY=0.9, opacity=220), key(15, scaleX=1.1, scaleY=1.1,

@@ -1,7 +1,6 @@
 """Particle effects in the particle-designer property-list format, each with its small
 texture beside it. Bursts are short; the title dust drifts for a few seconds.
 """
-import math
 import os
 
 import atlas

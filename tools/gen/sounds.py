@@ -88,8 +88,9 @@ def song(bpm, bars, chords, melody, bass_pattern, drums, lead_harmonics):
         root_note, third, fifth = chords[bar % len(chords)]
         t0 = bar * 4 * beat
         for step, offset in enumerate(bass_pattern):
-            add_tone(buf, MUSIC_RATE, t0 + step * beat, beat * 0.95, midi_hz(root_note - 24 + offset),
-                     0.32, harmonics=(1.0, 0.5, 0.2), decay=beat * 0.5)
+            add_tone(buf, MUSIC_RATE, t0 + step * beat, beat * 0.95,
+                     midi_hz(root_note - 24 + offset), 0.32, harmonics=(1.0, 0.5, 0.2),
+                     decay=beat * 0.5)
         for k, note in enumerate((root_note, third, fifth)):  # soft chord pad, gently strummed
             add_tone(buf, MUSIC_RATE, t0 + k * 0.02, 4 * beat * 0.97, midi_hz(note), 0.09,
                      harmonics=(1.0, 0.2), attack=0.08, decay=beat * 3)

@@ -248,7 +248,8 @@ def _icon_bomb(ctx, c, s):
     ctx.set_line_width(s * 0.1)
     canvas.rgba(ctx, palette.GOLD_DARK)
     ctx.move_to(cx + s * 0.48, cy - s * 0.85)
-    ctx.curve_to(cx + s * 0.55, cy - s * 1.1, cx + s * 0.85, cy - s * 1.1, cx + s * 0.9, cy - s * 1.0)
+    ctx.curve_to(cx + s * 0.55, cy - s * 1.1, cx + s * 0.85, cy - s * 1.1, cx + s * 0.9,
+                 cy - s * 1.0)
     ctx.stroke()
     canvas.radial_glow(ctx, cx + s * 0.92, cy - s * 1.02, s * 0.38, palette.FIRE)
     canvas.rgba(ctx, palette.SPARK)
