@@ -1,0 +1,154 @@
+// What the bonus stage costs per frame: the whole step (world step, sprites moved onto their
+// bodies, landings scored with their effects) with 50, 200 and 500 bubbles falling past all four
+// cheer-squad members, beside a bare Box2D step of the same world. The difference is our own
+// overhead. Runs the real level scene on the headless backend; only the step itself is timed,
+// while the frames between (actions, sweep, refill) run untimed.
+#include "App/LoginScene.h"
+#include "Data/GameManager.h"
+#include "GameScene/GameLayer.h"
+#include "GameScene/GameObjCreate.h"
+#include "GameScene/GameScene.h"
+
+#include "platform/Backend.h"
+#include "platform/Engine.h"
+#include "platform/View.h"
+#include "storage/Files.h"
+#include "storage/KeyValueStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kLevel = 6;
+constexpr float kFrame = 1.0f / 60;
+constexpr int kBubbleTag = 100;
+
+void startEngine() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    fw::Engine* engine = fw::Engine::getInstance();
+    engine->setBackend(fw::Backend::create(fw::Backend::Kind::Headless));
+    fw::View* view = fw::View::createWithRect("bench_stage", fw::Rect(0, 0, 640, 1136));
+    view->setDesignResolutionSize(640, 1136, fw::ResolutionPolicy::ShowAll);
+    engine->setView(view);
+    fw::Files::getInstance()->addSearchPath(DORVANTEEL_RES_DIR);
+    char folder[] = "/tmp/bench_stage_XXXXXX";
+    fw::KeyValueStore::getInstance()->setFolder(mkdtemp(folder));
+    LoginScene::loading();
+}
+
+float between(float low, float high) {
+    return low + (high - low) * static_cast<float>(lrand48() % 10000) / 10000;
+}
+
+// A level on screen, its start over, all four members on the stage; the layer's own update is
+// off so that only the benchmark steps the world.
+GameLayer* runLevelWithSquad() {
+    startEngine();
+    fw::Engine* engine = fw::Engine::getInstance();
+    GameScene* scene = GameScene::createGameScene(kLevel);
+    engine->replaceScene(scene);
+    for (int frame = 0; frame < 600 && scene->maskLayer; ++frame) engine->mainLoop();
+    GameLayer* layer = scene->gameLayer;
+    for (int i = 0; i < 4; ++i) {
+        layer->squadPresent[static_cast<size_t>(i)] = true;
+        layer->makeOuendanBody(i);
+    }
+    layer->unscheduleUpdate();
+    return layer;
+}
+
+int fallingCount(GameLayer* layer) {
+    int count = 0;
+    for (b2Body* body = layer->world->GetBodyList(); body; body = body->GetNext())
+        if (fw::Node* node = nodeOf(body); node && node->getTag() == kBubbleTag) ++count;
+    return count;
+}
+
+void dropBubble(GameLayer* layer, float lowest) {
+    const fw::Vec2 at(between(40, 600), between(lowest, 1100));
+    Bubble* bubble = Bubble::createBubble(static_cast<BubbleType>(1 + lrand48() % 9));
+    bubble->setTag(kBubbleTag);
+    bubble->setPosition(at);
+    layer->addChild(bubble, 0);
+    attachNode(GameObjCreate::createMyBody(layer->world, at, b2_dynamicBody, true), bubble);
+}
+
+// The first bubbles spread over the stage, later ones come in from the top.
+void topUp(GameLayer* layer, int falling, float lowest) {
+    for (int missing = falling - fallingCount(layer); missing > 0; --missing)
+        dropBubble(layer, lowest);
+}
+
+// Runs after every bare step (untimed): floor-bound bodies restart from the top.
+void recycleLanded(GameLayer* layer) {
+    for (b2Body* body = layer->world->GetBodyList(); body; body = body->GetNext()) {
+        fw::Node* node = nodeOf(body);
+        if (!node || node->getTag() != kBubbleTag) continue;
+        if (body->GetPosition().y * kPixelsPerMetre >= 50) continue;
+        body->SetTransform(
+            b2Vec2(between(40, 600) / kPixelsPerMetre, between(1000, 1100) / kPixelsPerMetre), 0);
+        body->SetLinearVelocity(b2Vec2(0, 0));
+        body->SetAngularVelocity(0);
+    }
+}
+
+enum class Stepping { Whole, Bare };
+
+void runStage(benchmark::State& state, Stepping stepping) {
+    GameLayer* layer = runLevelWithSquad();
+    // Bare means Box2D alone: no contact scoring either.
+    if (stepping == Stepping::Bare) layer->world->SetContactListener(nullptr);
+    const int falling = static_cast<int>(state.range(0));
+    topUp(layer, falling, 300);
+    fw::Engine* engine = fw::Engine::getInstance();
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        if (stepping == Stepping::Whole)
+            layer->box2DInUpdate(kFrame);
+        else
+            layer->world->Step(0.03f, 8, 1);
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;
+        state.SetIterationTime(spent.count());
+        // The rest of the frame: labels float away, landed sprites are swept, the pool drains.
+        engine->mainLoop();
+        if (stepping == Stepping::Whole) {
+            layer->removeMoreBubbleSprite();
+            topUp(layer, falling, 1000);
+        } else {
+            recycleLanded(layer);
+        }
+    }
+    state.counters["falling"] = falling;
+    layer->world->SetContactListener(layer);
+}
+
+void BM_StageWholeStep(benchmark::State& state) {
+    runStage(state, Stepping::Whole);
+}
+
+void BM_StageBareBox2dStep(benchmark::State& state) {
+    runStage(state, Stepping::Bare);
+}
+
+}  // namespace
+
+// Side by side: each count stepped whole, then bare.
+BENCHMARK(BM_StageWholeStep)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(500)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StageBareBox2dStep)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(500)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
