@@ -295,9 +295,10 @@ def hud_top(ctx, w, h):
     canvas.rgba(ctx, palette.GOLD)
     ctx.set_line_width(5)
     ctx.stroke()
-    # score plate
-    x, y = _hud_local(w, h, 99, 1085)
-    canvas.rounded_rect(ctx, x - 100, y - 28, 200, 56, 28)
+    # score plate: the label centres on x 99 and its digits run right towards the bar
+    x0, y = _hud_local(w, h, 8, 1085)
+    x1, _ = _hud_local(w, h, 196, 1085)
+    canvas.rounded_rect(ctx, x0, y - 28, x1 - x0, 56, 28)
     canvas.rgba(ctx, palette.darker(palette.HUD_BLUE, 0.45))
     ctx.fill()
     # progress trough from x 200 to 522
