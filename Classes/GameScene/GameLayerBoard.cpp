@@ -60,9 +60,16 @@ GameLayer::GameLayer() {
 
 GameLayer::~GameLayer() {
     fw::NotificationCenter::getInstance()->removeAllObservers(this);
-    for (fw::ParticleSystem* particles : basinParticles) particles->removeFromParent();
-    for (fw::ParticleBatch* batch : basinParticleBatches) batch->removeFromParent();
-    for (fw::Armature* armature : basinArmatures) armature->removeFromParent();
+    // The lists may name nodes that already left (an effect that removed itself when done), so
+    // only nodes still on the layer are touched; a batch takes its particle systems with it.
+    const std::vector<fw::Node*> onLayer(getChildren().begin(), getChildren().end());
+    auto isOnLayer = [&onLayer](const fw::Node* node) {
+        return std::find(onLayer.begin(), onLayer.end(), node) != onLayer.end();
+    };
+    for (fw::ParticleBatch* batch : basinParticleBatches)
+        if (isOnLayer(batch)) batch->removeFromParent();
+    for (fw::Armature* armature : basinArmatures)
+        if (isOnLayer(armature)) armature->removeFromParent();
     for (auto& row : bubbles) {
         for (Bubble*& bubble : row) {
             if (bubble) bubble->removeFromParent();
