@@ -3,13 +3,16 @@
 #include "App/MenuScene.h"
 #include "Data/GameManager.h"
 #include "Data/MusicManager.h"
+#include "Data/TimeUtil.h"
 #include "GameScene/MaskLayer.h"
+#include "Lobby/GiftLayer.h"
 
 #include "anim/Particles.h"
 #include "base/Log.h"
 #include "platform/Engine.h"
 #include "platform/HostBridge.h"
 #include "scene/SpriteFrame.h"
+#include "storage/KeyValueStore.h"
 #include "ui/LayoutLoader.h"
 #include "ui/Widget.h"
 
@@ -68,6 +71,8 @@ constexpr int kSettingsButton = 11;
 constexpr int kSoundOnButton = 10000;
 constexpr int kSoundOffButton = 10001;
 constexpr int kCloseSettingsButton = 294;
+// The gift pack offered when the title opens on a new sign-in day.
+constexpr int kTitleGiftSlot = 0;
 
 void playButtonEffect() {
     MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
@@ -154,6 +159,11 @@ void LoginScene::movementCallback(fw::Armature* armature, fw::MovementEventType 
         return;
     }
     enableTitle();
+    const int signCycleStart =
+        fw::KeyValueStore::getInstance()->getIntegerForKey("isBaseSignDay", 0);
+    if (signCycleStart == 0 || signCycleStart != TimeUtil::getCurrentTimeInDay()) {
+        if (GiftLayer* pack = GiftLayer::createGiftLayerByIndex(kTitleGiftSlot)) addChild(pack);
+    }
 }
 
 void LoginScene::enableTitle() {

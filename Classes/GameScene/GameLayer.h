@@ -127,6 +127,9 @@ public:
     nlohmann::json describeLevel() const;
 
     // --- bonus effects (GameLayerEffects.cpp) --------------------------------------------
+    // The lucky gift's flying icon (a child of the layer) and waiting button (of the scene).
+    static constexpr const char* kLuckyGiftIconName = "luckyGiftIcon";
+    static constexpr const char* kLuckyGiftButtonName = "luckyGiftButton";
     void makeLucyBubble();
     void beforeMakeFixedLucyGift();
     void makeFixedLucyGift(fw::Sprite* icon);

@@ -39,6 +39,13 @@ nlohmann::json GameLayer::describeLevel() const {
     out["next"] = typeOf(nextBubble);
     out["comboCount"] = comboCount;
     out["luckyPoints"] = luckyPoints;
+    const BubbleType loaded = shootBubble ? shootBubble->getType() : Empty;
+    out["itemBubble"] = loaded >= Bomb && loaded <= Rocket ? nlohmann::json(loaded) : nullptr;
+    out["luckyGift"] = {
+        {"pending", luckyGiftPending},
+        {"flying", getChildByName(kLuckyGiftIconName) != nullptr},
+        {"waiting", scene && scene->getChildByName(kLuckyGiftButtonName) != nullptr},
+    };
     out["squadPresent"] = squadPresent;
     out["isAllFalling"] = isAllFalling;
     out["isResidueSent"] = isResidueSent;

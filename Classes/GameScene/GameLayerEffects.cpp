@@ -1,29 +1,112 @@
 // The playing layer's short-lived rewards: the lucky meter's payout, the combo label, the
 // floating score figures, and the tidying up of finished effect animations.
+#include "Data/MusicManager.h"
 #include "GameScene/GameLayer.h"
+#include "GameScene/GameScene.h"
 
 #include "actions/Action.h"
+#include "base/Log.h"
+#include "platform/Engine.h"
 #include "scene/LabelAtlas.h"
+#include "scene/Sprite.h"
+#include "ui/Button.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
 constexpr int kFloatingScoreZ = 1001;
+constexpr int kComboZ = 50;
+constexpr int kLuckyIconZ = 1000;
+// Above every mask of the level scene, so the waiting gift can always be taken.
+constexpr int kLuckyGiftButtonZ = 1000000;
+constexpr int kLuckyPointsForReward = 100;
+constexpr size_t kLuckyCandidates = 16;
+constexpr int kLuckyGiftSlot = 11;
+const fw::Vec2 kLuckyGiftPlace(516, 188);
+const char* const kLuckyGiftPicture = "Image/Lobby/tb-zzlb.png";
 
 }  // namespace
 
-void GameLayer::makeLucyBubble() {}
+void GameLayer::makeLucyBubble() {
+    if (luckyPoints < kLuckyPointsForReward) return;
+    luckyPoints = 0;
+    std::vector<Bubble*> candidates;
+    for (auto& cells : bubbles) {
+        for (Bubble* bubble : cells) {
+            if (bubble && candidates.size() < kLuckyCandidates) candidates.push_back(bubble);
+        }
+    }
+    if (candidates.empty()) return;
+    Bubble* lucky = candidates[static_cast<size_t>(lrand48()) % candidates.size()];
+    lucky->setSpriteFrame("bubble11.png");
+    lucky->setType(Lucky);
+    lucky->changeBubbleToLucyBubble();
+}
 
-void GameLayer::beforeMakeFixedLucyGift() {}
+void GameLayer::beforeMakeFixedLucyGift() {
+    if (luckyPoints < kLuckyPointsForReward) return;
+    luckyPoints = 0;
+    luckyGiftPending = true;
+    fw::Sprite* icon = fw::Sprite::create(kLuckyGiftPicture);
+    icon->setName(kLuckyGiftIconName);
+    icon->setPosition(shootBubble ? shootBubble->getPosition() : shooterPoint());
+    addChild(icon, kLuckyIconZ);
+    icon->runAction(
+        fw::Sequence::create({fw::MoveTo::create(0.5f, kLuckyGiftPlace),
+                              fw::CallFunc::create([this, icon] { makeFixedLucyGift(icon); })}));
+}
 
-void GameLayer::makeFixedLucyGift(fw::Sprite*) {}
+void GameLayer::makeFixedLucyGift(fw::Sprite* icon) {
+    icon->removeFromParent();
+    fw::Node* scene = getParent();
+    if (!scene) {
+        fw::log("lucky gift: the playing layer is in no scene; the gift waits for nothing");
+        return;
+    }
+    auto* button = fw::ui::Button::create(kLuckyGiftPicture);
+    button->setName(kLuckyGiftButtonName);
+    button->setPosition(kLuckyGiftPlace);
+    button->addClickEventListener([this](fw::Ref* sender) { clickFixedLucyGift(sender); });
+    scene->addChild(button, kLuckyGiftButtonZ);
+}
 
-void GameLayer::clickFixedLucyGift(fw::Ref*) {}
+void GameLayer::clickFixedLucyGift(fw::Ref* button) {
+    MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
+    luckyGiftPending = false;
+    if (auto* node = dynamic_cast<fw::Node*>(button)) node->removeFromParent();
+    if (GameScene* scene = levelScene()) scene->showLucyGift(kLuckyGiftSlot);
+}
 
-void GameLayer::makeComboLabel() {}
+void GameLayer::makeComboLabel() {
+    if (comboCount < 2) return;
+    const float width = fw::Engine::getInstance()->getWinSize().width;
+    fw::Node* combo = fw::Node::create();
+    combo->setPosition(width / 2, 490);
+    combo->setScale(0.88f);
+    addChild(combo, kComboZ);
 
-void GameLayer::removeComboNode(fw::Node*) {}
+    fw::Sprite* word = fw::Sprite::create("GameScene/ljljlj-zzzzzz1.png");
+    word->setPosition(-40, 0);
+    combo->addChild(word);
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", comboCount);
+    fw::LabelAtlas* count = fw::LabelAtlas::create(text, "Font/ljljlj-zzzzzz.png", 45, 61, '0');
+    count->setPosition(100, 0);
+    combo->addChild(count);
+
+    word->runAction(fw::FadeOut::create(0.5f));
+    count->runAction(fw::FadeOut::create(0.5f));
+    combo->runAction(
+        fw::Sequence::create({fw::MoveBy::create(0.5f, fw::Vec2(0, 100)),
+                              fw::CallFunc::create([this, combo] { removeComboNode(combo); })}));
+}
+
+void GameLayer::removeComboNode(fw::Node* node) {
+    node->removeFromParent();
+}
 
 void GameLayer::makeScoreUpFadeIn(fw::Vec2 position, int value, const std::string& glyphPicture,
                                   int glyphWidth, int glyphHeight) {
@@ -48,6 +131,11 @@ void GameLayer::movementCallback(fw::Armature* armature, fw::MovementEventType m
     if (movementType != fw::MovementEventType::Complete) return;
     static const char* const kOneShotEffects[] = {"xiaochu1", "xiaochu2",     "hengpaixiaochu",
                                                   "zhadan",   "yingyuantuan", "guangqiaxuanze"};
+    if (armature->getArmatureName() == "jubaopeng") {
+        armature->setVisible(false);
+        if (!basinParticleBatches.empty()) basinParticleBatches.erase(basinParticleBatches.begin());
+        return;
+    }
     for (const char* name : kOneShotEffects) {
         if (armature->getArmatureName() == name) {
             armature->stopAllActions();

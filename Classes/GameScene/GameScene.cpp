@@ -3,8 +3,11 @@
 #include "Data/GameManager.h"
 #include "Data/MusicManager.h"
 #include "GameScene/GameLayer.h"
+#include "GameScene/GameOverLayer.h"
+#include "GameScene/GameWinLayer.h"
 #include "GameScene/ItemLayer.h"
 #include "GameScene/MaskLayer.h"
+#include "Lobby/GiftLayer.h"
 
 #include "base/Log.h"
 #include "platform/Engine.h"
@@ -13,8 +16,24 @@
 namespace {
 
 constexpr int kMaskZ = 10000;
+constexpr int kResultZ = 10000;
+constexpr int kLuckyGiftZ = 10001;
+constexpr int kItemOfferSlot = 15;
+constexpr int kMoreShotsSlot = 16;
 // The scene the menu is entered from: a level.
 constexpr int kFromLevel = 2;
+
+// One result per level: a second request (a too-low landing while the stage settles, say)
+// would stack a second popup and save twice.
+bool hasResultPopup(const GameScene& scene) {
+    for (const fw::Node* child : scene.getChildren()) {
+        if (dynamic_cast<const GameWinLayer*>(child) || dynamic_cast<const GameOverLayer*>(child)) {
+            fw::log("level %d: the result is already shown; a second one is ignored", scene.level);
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -80,23 +99,39 @@ void GameScene::movementCallback(fw::Armature* armature, fw::MovementEventType m
 }
 
 void GameScene::createWinLayer() {
-    fw::log("level %d: won popup requested", level);
+    if (hasResultPopup(*this)) return;
+    if (GameWinLayer* popup = GameWinLayer::createGameWinLayer(level)) {
+        popup->changeStar(itemLayer->stars);
+        popup->changeData(itemLayer->score);
+        addChild(popup, kResultZ);
+    }
 }
 
 void GameScene::createOverLayer() {
-    fw::log("level %d: lost popup requested", level);
+    if (hasResultPopup(*this)) return;
+    if (GameOverLayer* popup = GameOverLayer::createGameOverLayer(level)) {
+        popup->changeData(itemLayer->score);
+        addChild(popup, kResultZ);
+    }
 }
 
 void GameScene::showLucyGift(int slot) {
     fw::log("level %d: gift pack %d requested", level, slot);
+    if (GiftLayer* pack = GiftLayer::createGiftLayerByIndex(slot)) addChild(pack, kLuckyGiftZ);
 }
 
 void GameScene::showAddBubbleLayer() {
-    fw::log("level %d: more shots offer requested", level);
+    GiftLayer* pack = GiftLayer::createGiftLayerByIndex(kMoreShotsSlot);
+    if (pack) {
+        addChild(pack, kLuckyGiftZ);
+        return;
+    }
+    // With no offer to take, the shots are simply gone.
+    createOverLayer();
 }
 
 void GameScene::showItemGifeLayer() {
-    fw::log("level %d: item offer requested", level);
+    if (GiftLayer* pack = GiftLayer::createGiftLayerByIndex(kItemOfferSlot)) addChild(pack, kMaskZ);
 }
 
 void GameScene::createBubbleMaskLayer() {

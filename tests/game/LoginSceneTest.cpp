@@ -1,12 +1,14 @@
 #include "App/LoginScene.h"
 #include "App/MenuScene.h"
 #include "Data/MusicManager.h"
+#include "Data/TimeUtil.h"
 #include "GameScene/MaskLayer.h"
 #include "HeadlessTest.h"
 
 #include "anim/Armature.h"
 #include "audio/AudioPlayer.h"
 #include "platform/HostBridge.h"
+#include "storage/KeyValueStore.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,9 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         MusicManager::getInstance()->init();
+        // Today's sign-in cycle is under way, so no gift pack covers the title's buttons.
+        fw::KeyValueStore::getInstance()->setIntegerForKey("isBaseSignDay",
+                                                           TimeUtil::getCurrentTimeInDay());
         runScene(LoginScene::create());
     }
     bool masked() const {

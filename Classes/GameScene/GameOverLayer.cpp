@@ -1,0 +1,54 @@
+#include "GameScene/GameOverLayer.h"
+
+#include "Data/MusicManager.h"
+#include "GameScene/MaskLayer.h"
+#include "Lobby/PopupLayout.h"
+
+#include "ui/LayoutLoader.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kYesTag = 74;
+constexpr int kCloseTag = 73;
+constexpr int kLevelTag = 81;
+constexpr int kScoreTag = 80;
+
+}  // namespace
+
+GameOverLayer::~GameOverLayer() = default;
+
+GameOverLayer* GameOverLayer::createGameOverLayer(int level) {
+    auto* layer = new GameOverLayer();
+    if (layer->initGameOverLayer(level)) {
+        layer->autorelease();
+        return layer;
+    }
+    layer->release();
+    return nullptr;
+}
+
+bool GameOverLayer::initGameOverLayer(int level) {
+    if (!fw::Layer::init()) return false;
+    MusicManager::getInstance()->playEffectByEnum(LoseEffect);
+    addChild(MaskLayer::createMaskLayer());
+    rootNode = fw::ui::LayoutLoader::createNode("FinishLoseNode.csb");
+    addChild(rootNode);
+    popup::onClick(rootNode, kYesTag, [this] { clickYesButton(); });
+    popup::onClick(rootNode, kCloseTag, [this] { closeButton(); });
+    popup::setText(rootNode, kLevelTag, std::to_string(level + 1));
+    return true;
+}
+
+void GameOverLayer::changeData(int score) {
+    popup::setText(rootNode, kScoreTag, std::to_string(score));
+}
+
+void GameOverLayer::clickYesButton() {
+    popup::leaveLevel(this);
+}
+
+void GameOverLayer::closeButton() {
+    popup::leaveLevel(this);
+}

@@ -1,0 +1,35 @@
+// The won popup over a finished level: the stars, the score and the coins earned. Filling it
+// writes the player's progress at once: the level's stars and best score, the coins, and the
+// unlocking of the next level. Its buttons lead back to the level list.
+#pragma once
+
+#include "scene/Scene.h"
+
+namespace fw {
+class Armature;
+}
+
+class GameWinLayer : public fw::Layer {
+public:
+    // Autoreleased; null when initialisation fails.
+    static GameWinLayer* createGameWinLayer(int level);
+    bool initGameWinLayer(int level);
+    // Shows `stars` of the three stars and keeps the level's best count.
+    void changeStar(int stars);
+    // Shows the score, computes, shows and adds the coins, keeps the best score.
+    void changeData(int score);
+    void clickYesButton();
+    void closeButton();
+
+    // A share p of the score plus the fixed part (1 − p) × gold3, worked out in single
+    // precision as the tables have always been balanced with, truncated towards zero.
+    static int levelCoins(int score, float gold3, float scorePercent);
+
+    int level = 0;
+    fw::Node* rootNode = nullptr;             // child
+    fw::Armature* victoryArmature = nullptr;  // child
+
+protected:
+    GameWinLayer() = default;
+    ~GameWinLayer() override;
+};

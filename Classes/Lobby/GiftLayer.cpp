@@ -1,0 +1,150 @@
+#include "Lobby/GiftLayer.h"
+
+#include "Data/GameManager.h"
+#include "Data/LocalData.h"
+#include "Data/MusicManager.h"
+#include "Data/Tool.h"
+#include "GameScene/GameLayer.h"
+#include "GameScene/GameScene.h"
+#include "GameScene/MaskLayer.h"
+#include "Lobby/PopupLayout.h"
+#include "Lobby/RewardItemLayer.h"
+
+#include "base/Log.h"
+#include "input/NotificationCenter.h"
+#include "platform/Engine.h"
+#include "scene/LabelAtlas.h"
+#include "storage/KeyValueStore.h"
+#include "ui/LayoutLoader.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int kCloseTag = 10086;
+constexpr int kTakeTag = 10002;
+constexpr int kTextTag = 10001;
+
+// Slots with more to them than granting.
+constexpr int kShopGiftSlot = 7;
+constexpr int kLuckyGiftSlot = 11;
+constexpr int kMoreShotsSlot = 16;
+constexpr int kMoreShots = 11;
+constexpr int kLuckyRewardZ = 10001;
+
+std::string field(const CsvTable& table, int row, const std::string& column) {
+    if (row < 0 || row >= static_cast<int>(table.size())) return {};
+    auto it = table[row].find(column);
+    return it == table[row].end() ? std::string() : it->second;
+}
+
+bool hasRow(const CsvTable& table, int row) {
+    return row >= 0 && row < static_cast<int>(table.size());
+}
+
+GameScene* runningLevelScene() {
+    return dynamic_cast<GameScene*>(fw::Engine::getInstance()->getRunningScene());
+}
+
+}  // namespace
+
+GiftLayer::~GiftLayer() = default;
+
+GiftLayer* GiftLayer::createGiftLayerByIndex(int slot) {
+    auto* layer = new GiftLayer();
+    if (layer->initGiftLayerByIndex(slot)) {
+        layer->autorelease();
+        return layer;
+    }
+    layer->release();
+    return nullptr;
+}
+
+bool GiftLayer::initGiftLayerByIndex(int slotNumber) {
+    if (!fw::Layer::init()) return false;
+    slot = slotNumber;
+    const GameManager* config = GameManager::getInstance();
+    if (!hasRow(config->giftBagTable, slot)) {
+        fw::log("gift slot %d has no row in the gift bag table; no pack opens", slot);
+        return false;
+    }
+    const std::vector<std::string> candidates =
+        Tool::split(field(config->giftBagTable, slot, "GiftID"), "#");
+    // Splitting always gives at least one piece; an empty one reads as gift 0, which has no row.
+    giftId = std::atoi(candidates[static_cast<size_t>(lrand48()) % candidates.size()].c_str());
+    if (!hasRow(config->giftTable, giftId - 1)) {
+        fw::log("gift slot %d names gift %d, which has no row in the gift table; no pack opens",
+                slot, giftId);
+        return false;
+    }
+
+    addChild(MaskLayer::createMaskLayer());
+    layout =
+        fw::ui::LayoutLoader::createNode(field(config->giftTable, giftId - 1, "WinName") + ".csb");
+    addChild(layout);
+    itemIds = Tool::split(field(config->giftTable, giftId - 1, "ItemList"), "#");
+    itemAmounts = Tool::split(field(config->giftTable, giftId - 1, "ItemNumber"), "#");
+    if (itemIds.size() < itemAmounts.size())
+        fw::log("gift %d lists %zu items for %zu amounts; only %zu are granted", giftId,
+                itemIds.size(), itemAmounts.size(), grantedPairs());
+
+    popup::onClick(layout, kCloseTag, [this] { closeButton(); });
+    popup::onClick(layout, kTakeTag, [this] { buyItem(); });
+    popup::setText(layout, kTextTag, field(config->giftTable, giftId - 1, "TextContent"));
+    return true;
+}
+
+size_t GiftLayer::grantedPairs() const {
+    return std::min(itemIds.size(), itemAmounts.size());
+}
+
+void GiftLayer::buyItem() {
+    MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
+    realBuyItem(this);
+}
+
+void GiftLayer::realBuyItem(fw::Ref*) {
+    fw::Node* parent = getParent();
+    LocalData* save = LocalData::getInstance();
+    for (size_t i = 0; i < grantedPairs(); ++i) {
+        const std::string& id = itemIds[i];
+        RewardItemLayer::grantReward(*save, id, std::atoi(itemAmounts[i].c_str()));
+        RewardItemLayer* reward = RewardItemLayer::createRewardItemLayer(
+            id, RewardItemLayer::rewardIcon(id), itemAmounts[i]);
+        if (!reward) continue;
+        if (slot == kLuckyGiftSlot) {
+            if (fw::Scene* scene = fw::Engine::getInstance()->getRunningScene())
+                scene->addChild(reward, kLuckyRewardZ);
+        } else if (parent) {
+            parent->addChild(reward);
+        }
+    }
+    save->saveData();
+
+    if (slot == kShopGiftSlot) {
+        fw::KeyValueStore::getInstance()->setIntegerForKey("giftHide", 0);
+        if (auto* shop = dynamic_cast<GiftButtonHolder*>(parent)) shop->hideButton();
+    }
+    if (slot == kMoreShotsSlot) {
+        if (GameScene* scene = runningLevelScene()) {
+            GameLayer* level = scene->gameLayer;
+            level->shotsLeft += kMoreShots;
+            level->shotsLabel->setString(std::to_string(level->shotsLeft));
+        } else {
+            fw::log("gift slot %d: no level is running to take the shots", slot);
+        }
+    }
+    fw::NotificationCenter::getInstance()->postNotification("refrushItemUI");
+    fw::NotificationCenter::getInstance()->postNotification("refrushUI");
+    removeFromParent();
+}
+
+void GiftLayer::closeButton() {
+    MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
+    if (slot == kMoreShotsSlot) {
+        if (GameScene* scene = runningLevelScene()) scene->createOverLayer();
+    }
+    removeFromParent();
+}

@@ -1,0 +1,43 @@
+// A gift pack: a modal popup offering a bundle of rewards, opened by slot from many screens. The
+// slot's candidate packs are drawn from at random when it opens; taking it grants every item
+// at once, with one reward popup each, and saves. Some slots do more (see realBuyItem).
+#pragma once
+
+#include "scene/Scene.h"
+
+#include <string>
+#include <vector>
+
+// A screen whose gift button opens slot 7 and goes away for good once that pack is taken.
+class GiftButtonHolder {
+public:
+    virtual void hideButton() = 0;
+
+protected:
+    ~GiftButtonHolder() = default;
+};
+
+class GiftLayer : public fw::Layer {
+public:
+    // Autoreleased; owned by the node it is added to. Null (with a log line) when the slot or
+    // its pack has no row in the gift tables.
+    static GiftLayer* createGiftLayerByIndex(int slot);
+    bool initGiftLayerByIndex(int slot);
+    void buyItem();
+    void realBuyItem(fw::Ref* sender);
+    void closeButton();
+
+    fw::Node* layout = nullptr;  // child
+    std::vector<std::string> itemIds;
+    std::vector<std::string> itemAmounts;
+    int slot = 0;
+    int giftId = 0;
+
+protected:
+    GiftLayer() = default;
+    ~GiftLayer() override;
+
+private:
+    // The pairs of id and amount the pack grants: a list shorter than the other ends it.
+    size_t grantedPairs() const;
+};

@@ -1,0 +1,57 @@
+#include "Lobby/PopupLayout.h"
+
+#include "App/MenuScene.h"
+#include "Data/MusicManager.h"
+
+#include "base/Log.h"
+#include "platform/Engine.h"
+#include "scene/LabelAtlas.h"
+#include "ui/Text.h"
+#include "ui/TextAtlas.h"
+#include "ui/Widget.h"
+
+namespace popup {
+
+namespace {
+
+// The menu entered from a finished level opens on the level list.
+constexpr int kOpenLevelList = 1;
+
+}  // namespace
+
+fw::Node* child(fw::Node* root, int tag) {
+    fw::Node* found = root ? root->getChildByTag(tag) : nullptr;
+    if (!found) fw::log("%s: no widget with tag %d", root ? root->getName().c_str() : "?", tag);
+    return found;
+}
+
+void onClick(fw::Node* root, int tag, std::function<void()> handler) {
+    fw::Node* node = child(root, tag);
+    auto* button = dynamic_cast<fw::ui::Widget*>(node);
+    if (!button) {
+        if (node) fw::log("%s: widget %d is not a button", root->getName().c_str(), tag);
+        return;
+    }
+    button->addClickEventListener([handler = std::move(handler)](fw::Ref*) { handler(); });
+}
+
+void setText(fw::Node* root, int tag, const std::string& text) {
+    fw::Node* node = child(root, tag);
+    if (!node) return;
+    if (auto* label = dynamic_cast<fw::ui::Text*>(node))
+        label->setString(text);
+    else if (auto* digits = dynamic_cast<fw::ui::TextAtlas*>(node))
+        digits->setString(text);
+    else if (auto* atlas = dynamic_cast<fw::LabelAtlas*>(node))
+        atlas->setString(text);
+    else
+        fw::log("%s: widget %d shows no text", root->getName().c_str(), tag);
+}
+
+void leaveLevel(fw::Node* popup) {
+    MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
+    popup->removeFromParent();
+    fw::Engine::getInstance()->replaceScene(MenuScene::createMenuScene(kOpenLevelList));
+}
+
+}  // namespace popup

@@ -1,0 +1,104 @@
+#include "Lobby/RewardItemLayer.h"
+
+#include "Data/MusicManager.h"
+#include "Data/SaveRecord.h"
+#include "GameScene/MaskLayer.h"
+#include "Lobby/PopupLayout.h"
+
+#include "base/Log.h"
+#include "scene/Sprite.h"
+#include "ui/LayoutLoader.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int kPictureTag = 185;
+constexpr int kAmountTag = 186;
+constexpr int kYesTag = 121;
+
+// One reward id: the list entry it adds to (null: nothing is granted), the icon handed to the
+// popup, and the picture the popup shows instead of that icon (empty: the icon itself).
+struct Reward {
+    const char* id;
+    std::vector<int> SaveFields::*list;
+    int entry;
+    const char* icon;
+    const char* picture;
+};
+
+// Diamonds are a single number, not a list: they have their own branch below.
+const Reward kRewards[] = {
+    {"2", nullptr, 0, "Icon/scdj-zs5.png", ""},
+    {"3", nullptr, 0, "Icon/scdj-jb5.png", ""},
+    {"2001", &SaveFields::levelItemCounts, 0, "Icon/LevelItem_0.png", ""},
+    {"2002", &SaveFields::levelItemCounts, 1, "Icon/LevelItem_1.png", ""},
+    {"2003", &SaveFields::levelItemCounts, 2, "Icon/LevelItem_2.png", ""},
+    {"1001", &SaveFields::itemCounts, 0, "bubble100.png", "Icon/GameItem_0.png"},
+    {"1002", &SaveFields::itemCounts, 1, "bubble101.png", "Icon/GameItem_1.png"},
+    {"1003", &SaveFields::itemCounts, 2, "bubble102.png", "Icon/GameItem_2.png"},
+    {"1004", &SaveFields::itemCounts, 3, "bubble103.png", "Icon/GameItem_3.png"},
+};
+constexpr const char* kDiamonds = "2";
+constexpr const char* kUnknownIcon = "tb-zzlb.png";
+
+const Reward* findReward(const std::string& id) {
+    for (const Reward& reward : kRewards)
+        if (id == reward.id) return &reward;
+    return nullptr;
+}
+
+}  // namespace
+
+RewardItemLayer::~RewardItemLayer() = default;
+
+RewardItemLayer* RewardItemLayer::createRewardItemLayer(std::string id, std::string icon,
+                                                        std::string amount) {
+    auto* layer = new RewardItemLayer();
+    if (layer->initRewardItemLayer(std::move(id), std::move(icon), std::move(amount))) {
+        layer->autorelease();
+        return layer;
+    }
+    layer->release();
+    return nullptr;
+}
+
+bool RewardItemLayer::initRewardItemLayer(std::string id, std::string icon, std::string amount) {
+    if (!fw::Layer::init()) return false;
+    addChild(MaskLayer::createMaskLayer());
+    rootNode = fw::ui::LayoutLoader::createNode("GetItemConfirmNode.csb");
+    addChild(rootNode);
+
+    if (const Reward* reward = findReward(id)) {
+        auto* picture = dynamic_cast<fw::Sprite*>(popup::child(rootNode, kPictureTag));
+        if (picture)
+            picture->setTexture(*reward->picture ? std::string(reward->picture) : icon);
+        else
+            fw::log("GetItemConfirmNode: widget %d is not a picture", kPictureTag);
+    }
+    popup::setText(rootNode, kAmountTag, "X" + amount);
+    popup::onClick(rootNode, kYesTag, [this] { clickYesButton(); });
+    return true;
+}
+
+void RewardItemLayer::clickYesButton() {
+    MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
+    removeFromParent();
+}
+
+void RewardItemLayer::grantReward(SaveFields& fields, const std::string& id, int amount) {
+    if (id == kDiamonds) {
+        fields.diamonds += amount;
+        return;
+    }
+    const Reward* reward = findReward(id);
+    if (!reward || !reward->list) return;
+    std::vector<int>& list = fields.*(reward->list);
+    if (reward->entry < static_cast<int>(list.size())) list[reward->entry] += amount;
+}
+
+std::string RewardItemLayer::rewardIcon(const std::string& id) {
+    const Reward* reward = findReward(id);
+    return reward ? reward->icon : kUnknownIcon;
+}
