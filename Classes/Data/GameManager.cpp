@@ -40,6 +40,7 @@ void GameManager::initManager() {
 
     box2dSendBubbleConfigTable = reader->getDataByFile("csv/box2dSendBubbleConfig.csv");
     basinDividerX = {145, 265, 375, 495};
+    addCoinPos.clear();
     for (const char* column : {"addCoinPos1", "addCoinPos2", "addCoinPos3", "addCoinPos4"}) {
         addCoinPos.emplace_back(static_cast<float>(integerAt(physics, 0, column)),
                                 static_cast<float>(integerAt(physics, 1, column)));
