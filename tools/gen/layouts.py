@@ -197,7 +197,7 @@ def gift_node(name, title, picture, offer):
 def reward_node():
     return root("GetItemConfirmNode", small_popup("Image/Popup/title_reward.png") + [
         sprite("tb-zzlb.png", (320, 630), tag=185),
-        text((320, 525), "X1", size=44, tag=186, outline=3),
+        text((320, 525), "X1", size=44, colour=GOLD, tag=186, outline=3),
         button(121, "Image/Popup/btn_ok.png", (320, 425)),
     ])
 
