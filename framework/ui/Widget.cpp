@@ -101,9 +101,16 @@ Widget* Widget::getWidgetParent() const {
 }
 
 bool Widget::canClaimTouchAt(Vec2 worldPoint) const {
-    if (!enabled_ || !touchEnabled_ || !isAncestorsVisible() || !hitTest(worldPoint)) return false;
+    if (!enabled_ || !touchEnabled_ || !isAncestorsVisible()) return false;
     for (const Widget* up = getWidgetParent(); up; up = up->getWidgetParent()) {
         if (!up->isEnabled()) return false;
+    }
+    return isShownAt(worldPoint);
+}
+
+bool Widget::isShownAt(Vec2 worldPoint) const {
+    if (!hitTest(worldPoint)) return false;
+    for (const Widget* up = getWidgetParent(); up; up = up->getWidgetParent()) {
         if (up->clipsChildren() && !up->hitTest(worldPoint)) return false;
     }
     return true;
@@ -136,12 +143,12 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
 
 void Widget::onTouchMoved(Touch* touch, Event*) {
     if (passToAncestors(TouchPhase::Moved, touch)) pressTaken_ = true;
-    setHighlighted(!pressTaken_ && enabled_ && hitTest(touch->getLocation()));
+    setHighlighted(!pressTaken_ && enabled_ && isShownAt(touch->getLocation()));
 }
 
 void Widget::onTouchEnded(Touch* touch, Event*) {
     if (passToAncestors(TouchPhase::Ended, touch)) pressTaken_ = true;
-    bool clicked = !pressTaken_ && enabled_ && hitTest(touch->getLocation());
+    bool clicked = !pressTaken_ && enabled_ && isShownAt(touch->getLocation());
     setHighlighted(false);
     if (!clicked || !click_) return;
     // The handler may remove this widget; the pool keeps it alive until the frame ends.

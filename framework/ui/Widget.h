@@ -64,8 +64,10 @@ protected:
     virtual void onPressStateChanged() {}
     bool isAncestorsVisible() const;
     // Visible, enabled and touch-enabled, with every ancestor visible and every ancestor widget
-    // enabled; the point inside this widget and inside every clipping ancestor.
+    // enabled, and shown at the point.
     bool canClaimTouchAt(Vec2 worldPoint) const;
+    // The point is inside this widget and inside every clipping ancestor (a scroll view's window).
+    bool isShownAt(Vec2 worldPoint) const;
     // The nearest ancestor that is a widget, or null.
     Widget* getWidgetParent() const;
     void setHighlighted(bool highlighted);

@@ -170,6 +170,16 @@ TEST_F(ScrollViewTest, TapsReachOnlyTheButtonsShownInTheWindow) {
     view->jumpToPercentVertical(0);    // buttons 6–8 shown
     tap(200, 150);                     // button 6
     EXPECT_EQ(clicked, (std::vector<int>{1, 6}));
+
+    // A list that does not scroll still hides what lies outside it: button 4, half shown at
+    // the top, clicks only when released on its shown half.
+    view->setTouchEnabled(false);
+    view->jumpToPercentVertical(90);
+    touchDown(200, 380);
+    touchUp(200, 420);
+    touchDown(200, 380);
+    touchUp(200, 390);
+    EXPECT_EQ(clicked, (std::vector<int>{1, 6, 4}));
 }
 
 TEST_F(ScrollViewTest, ContentIsClippedToTheWindowAndTheBarDrawnOnTop) {
