@@ -169,7 +169,7 @@ def lose_node():
     return root("FinishLoseNode", large_popup("Image/Popup/title_lose.png", 73) + [
         sprite("GameScene/znzn2.png", (320, 770)),
     ] + result_rows(81, 80) + [
-        text((320, 470), "Clear more bubbles to pass the first star.", size=24, area=(440, 70)),
+        text((320, 470), "Pass the first star to win the level!", size=24, area=(440, 70)),
         button(74, "Image/Popup/btn_ok.png", (320, 340)),
     ])
 
