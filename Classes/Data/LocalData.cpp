@@ -38,8 +38,10 @@ void LocalData::initData() {
     }
     DecodedSave decoded = decodeSaveRecord(record);
     if (decoded.repairs > 0) {
-        fw::log("save record did not fit in %d places; those took first-run values",
-                decoded.repairs);
+        fw::log(
+            "save record damaged (%d entries missing, unreadable or surplus); missing ones take "
+            "first-run values",
+            decoded.repairs);
     }
     static_cast<SaveFields&>(*this) = std::move(decoded.fields);
 }

@@ -127,9 +127,9 @@ TEST_F(LocalDataTest, ADamagedStoreNeverCrashesAndTheNextSaveIsComplete) {
     const std::string twelve = kNewPlayer.substr(0, kNewPlayer.rfind('#'));
     for (const std::string& stored : {std::string("garbage"), kNewPlayer.substr(0, 150), twelve}) {
         store()->setStringForKey("LocalData", stored);
-        const int warnings = countLogLines("save record did not fit");
+        const int warnings = countLogLines("save record damaged");
         LocalData* data = loaded();
-        EXPECT_EQ(countLogLines("save record did not fit"), warnings + 1) << stored;
+        EXPECT_EQ(countLogLines("save record damaged"), warnings + 1) << stored;
         data->coins += 5;
         data->saveData();
         const std::string saved = store()->getStringForKey("LocalData");
