@@ -32,9 +32,14 @@ std::vector<std::string> LocalConfig::readCsvFile(std::string fileName) {
 }
 
 CsvTable LocalConfig::getDataByFile(std::string fileName) {
+    // Checked first so that a missing table costs exactly one line, this one.
+    if (!fw::Files::getInstance()->isFileExist(fileName)) {
+        fw::log("table %s is missing; it reads as no rows", fileName.c_str());
+        return {};
+    }
     const std::vector<std::string> lines = readCsvFile(fileName);
     if (lines.size() < 2) {
-        fw::log("table %s is missing or has no column line; it reads as no rows", fileName.c_str());
+        fw::log("table %s has no column line; it reads as no rows", fileName.c_str());
         return {};
     }
     return tableFromLines(lines);

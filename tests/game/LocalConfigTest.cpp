@@ -89,8 +89,8 @@ TEST_F(LocalConfigFileTest, AFileWithoutAColumnLineReadsAsNoRowsAndSaysWhich) {
     for (const char* name : {"short.csv", "csv/NoSuchTable.csv"}) {
         const size_t before = logLines().size();
         EXPECT_TRUE(LocalConfig::getInstance()->getDataByFile(name).empty()) << name;
-        EXPECT_EQ(countLogLines(std::string("table ") + name), 1) << name;
-        EXPECT_GT(logLines().size(), before);
+        ASSERT_EQ(logLines().size(), before + 1) << name;
+        EXPECT_NE(logLines().back().find(std::string("table ") + name), std::string::npos);
     }
 }
 
