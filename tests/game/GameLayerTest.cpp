@@ -2,16 +2,20 @@
 #include "Data/GameManager.h"
 #include "GameScene/BoardGrid.h"
 #include "GameScene/GameLayer.h"
+#include "GameScene/GameOverLayer.h"
 #include "GameScene/GameScene.h"
 #include "GameScene/ItemLayer.h"
 #include "HeadlessTest.h"
+#include "Lobby/GiftLayer.h"
 
+#include "platform/Dump.h"
 #include "scene/LabelAtlas.h"
 #include "scene/Sprite.h"
 #include "storage/Files.h"
 #include "storage/KeyValueStore.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <cstdlib>
@@ -108,6 +112,15 @@ protected:
     int type(int row, int col) const {
         const Bubble* bubble = layer->bubbles[row][col];
         return bubble ? bubble->getType() : 0;
+    }
+
+    // How many popups of a kind the level scene holds.
+    template <class Popup>
+    int shown() const {
+        int count = 0;
+        for (const fw::Node* child : scene->getChildren())
+            if (dynamic_cast<const Popup*>(child)) ++count;
+        return count;
     }
 
     int clearScore(int cleared) const {
@@ -296,7 +309,7 @@ TEST_F(GameLayerTest, ShotsCounterGoesBelowZeroWithAnOfferAndStillFires) {
     aim(kStraightUp);
     touchUp(kStraightUp.x, kStraightUp.y);
     EXPECT_EQ(layer->shotsLeft, -1);
-    EXPECT_EQ(countLogLines("more shots offer"), 1);
+    EXPECT_EQ(shown<GiftLayer>(), 1);
     EXPECT_TRUE(layer->isShooting);
 }
 
@@ -396,7 +409,7 @@ TEST_F(GameLayerTest, LandingTooLowRequestsTheLostPopupOnce) {
     put(1, 4, Color1);
     load(Color3);
     fire();
-    EXPECT_EQ(countLogLines("lost popup"), 1);
+    EXPECT_EQ(shown<GameOverLayer>(), 1);
     EXPECT_EQ(type(0, 5), 3);
 }
 
@@ -406,7 +419,7 @@ TEST_F(GameLayerTest, LandingAboveTheGridIsNotStored) {
     layer->baffle->setPositionY(5000);
     layer->boardBaseY = -1700;
     fire();
-    EXPECT_EQ(countLogLines("lost popup"), 1);
+    EXPECT_EQ(shown<GameOverLayer>(), 1);
     for (auto& row : layer->bubbles)
         for (Bubble* bubble : row) EXPECT_EQ(bubble, nullptr);
 }
@@ -531,6 +544,30 @@ TEST_F(GameLayerTest, ClearingShotUnderALowCeilingBarKeepsTheBoardStill) {
     EXPECT_LT(layer->baffle->getPositionY(), 800);
     EXPECT_FALSE(layer->canMoveDown);
     EXPECT_EQ(layer->scrollRows, 0);
+}
+
+// --- dump -----------------------------------------------------------------------------------
+
+TEST_F(GameLayerTest, DumpShowsTheLevelWhileItRuns) {
+    start();
+    const nlohmann::json level = fw::Dump::capture().at("level");
+    EXPECT_EQ(level.at("level"), kTestLevel);
+    EXPECT_EQ(level.at("rowCount"), 11);
+    EXPECT_EQ(level.at("shotsLeft"), layer->shotsLeft);
+    EXPECT_EQ(level.at("shooter"), layer->shootBubble->getType());
+    EXPECT_EQ(level.at("next"), layer->nextBubble->getType());
+    ASSERT_EQ(level.at("board").size(), 50u);
+    EXPECT_EQ(level.at("board").at(8), (std::vector<int>{3, 3, 3, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(level.at("masks"), nlohmann::json::array());
+    EXPECT_EQ(level.at("falling"), 0);
+    for (const char* key :
+         {"score", "stars", "touchState", "isShooting", "scrollRows", "boardBaseY", "comboCount",
+          "luckyPoints", "squadPresent", "isAllFalling", "isResidueSent"})
+        EXPECT_TRUE(level.contains(key)) << key;
+
+    runScene(fw::Scene::create());
+    advance(2);
+    EXPECT_FALSE(fw::Dump::capture().contains("level"));
 }
 
 // --- a whole level --------------------------------------------------------------------------
