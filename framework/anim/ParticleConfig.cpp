@@ -88,6 +88,7 @@ ParticleConfig configFrom(const Fields& fields, const std::string& folder) {
     c.minRadiusVariance = in.number("minRadiusVariance");
     c.rotatePerSecond = in.number("rotatePerSecond");
     c.rotatePerSecondVariance = in.number("rotatePerSecondVariance");
+    c.additive = in.number("blendFuncDestination") == 1;
     std::string texture = in.text("textureFileName");
     if (!texture.empty()) c.texture = folder + texture;
     return c;

@@ -38,6 +38,8 @@ struct ParticleConfig {
     float rotatePerSecond = 0, rotatePerSecondVariance = 0;  // degrees
     // Resource name of the picture (resolved against the plist's folder).
     std::string texture;
+    // A destination factor of one (GL_ONE) adds the particles to what lies below: a glow.
+    bool additive = false;
 
     // Particles per second, so that a full system renews itself once per lifespan.
     float emissionRate() const { return life > 0 ? maxParticles / life : 0; }

@@ -191,6 +191,7 @@ void ParticleSystem::draw(Renderer* renderer, const Transform& transform, uint32
     if (pixels.width <= 0) return;
     Rect source(0, 0, pixels.width, pixels.height);
     float opacity = getDisplayedOpacity() / 255.0f;
+    if (config_->additive) renderer->setBlendMode(BlendMode::Additive);
     for (const Particle& p : particles_) {
         // The particle's size is the picture's width; the picture keeps its proportions.
         Size quad(p.size, p.size * pixels.height / pixels.width);
@@ -205,6 +206,7 @@ void ParticleSystem::draw(Renderer* renderer, const Transform& transform, uint32
         Color4B tint{toByte(p.r), toByte(p.g), toByte(p.b), toByte(p.a * opacity)};
         renderer->drawTexture(texture_, source, false, quad, transform * local, tint, false, false);
     }
+    if (config_->additive) renderer->setBlendMode(BlendMode::Alpha);
 }
 
 void ParticleSystem::describe(nlohmann::json& out) const {

@@ -12,6 +12,9 @@ namespace fw {
 
 class Texture;
 
+// How pictures combine with what is already drawn: over it, or added to it (glows, sparks).
+enum class BlendMode { Alpha, Additive };
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -28,6 +31,8 @@ public:
     // nested). A renderer that cannot clip draws everything.
     virtual void setClip(const Rect&) {}
     virtual void clearClip() {}
+    // Applies to the pictures drawn until the next call; a renderer without it keeps alpha.
+    virtual void setBlendMode(BlendMode) {}
 
     // Queues a call made after the scene is drawn this frame; higher depths later.
     void addCustomCommand(double globalDepth, std::function<void(Renderer*)> command);

@@ -23,7 +23,7 @@ using fw::ParticleSystem;
 
 // burst: gravity mode, 30 particles over a 1 s life (30 per second), emits for 0.5 s, shoots
 // up at 90° ± 30° with speed 100 ± 20 against gravity -50. orbit: radial mode, 12 particles over
-// a 0.5 s life, forever, on a circle of radius 40.
+// a 0.5 s life, forever, on a circle of radius 40, drawn additively. drawn additively.
 constexpr const char* kBurst = "anim/burst.plist";
 constexpr const char* kOrbit = "anim/orbit.plist";
 
@@ -188,6 +188,19 @@ TEST_F(ParticlesTest, DrawsEachParticleAsItsTextureCentredOnItAndTinted) {
         EXPECT_LT(quad.tint.g, 204);
         EXPECT_GT(quad.tint.a, 0);
     }
+}
+
+TEST_F(ParticlesTest, GlowEffectsDrawAdditivelyAndHandBackAlphaBlending) {
+    ParticleSystem* burst = addInBatch(kBurst);
+    ParticleSystem* orbit = addInBatch(kOrbit);
+    advance(seconds(0.2f));
+    ASSERT_GT(burst->getParticleCount(), 0u);
+    ASSERT_GT(orbit->getParticleCount(), 0u);
+    fwtest::RecordingRenderer recorder;
+    scene_->visit(&recorder, fw::Transform::identity(), 0, 255);
+    // Only the orbit asks for additive blending, and restores the default after its particles.
+    EXPECT_EQ(recorder.blendModes,
+              (std::vector<fw::BlendMode>{fw::BlendMode::Additive, fw::BlendMode::Alpha}));
 }
 
 TEST_F(ParticlesTest, DescribeNamesTheEffectFile) {

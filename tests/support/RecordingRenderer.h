@@ -34,9 +34,11 @@ public:
     void drawLine(fw::Vec2, fw::Vec2, fw::Color4B) override { ++lines; }
     void drawCircle(fw::Vec2, float, fw::Color4B) override { ++lines; }
     void drawPolygon(const std::vector<fw::Vec2>&, fw::Color4B) override { ++lines; }
+    void setBlendMode(fw::BlendMode mode) override { blendModes.push_back(mode); }
 
     std::vector<Quad> quads;
     int lines = 0;
+    std::vector<fw::BlendMode> blendModes;
 };
 
 }  // namespace fwtest

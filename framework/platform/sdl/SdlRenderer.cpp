@@ -75,6 +75,8 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, bool rotated
     if (!texture || tint.a == 0) return;
     SDL_Texture* copy = textureFor(texture);
     if (!copy) return;
+    SDL_SetTextureBlendMode(
+        copy, blend_ == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     if (copyTurned(copy, source, rotated, size, transform, tint, flipX, flipY)) return;
     Size pixels = texture->getPixelSize();
     // Corners counter-clockwise from the bottom-left; (px, py) the picture's own coordinates,
@@ -129,6 +131,10 @@ bool SdlRenderer::copyTurned(SDL_Texture* texture, const Rect& source, bool rota
     SDL_RenderCopyExF(renderer_, texture, &from, &to, degrees, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
     return true;
+}
+
+void SdlRenderer::setBlendMode(BlendMode mode) {
+    blend_ = mode;
 }
 
 void SdlRenderer::setClip(const Rect& designRect) {

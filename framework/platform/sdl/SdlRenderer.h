@@ -33,6 +33,7 @@ public:
     void drawPolygon(const std::vector<Vec2>& points, Color4B color) override;
     void setClip(const Rect& designRect) override;
     void clearClip() override;
+    void setBlendMode(BlendMode mode) override;
 
     void textureDestroyed(const Texture* texture) override;
 
@@ -50,6 +51,7 @@ private:
     SDL_Renderer* renderer_;
     std::unordered_map<const Texture*, SDL_Texture*> textures_;
     Rect viewport_;
+    BlendMode blend_ = BlendMode::Alpha;
     Size design_{640, 1136};
     float scale_ = 1;
 };
