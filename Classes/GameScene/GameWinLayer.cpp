@@ -12,7 +12,6 @@
 #include "ui/LayoutLoader.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -26,6 +25,9 @@ constexpr int kScoreTag = 60;
 constexpr int kCoinsTag = 66;
 constexpr int kFirstStarTag = 10000;
 constexpr int kLocked = -1;
+// The floats nearest to the int range that still convert to an int.
+constexpr float kLowestIntFloat = -2147483648.0f;
+constexpr float kHighestIntFloat = 2147483520.0f;
 
 float tableNumber(int level, const char* column) {
     const CsvTable& table = GameManager::getInstance()->modeSetSingleTable;
@@ -130,5 +132,5 @@ int GameWinLayer::levelCoins(int score, float gold3, float scorePercent) {
     const float coins = gold3 == 0 ? static_cast<float>(score) * p
                                    : (static_cast<float>(score) / gold3 * p + (1 - p)) * gold3;
     if (!std::isfinite(coins)) return 0;
-    return static_cast<int>(std::clamp(coins, static_cast<float>(INT_MIN), 2147483520.0f));
+    return static_cast<int>(std::clamp(coins, kLowestIntFloat, kHighestIntFloat));
 }

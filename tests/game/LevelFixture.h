@@ -1,0 +1,131 @@
+// A level running in the headless loop for the tests of its effects, items and results: a board
+// the tests lay out by hand, the player's fields starting as a new player's, and helpers to read
+// the saved record, count sounds and find popups. Tables and fields are put back afterwards.
+#pragma once
+
+#include "App/LoginScene.h"
+#include "Data/GameManager.h"
+#include "Data/LocalData.h"
+#include "GameScene/GameLayer.h"
+#include "GameScene/GameScene.h"
+#include "GameScene/ItemLayer.h"
+#include "HeadlessTest.h"
+
+#include "audio/AudioPlayer.h"
+#include "storage/Files.h"
+#include "storage/KeyValueStore.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace leveltest {
+
+// A level without a guide tip; its board comes from the small template "9001" (rows 8 … 10).
+constexpr int kLevel = 6;
+constexpr const char* kButtonSound = "playEffect music/effect/anniu.mp3";
+
+class LevelFixture : public fwtest::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        LoginScene::loading();
+        fw::Files::getInstance()->addSearchPath(DORVANTEEL_TEST_DATA "/board", true);
+        config = GameManager::getInstance();
+        savedConfig.emplace(*config);
+        for (bool& chosen : config->levelItemChosen) chosen = false;
+        config->modeSetSingleTable.at(kLevel)["IndexGroupID"] = "9001";
+        save = LocalData::getInstance();
+        savedFields = *save;
+        fields() = newPlayerFields();
+    }
+
+    void TearDown() override {
+        scene = nullptr;
+        layer = nullptr;
+        HeadlessTest::TearDown();
+        *config = *savedConfig;
+        fields() = savedFields;
+    }
+
+    // Runs the level scene and waits for the start animation to end.
+    GameLayer* start(int level = kLevel) {
+        scene = GameScene::createGameScene(level);
+        runScene(scene);
+        EXPECT_TRUE(advanceUntil([this] { return scene->maskLayer == nullptr; }, 600));
+        layer = scene->gameLayer;
+        return layer;
+    }
+
+    void clearBoard() {
+        for (auto& row : layer->bubbles) {
+            for (Bubble*& bubble : row) {
+                if (bubble) bubble->removeFromParent();
+                bubble = nullptr;
+            }
+        }
+    }
+
+    Bubble* put(int row, int col, BubbleType type) {
+        if (layer->bubbles[row][col]) layer->bubbles[row][col]->removeFromParent();
+        Bubble* bubble = Bubble::createBubble(type);
+        bubble->setTag(100);
+        bubble->setPosition(layer->getPostionByRowAndCol(row, col));
+        layer->addChild(bubble, 0);
+        layer->bubbles[row][col] = bubble;
+        return bubble;
+    }
+
+    void fillRows(int from, int to, BubbleType type) {
+        for (int r = from; r <= to; ++r)
+            for (int c = 0; c < (r % 2 ? 9 : 10); ++c) put(r, c, type);
+    }
+
+    int type(int row, int col) const {
+        const Bubble* bubble = layer->bubbles[row][col];
+        return bubble ? bubble->getType() : 0;
+    }
+
+    // The cells marked to be cleared, in scan order.
+    std::vector<std::pair<int, int>> marked() const {
+        std::vector<std::pair<int, int>> cells;
+        for (int r = 0; r < GameLayer::kRows; ++r)
+            for (int c = 0; c < GameLayer::kCols; ++c)
+                if (layer->bubbles[r][c] && layer->bubbles[r][c]->getIsSame())
+                    cells.push_back({r, c});
+        return cells;
+    }
+
+    SaveFields& fields() { return *save; }
+    // The fields as the key-value store holds them now.
+    SaveFields stored() const {
+        return decodeSaveRecord(fw::KeyValueStore::getInstance()->getStringForKey("LocalData"))
+            .fields;
+    }
+
+    int countSounds(const std::string& call) const {
+        const auto& calls = fw::AudioPlayer::getInstance()->calls();
+        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+    }
+
+    // The direct children of `parent` of class T, in draw order.
+    template <class T>
+    static std::vector<T*> childrenOf(const fw::Node* parent) {
+        std::vector<T*> found;
+        for (fw::Node* child : parent->getChildren())
+            if (auto* typed = dynamic_cast<T*>(child)) found.push_back(typed);
+        return found;
+    }
+
+    GameManager* config = nullptr;
+    LocalData* save = nullptr;
+    GameScene* scene = nullptr;
+    GameLayer* layer = nullptr;
+
+private:
+    std::optional<GameManager> savedConfig;
+    SaveFields savedFields;
+};
+
+}  // namespace leveltest
