@@ -5,6 +5,7 @@
 #include "input/EventDispatcher.h"
 #include "platform/Backend.h"
 #include "platform/Engine.h"
+#include "platform/Script.h"
 #include "platform/View.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
@@ -38,30 +39,6 @@ void ensureHeadlessView() {
 
 void dispatch(fw::EventDispatcher::Phase phase, float x, float y, int id) {
     fw::Engine::getInstance()->getEventDispatcher()->dispatchTouch(phase, id, {x, y});
-}
-
-bool visibleWithAncestors(const fw::Node* node) {
-    for (; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
-}
-
-// Top-most first: children above the node (z ≥ 0) from the last drawn, the node, then those
-// below it.
-fw::Node* topMostWithTag(fw::Node* node, int tag) {
-    if (!node->isVisible()) return nullptr;
-    const auto& children = node->getChildren();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if ((*it)->getLocalZOrder() < 0) continue;
-        if (fw::Node* found = topMostWithTag(*it, tag)) return found;
-    }
-    if (node->getTag() == tag) return node;
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if ((*it)->getLocalZOrder() >= 0) continue;
-        if (fw::Node* found = topMostWithTag(*it, tag)) return found;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -137,13 +114,12 @@ void HeadlessTest::tap(float x, float y) {
 }
 
 fw::Node* HeadlessTest::findByTag(int tag) const {
-    fw::Scene* scene = runningScene();
-    return scene ? topMostWithTag(scene, tag) : nullptr;
+    return fw::Script::findVisibleByTag(runningScene(), tag);
 }
 
 void HeadlessTest::click(int tag) {
     fw::Node* node = findByTag(tag);
-    if (!node || !visibleWithAncestors(node)) {
+    if (!node) {
         ADD_FAILURE() << "no visible node with tag " << tag;
         return;
     }
