@@ -4,6 +4,7 @@
 #include "Data/GameManager.h"
 #include "Data/MusicManager.h"
 #include "GameScene/MaskLayer.h"
+#include "Lobby/GiftLayer.h"
 
 #include "base/Log.h"
 #include "platform/Engine.h"
@@ -26,6 +27,9 @@ constexpr int kCloseTag = 219;
 constexpr int kHelpTag = 225;
 constexpr int kMusicTag = 224;
 constexpr int kHelpCloseTags[] = {226, 423};
+// The gift pack offered over the options page.
+constexpr int kOptionsGiftSlot = 14;
+constexpr int kOptionsGiftZ = 1000;
 
 fw::Sprite* sideFrame(fw::Vec2 position, bool mirrored) {
     fw::Sprite* frame = fw::Sprite::create("GameScene/wzqqqqqq.png");
@@ -163,6 +167,8 @@ void ItemLayer::showOptionLayer() {
     onClick(root, kHelpTag, [this](fw::Ref*) { showHelp(); });
     onClick(root, kMusicTag,
             [this](fw::Ref* sender) { clickMusicButton(dynamic_cast<fw::ui::Button*>(sender)); });
+    if (GiftLayer* pack = GiftLayer::createGiftLayerByIndex(kOptionsGiftSlot))
+        addChild(pack, kOptionsGiftZ);
 }
 
 void ItemLayer::clickMusicButton(fw::ui::Button* button) {

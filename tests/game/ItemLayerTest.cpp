@@ -5,6 +5,7 @@
 #include "GameScene/GameScene.h"
 #include "GameScene/ItemLayer.h"
 #include "HeadlessTest.h"
+#include "Lobby/GiftLayer.h"
 
 #include "scene/LabelAtlas.h"
 #include "scene/Sprite.h"
@@ -16,6 +17,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,6 +34,14 @@ protected:
         runScene(scene);
         ASSERT_TRUE(advanceUntil([this] { return scene->maskLayer == nullptr; }, 600));
         hud = scene->itemLayer;
+    }
+
+    // The gift packs the HUD shows over its pages.
+    std::vector<GiftLayer*> giftPacks() const {
+        std::vector<GiftLayer*> packs;
+        for (fw::Node* child : hud->getChildren())
+            if (auto* pack = dynamic_cast<GiftLayer*>(child)) packs.push_back(pack);
+        return packs;
     }
 
     int threshold(int stars) const {
@@ -66,6 +76,7 @@ TEST_F(ItemLayerTest, MusicButtonTogglesTheSoundAndItsPicture) {
     MusicManager* music = MusicManager::getInstance();
     const bool before = music->musicState;
     hud->showOptionLayer();
+    for (GiftLayer* pack : giftPacks()) pack->removeFromParent();
     advance();
     auto* button =
         dynamic_cast<fw::ui::Button*>(fw::ui::seekByTag(hud->optionsPage, kMusicButtonTag));
@@ -77,12 +88,17 @@ TEST_F(ItemLayerTest, MusicButtonTogglesTheSoundAndItsPicture) {
     EXPECT_EQ(button->getNormalPicture(), before ? "GameScene/an-sy1.png" : "GameScene/an-sy2.png");
 }
 
-TEST_F(ItemLayerTest, OptionsPageClosesAndMasksTheBoardWhileOpen) {
+TEST_F(ItemLayerTest, OptionsPageMasksTheBoardUnderItsGiftPackUntilBothClose) {
     hud->showOptionLayer();
     advance();
+    const std::vector<GiftLayer*> packs = giftPacks();
+    ASSERT_EQ(packs.size(), 1u);
+    EXPECT_EQ(packs[0]->getLocalZOrder(), 1000);
     touchDown(320, 200);
     touchUp(320, 200);
     EXPECT_EQ(scene->gameLayer->touchState, 0);
+
+    packs[0]->removeFromParent();
     hud->closePage();
     advance();
     EXPECT_EQ(hud->optionsPage, nullptr);
