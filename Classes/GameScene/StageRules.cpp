@@ -1,7 +1,5 @@
 #include "GameScene/StageRules.h"
 
-#include "Data/Tool.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -17,9 +15,22 @@ const CsvRow* nearestRow(const CsvTable& table, int index) {
     return &table[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(table.size()) - 1))];
 }
 
-std::string fieldOf(const CsvRow& row, const std::string& column) {
+const std::string& fieldOf(const CsvRow& row, const std::string& column) {
+    static const std::string missing;
     const auto field = row.find(column);
-    return field == row.end() ? std::string() : field->second;
+    return field == row.end() ? missing : field->second;
+}
+
+// Entry `index` of a "#"-separated list, or its last entry when the list is shorter. Called for
+// every bounce off a member, so it reads the text in place.
+int entryOrLast(const std::string& list, size_t index) {
+    size_t start = 0;
+    for (size_t i = 0; i < index; ++i) {
+        const size_t separator = list.find('#', start);
+        if (separator == std::string::npos) break;
+        start = separator + 1;
+    }
+    return std::atoi(list.c_str() + start);
 }
 
 int integerOf(const CsvRow& row, const std::string& column) {
@@ -48,11 +59,8 @@ int squadContactScore(const CsvTable& ouendanTable, int level, int touchCount) {
     if (!row) return 0;
     const bool topLevel = level >= static_cast<int>(ouendanTable.size()) - 1;
     const int base = topLevel ? kTopLevelBaseScore : integerOf(*row, "ouendanBaseScore");
-    const std::vector<std::string> bonuses =
-        Tool::split(fieldOf(*row, "touchCountForAddScore"), "#");
-    if (bonuses.empty()) return base;
-    const size_t entry = std::min(static_cast<size_t>(std::max(touchCount, 0)), bonuses.size() - 1);
-    return base + std::atoi(bonuses[entry].c_str());
+    const size_t entry = static_cast<size_t>(std::max(touchCount, 0));
+    return base + entryOrLast(fieldOf(*row, "touchCountForAddScore"), entry);
 }
 
 int thresholdsPassed(const CsvRow& levelRow, int score) {
