@@ -32,4 +32,24 @@ std::array<Cell, 6> neighbours(int row, int col) {
              {row, col - 1}}};
 }
 
+void markHeld(const RowMask (&occupied)[kRows], RowMask (&held)[kRows], int rowCount) {
+    const int top = rowCount - 1;
+    if (top < 0 || top >= kRows) return;
+    held[top] |= occupied[top];
+    for (int r = top; r >= 1; --r) {
+        // A pass each way along the row holds the whole run of bubbles around a held one.
+        RowMask row = held[r] & occupied[r];
+        for (;;) {
+            const RowMask grown = (row | row << 1 | row >> 1) & occupied[r];
+            if (grown == row) break;
+            row = grown;
+        }
+        held[r] |= row;
+        // Lower neighbours: (r − 1, c − 1) and (r − 1, c) below an even row, (r − 1, c) and
+        // (r − 1, c + 1) below an odd one.
+        const RowMask below = r % 2 == 0 ? (row | row >> 1) : (row | row << 1);
+        held[r - 1] |= below & occupied[r - 1] & kFullRow;
+    }
+}
+
 }  // namespace board

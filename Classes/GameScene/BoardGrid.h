@@ -7,6 +7,7 @@
 #include "base/Types.h"
 
 #include <array>
+#include <cstdint>
 
 namespace board {
 
@@ -50,36 +51,33 @@ void floodFill(int row, int col, Join& join) {
     for (const Cell& n : neighbours(row, col)) floodFill(n.row, n.col, join);
 }
 
-// Marks every bubble held from the top row (`rowCount` − 1). Holding spreads only sideways
-// along a row and down to the lower neighbours, one row after the other from the top, so a
-// bubble whose only link to the top runs upward somewhere is not held.
-// Grid: bool occupied(r, c), bool held(r, c), void hold(r, c), for cells in the array.
+// One row of the board as bits: bit c stands for column c.
+using RowMask = uint16_t;
+inline constexpr RowMask kFullRow = (1u << kCols) - 1;
+
+// Marks every bubble held from the top row (`rowCount` − 1): `occupied` says which cells hold a
+// bubble, `held` comes in with the bubbles already held and goes out with every held one.
+// Holding spreads only sideways along a row and down to the lower neighbours, one row after
+// the other from the top, so a bubble whose only link to the top runs upward somewhere is not
+// held.
+void markHeld(const RowMask (&occupied)[kRows], RowMask (&held)[kRows], int rowCount);
+
+// The same check over any grid with bool occupied(r, c), bool held(r, c) and void hold(r, c).
 template <class Grid>
 void markHeld(Grid& grid, int rowCount) {
-    const int top = rowCount - 1;
-    if (top < 0 || top >= kRows) return;
-    for (int c = 0; c < kCols; ++c)
-        if (grid.occupied(top, c)) grid.hold(top, c);
-    auto holdIfOccupied = [&grid](int r, int c) {
-        if (isInGrid(r, c) && grid.occupied(r, c)) grid.hold(r, c);
-    };
-    auto holdBelow = [&](int r, int c) {
-        const int shift = r % 2;
-        holdIfOccupied(r - 1, c - 1 + shift);
-        holdIfOccupied(r - 1, c + shift);
-    };
-    for (int r = top; r >= 1; --r) {
+    RowMask occupied[kRows] = {};
+    RowMask held[kRows] = {};
+    for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kCols; ++c) {
-            if (!grid.occupied(r, c) || !grid.held(r, c)) continue;
-            holdIfOccupied(r, c + 1);
-            holdBelow(r, c);
-        }
-        for (int c = kCols - 1; c >= 0; --c) {
-            if (!grid.occupied(r, c) || !grid.held(r, c)) continue;
-            holdIfOccupied(r, c - 1);
-            holdBelow(r, c);
+            if (!grid.occupied(r, c)) continue;
+            occupied[r] |= RowMask(1u << c);
+            if (grid.held(r, c)) held[r] |= RowMask(1u << c);
         }
     }
+    markHeld(occupied, held, rowCount);
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            if (held[r] & (1u << c)) grid.hold(r, c);
 }
 
 }  // namespace board

@@ -22,16 +22,6 @@ constexpr float kScrollSeconds = 0.2f;
 constexpr float kLowestBaffleForScrollDown = 800;
 constexpr int kMaskZ = 1000;
 
-// The hanging check runs on plain flags copied from the board and writes the result back once,
-// which keeps a full board's check cheap.
-struct HeldGrid {
-    bool cells[board::kRows][board::kCols] = {};
-    bool flags[board::kRows][board::kCols] = {};
-    bool occupied(int r, int c) const { return cells[r][c]; }
-    bool held(int r, int c) const { return flags[r][c]; }
-    void hold(int r, int c) { flags[r][c] = true; }
-};
-
 int clearScorePerBubble(int cleared) {
     const auto& table = GameManager::getInstance()->cleanBubbleScoreTable;
     if (table.empty()) return 0;
@@ -93,18 +83,22 @@ void GameLayer::removeTheSameBubble() {
     }
 }
 
+// The check runs on row bits copied from the board and writes its result back once, which keeps
+// a full board's check cheap.
 void GameLayer::checkDownBubble() {
-    HeldGrid grid;
+    board::RowMask occupied[kRows] = {};
+    board::RowMask held[kRows] = {};
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kCols; ++c) {
-            grid.cells[r][c] = bubbles[r][c] != nullptr;
-            grid.flags[r][c] = grid.cells[r][c] && bubbles[r][c]->getIsPass();
+            if (!bubbles[r][c]) continue;
+            occupied[r] |= board::RowMask(1u << c);
+            if (bubbles[r][c]->getIsPass()) held[r] |= board::RowMask(1u << c);
         }
     }
-    board::markHeld(grid, rowCount);
+    board::markHeld(occupied, held, rowCount);
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kCols; ++c)
-            if (grid.flags[r][c]) bubbles[r][c]->setIsPass(true);
+            if (held[r] & (1u << c)) bubbles[r][c]->setIsPass(true);
 }
 
 int GameLayer::checkResidueBubble() {

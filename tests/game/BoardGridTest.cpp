@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -147,6 +148,54 @@ TEST(BoardGridTest, HoldingSpreadsBothWaysAlongARow) {
     for (int c = 0; c < 10; ++c) grid.type[9][c] = 1;
     board::markHeld(grid, top + 1);
     for (int c = 0; c < 10; ++c) EXPECT_TRUE(grid.pass[9][c]) << "col " << c;
+}
+
+// The hanging check written out cell by cell, two passes a row from the top, as a reference.
+void markHeldCellByCell(TypeGrid& grid, int rowCount) {
+    auto has = [&grid](int r, int c) { return board::isInGrid(r, c) && grid.type[r][c] != 0; };
+    auto hold = [&](int r, int c) {
+        if (has(r, c)) grid.pass[r][c] = true;
+    };
+    auto holdBelow = [&](int r, int c) {
+        if (r % 2 == 0) {
+            hold(r - 1, c - 1);
+            hold(r - 1, c);
+        } else {
+            hold(r - 1, c);
+            hold(r - 1, c + 1);
+        }
+    };
+    for (int c = 0; c < 10; ++c) hold(rowCount - 1, c);
+    for (int r = rowCount - 1; r >= 1; --r) {
+        for (int c = 0; c <= 9; ++c) {
+            if (!has(r, c) || !grid.pass[r][c]) continue;
+            hold(r, c + 1);
+            holdBelow(r, c);
+        }
+        for (int c = 9; c >= 0; --c) {
+            if (!has(r, c) || !grid.pass[r][c]) continue;
+            hold(r, c - 1);
+            holdBelow(r, c);
+        }
+    }
+}
+
+TEST(BoardGridTest, HangingCheckMatchesTheCellByCellPassesOnRandomBoards) {
+    std::mt19937 random(7);
+    for (int board = 0; board < 300; ++board) {
+        const int rowCount = 9 + static_cast<int>(random() % 42);
+        const unsigned fill = 40 + random() % 55;
+        TypeGrid rows, cells;
+        for (int r = 0; r < rowCount; ++r)
+            for (int c = 0; c < 10; ++c)
+                if (random() % 100 < fill) rows.type[r][c] = cells.type[r][c] = 1;
+        board::markHeld(rows, rowCount);
+        markHeldCellByCell(cells, rowCount);
+        for (int r = 0; r < 50; ++r)
+            for (int c = 0; c < 10; ++c)
+                ASSERT_EQ(rows.pass[r][c], cells.pass[r][c])
+                    << "board " << board << " row " << r << " col " << c;
+    }
 }
 
 }  // namespace
