@@ -4,6 +4,7 @@
 #include "Data/TimeUtil.h"
 #include "GameScene/MaskLayer.h"
 #include "HeadlessTest.h"
+#include "Lobby/GiftLayer.h"
 
 #include "anim/Armature.h"
 #include "audio/AudioPlayer.h"
@@ -103,6 +104,22 @@ TEST_F(LoginSceneTest, ExitCallsTheHostsExitMethod) {
                                                         "()V", nullptr);
     click(kExit);  // no host method: nothing more happens
     EXPECT_EQ(exits, 1);
+}
+
+TEST_F(LoginSceneTest, IntroEndOffersTheGiftOfSlotZeroUnlessTodaysSignInHasBegun) {
+    const int today = TimeUtil::getCurrentTimeInDay();
+    for (int signDay : {0, today - 1, today}) {
+        fw::KeyValueStore::getInstance()->setIntegerForKey("isBaseSignDay", signDay);
+        runScene(LoginScene::create());
+        playIntro();
+        GiftLayer* pack = nullptr;
+        for (fw::Node* child : runningScene()->getChildren())
+            if (auto* found = dynamic_cast<GiftLayer*>(child)) pack = found;
+        EXPECT_EQ(pack != nullptr, signDay != today) << signDay;
+        if (pack) {
+            EXPECT_EQ(pack->slot, 0);
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,235 @@
+#include "App/MenuScene.h"
+#include "GameScene/GameOverLayer.h"
+#include "GameScene/GameWinLayer.h"
+#include "LevelFixture.h"
+#include "Lobby/GiftLayer.h"
+#include "Lobby/RewardItemLayer.h"
+
+#include "scene/LabelAtlas.h"
+#include "ui/Text.h"
+#include "ui/TextAtlas.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using leveltest::kButtonSound;
+using leveltest::kLevel;
+
+class GameResultTest : public leveltest::LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        setCoinRule("100", "2");
+    }
+
+    void setCoinRule(const std::string& gold3, const std::string& scorePercent) {
+        config->modeSetSingleTable.at(kLevel)["Gold3"] = gold3;
+        config->modeSetSingleTable.at(kLevel)["ScorePercent"] = scorePercent;
+    }
+
+    // The level ends with this HUD score and star count.
+    void finish(int score, int stars) {
+        scene->itemLayer->score = score;
+        scene->itemLayer->stars = stars;
+    }
+
+    GameWinLayer* wonPopup() const {
+        auto popups = childrenOf<GameWinLayer>(scene);
+        return popups.size() == 1 ? popups[0] : nullptr;
+    }
+
+    static std::string textOf(fw::Node* root, int tag) {
+        fw::Node* node = root->getChildByTag(tag);
+        if (auto* text = dynamic_cast<fw::ui::Text*>(node)) return text->getString();
+        if (auto* digits = dynamic_cast<fw::ui::TextAtlas*>(node)) return digits->getString();
+        return "?";
+    }
+
+    static std::vector<int> lockedAfter(int open) {
+        std::vector<int> stars(39, -1);
+        for (int i = 0; i < open; ++i) stars[i] = 3;
+        return stars;
+    }
+};
+
+TEST_F(GameResultTest, WonPopupShowsTheStarsAndKeepsTheBestCount) {
+    struct Case {
+        int saved, won, kept;
+    };
+    for (const Case& c : {Case{3, 2, 3}, Case{2, 3, 3}, Case{2, 2, 2}, Case{0, 1, 1}}) {
+        start();
+        fields().levelStars = lockedAfter(kLevel + 2);
+        fields().levelStars[kLevel] = c.saved;
+        // An equal count is written again: the store starts out without it.
+        save->saveData();
+        fields().levelStars[kLevel] = c.saved;
+        fw::KeyValueStore::getInstance()->removeKey("LocalData");
+
+        finish(3000, c.won);
+        scene->createWinLayer();
+        GameWinLayer* popup = wonPopup();
+        ASSERT_NE(popup, nullptr);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(popup->rootNode->getChildByTag(10000 + i)->isVisible(), i < c.won);
+        EXPECT_EQ(fields().levelStars[kLevel], c.kept) << c.saved << " then " << c.won;
+        EXPECT_EQ(stored().levelStars[kLevel], c.kept) << c.saved << " then " << c.won;
+    }
+}
+
+TEST_F(GameResultTest, WinningUnlocksTheNextLevelOnlyWhenItIsTheFirstLockedOne) {
+    struct Case {
+        int level;
+        std::vector<int> before;
+        int unlocked;  // -1: none
+    };
+    std::vector<int> allOpen(39, 2);
+    std::vector<int> replay = lockedAfter(5);
+    const Case cases[] = {
+        {0, lockedAfter(1), 1},
+        {kLevel, lockedAfter(kLevel + 1), kLevel + 1},
+        {2, replay, -1},    // won again: level 5 stays locked
+        {38, allOpen, -1},  // the last level has no next one
+    };
+    for (const Case& c : cases) {
+        fields().levelStars = c.before;
+        GameWinLayer* popup = GameWinLayer::createGameWinLayer(c.level);
+        ASSERT_NE(popup, nullptr);
+        std::vector<int> expected = c.before;
+        if (c.unlocked >= 0) expected[c.unlocked] = 0;
+        EXPECT_EQ(fields().levelStars, expected) << c.level;
+        if (c.unlocked >= 0) {
+            EXPECT_EQ(stored().levelStars, expected) << c.level;
+        }
+    }
+}
+
+TEST_F(GameResultTest, CoinsAreAShareOfTheScorePlusAFixedPart) {
+    struct Case {
+        int score;
+        float gold3, scorePercent;
+        int coins;
+    };
+    const Case cases[] = {
+        {5000, 100, 2, 198},                      // 5000 / 100 × 0.02 + 0.98, times 100
+        {4600, 60, 2, 150},                       // 150.8, truncated
+        {0, 60, 2, 58},                           // only the fixed part
+        {12345, 60, 0, 60},                       // no share: exactly Gold3
+        {777, 85, 0, 85},    {1000, 0, 50, 500},  // no Gold3: only the share, no division by zero
+        {0, 0, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GameWinLayer::levelCoins(c.score, c.gold3, c.scorePercent), c.coins)
+            << c.score << " " << c.gold3 << " " << c.scorePercent;
+}
+
+TEST_F(GameResultTest, WonPopupShowsTheResultAndSavesTheBestScoreAndTheCoins) {
+    for (int best : {0, 4999, 5000, 9000}) {
+        start();
+        fields().coins = 40;
+        fields().levelScores[kLevel] = best;
+        finish(5000, 2);
+        scene->createWinLayer();
+        GameWinLayer* popup = wonPopup();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->getLocalZOrder(), 10000);
+        EXPECT_EQ(textOf(popup->rootNode, 59), "7");
+        EXPECT_EQ(textOf(popup->rootNode, 60), "5000");
+        EXPECT_EQ(textOf(popup->rootNode, 66), "198");
+        EXPECT_EQ(stored().coins, 238);
+        EXPECT_EQ(stored().levelScores[kLevel], std::max(best, 5000)) << best;
+        EXPECT_EQ(countSounds("playEffect music/effect/shengli.mp3"), 1) << "the win sound";
+        fw::AudioPlayer::getInstance()->clearRecord();
+    }
+}
+
+TEST_F(GameResultTest, LostPopupShowsTheLevelAndScoreAndSavesNothing) {
+    start();
+    fields().coins = 12;
+    save->saveData();
+    const std::string before = fw::KeyValueStore::getInstance()->getStringForKey("LocalData");
+    finish(321, 0);
+    scene->createOverLayer();
+    auto popups = childrenOf<GameOverLayer>(scene);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0]->getLocalZOrder(), 10000);
+    EXPECT_EQ(textOf(popups[0]->rootNode, 81), "7");
+    EXPECT_EQ(textOf(popups[0]->rootNode, 80), "321");
+    EXPECT_EQ(fw::KeyValueStore::getInstance()->getStringForKey("LocalData"), before);
+    EXPECT_EQ(fields().coins, 12);
+}
+
+TEST_F(GameResultTest, ResultButtonsLeadBackToTheLevelList) {
+    struct Case {
+        bool won;
+        int tag;
+    };
+    for (const Case& c : {Case{true, 68}, Case{true, 69}, Case{false, 74}, Case{false, 73}}) {
+        start();
+        finish(2000, 1);
+        c.won ? scene->createWinLayer() : scene->createOverLayer();
+        advance();
+        click(c.tag);
+        advance();
+        EXPECT_NE(dynamic_cast<MenuScene*>(runningScene()), nullptr) << c.tag;
+        EXPECT_EQ(countSounds(kButtonSound), 1) << c.tag;
+        fw::AudioPlayer::getInstance()->clearRecord();
+    }
+}
+
+TEST_F(GameResultTest, OnlyTheFirstResultOfALevelIsShown) {
+    start();
+    finish(4000, 2);
+    scene->createOverLayer();
+    scene->createWinLayer();
+    scene->createOverLayer();
+    EXPECT_EQ(childrenOf<GameOverLayer>(scene).size(), 1u);
+    EXPECT_EQ(wonPopup(), nullptr);
+    EXPECT_EQ(fields().coins, 0);
+    EXPECT_EQ(countLogLines("the result is already shown"), 2);
+}
+
+// Packs taken, an item spent and a level won, one after the other: every field of the record
+// ends up exactly where the grants, the spending and the win put it, and nothing else moves.
+TEST_F(GameResultTest, PacksAnItemAndAWinInARowKeepEveryField) {
+    config->giftTable.at(0) = {{"WinName", "GiftPackNode"},
+                               {"ItemList", "2#2001#1003"},
+                               {"ItemNumber", "10#1#3"},
+                               {"TextContent", "test"}};
+    config->giftBagTable.at(15)["GiftID"] = "1";
+    fields().coins = 500;
+    fields().diamonds = 7;
+    fields().levelStars = lockedAfter(kLevel + 1);
+    fields().levelStars[kLevel] = 0;
+    fields().ouendanLevels = {1, 2, 3, 4};
+    fields().reserved1 = 9;
+    save->saveData();
+
+    start();
+    layer->itemClickButton(2);  // none in stock: the item offer opens
+    auto packs = childrenOf<GiftLayer>(scene);
+    ASSERT_EQ(packs.size(), 1u);
+    packs[0]->buyItem();
+    layer->itemClickButton(2);
+    scene->showItemGifeLayer();
+    childrenOf<GiftLayer>(scene).at(0)->buyItem();
+    finish(5000, 2);
+    scene->createWinLayer();
+
+    SaveFields expected = newPlayerFields();
+    expected.coins = 500 + 198;
+    expected.diamonds = 7 + 20;
+    expected.levelStars = lockedAfter(kLevel + 1);
+    expected.levelStars[kLevel] = 2;
+    expected.levelStars[kLevel + 1] = 0;
+    expected.ouendanLevels = {1, 2, 3, 4};
+    expected.reserved1 = 9;
+    expected.levelItemCounts = {4, 2, 2};
+    expected.itemCounts = {0, 0, 5, 0};
+    expected.levelScores[kLevel] = 5000;
+    EXPECT_EQ(encodeSaveRecord(stored()), encodeSaveRecord(expected));
+    EXPECT_EQ(encodeSaveRecord(fields()), encodeSaveRecord(expected));
+    EXPECT_EQ(childrenOf<RewardItemLayer>(scene).size(), 6u);
+}
+
+}  // namespace
