@@ -17,6 +17,7 @@
 #include "platform/Engine.h"
 #include "platform/Renderer.h"
 #include "scene/LabelAtlas.h"
+#include "scene/Texture.h"
 
 #include <nlohmann/json.hpp>
 
@@ -43,6 +44,9 @@ constexpr float kResultDelay = 2.5f;
 constexpr float kSettleTimeout = 20;
 
 constexpr const char* kLandingEffect = "animation/jubaopen01/jubaopen010.plist";
+constexpr const char* kLandingGlyphs = "Font/yxjm-zzzzzzz2.png";
+// The cheer squad's floating scores.
+constexpr const char* kBounceGlyphs = "Font/yxjm-zzzzzzz.png";
 constexpr int kLandingEffectZ = 50;
 constexpr int kLandingEffectCapacity = 500;
 const fw::Vec2 kLandingEffectPoints[] = {{59, 137}, {182, 114}, {318, 137}, {456, 119}, {585, 99}};
@@ -88,6 +92,11 @@ void GameLayer::initBox2DEnvironment() {
 
     for (float x : GameManager::getInstance()->basinDividerX)
         GameObjCreate::createMyBody(world, fw::Vec2(x, kDividerCentreY), b2_staticBody, false);
+
+    // Loaded now, not at the first landing or bounce, where reading them would stall a frame.
+    fw::ParticleSystem::create(kLandingEffect);
+    for (const char* glyphs : {kLandingGlyphs, kBounceGlyphs})
+        fw::TextureCache::getInstance()->addImage(glyphs);
 }
 
 // --- the developer's debug view ---------------------------------------------------------------
@@ -189,7 +198,7 @@ void GameLayer::landBubble(Bubble* bubble, int cornucopiaLevel) {
     basinParticles.push_back(particles);
     basinParticleBatches.push_back(batch);
 
-    makeScoreUpFadeIn(bubble->getPosition(), score, "Font/yxjm-zzzzzzz2.png", 26, 36);
+    makeScoreUpFadeIn(bubble->getPosition(), score, kLandingGlyphs, 26, 36);
 }
 
 // --- the end of a level -----------------------------------------------------------------------
