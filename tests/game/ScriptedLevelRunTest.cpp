@@ -1,0 +1,92 @@
+// Whole levels played by the desktop host from a script, in a process of its own so that the
+// random draws replay exactly: the run must end on the right popup with the save record the
+// result asks for, and nothing else changed.
+#include "Data/GameManager.h"
+#include "Data/SaveRecord.h"
+#include "GameScene/GameWinLayer.h"
+#include "HeadlessTest.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ScriptedRun {
+    nlohmann::json state;  // the dump the script ends with
+    SaveFields saved;
+    std::vector<std::string> popups;  // the level scene's popups, bottom to top
+};
+
+class ScriptedLevelRunTest : public fwtest::HeadlessTest {
+protected:
+    // The host is built beside the test programs.
+    static fs::path host() {
+        return fs::read_symlink("/proc/self/exe").parent_path() / "dorvanteel";
+    }
+
+    ScriptedRun play(const std::string& scriptName) {
+        const fs::path folder = dataDir();
+        fs::copy_file(fs::path(DORVANTEEL_TEST_DATA) / "level" / scriptName, folder / "play.txt");
+        const std::string command = host().string() + " --headless --data-dir '" +
+                                    (folder / "store").string() + "' --level 0 --script '" +
+                                    (folder / "play.txt").string() + "' > /dev/null 2>&1";
+        ScriptedRun run;
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        std::ifstream dump(folder / "end.json");
+        run.state = nlohmann::json::parse(dump, nullptr, false);
+        if (run.state.is_discarded()) {
+            ADD_FAILURE() << "no dump at the end of " << scriptName;
+            return run;
+        }
+        run.saved = decodeSaveRecord(run.state["kv"].value("LocalData", "")).fields;
+        for (const auto& child : run.state["tree"]["children"]) {
+            const std::string name = child["class"];
+            if (name == "GameWinLayer" || name == "GameOverLayer" || name == "GiftLayer" ||
+                name == "RewardItemLayer")
+                run.popups.push_back(name);
+        }
+        return run;
+    }
+
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        if (!fs::exists(host())) GTEST_SKIP() << "the host " << host() << " is not built";
+    }
+};
+
+TEST_F(ScriptedLevelRunTest, WinningLevelZeroSavesStarsBestScoreCoinsAndTheNextLevel) {
+    const ScriptedRun run = play("win-level0.txt");
+    EXPECT_EQ(run.state["scene"], "GameScene");
+    EXPECT_EQ(run.popups, (std::vector<std::string>{"GameWinLayer"}));
+    const int score = run.state["level"]["score"];
+    const int stars = run.state["level"]["stars"];
+    ASSERT_GE(stars, 1);
+
+    const auto& row = GameManager::getInstance()->modeSetSingleTable.at(0);
+    SaveFields expected = newPlayerFields();
+    expected.levelStars[0] = stars;
+    expected.levelStars[1] = 0;
+    expected.levelScores[0] = score;
+    expected.coins = GameWinLayer::levelCoins(score, std::stof(row.at("Gold3")),
+                                              std::stof(row.at("ScorePercent")));
+    EXPECT_GT(expected.coins, 0);
+    EXPECT_EQ(encodeSaveRecord(run.saved), encodeSaveRecord(expected));
+}
+
+TEST_F(ScriptedLevelRunTest, DecliningMoreShotsLosesLevelZeroAndSavesNothing) {
+    const ScriptedRun run = play("lose-level0.txt");
+    EXPECT_EQ(run.state["scene"], "GameScene");
+    EXPECT_EQ(run.popups, (std::vector<std::string>{"GameOverLayer"}));
+    EXPECT_EQ(run.state["level"]["shotsLeft"], -1);
+    EXPECT_EQ(encodeSaveRecord(run.saved), encodeSaveRecord(newPlayerFields()));
+}
+
+}  // namespace
