@@ -39,6 +39,8 @@ class GameLayer : public fw::Layer, public b2ContactListener {
 public:
     static constexpr int kRows = 50;
     static constexpr int kCols = 10;
+    // Every board bubble, waiting bubble and falling bubble carries this tag.
+    static constexpr int kBubbleTag = 100;
 
     // --- level start and the shooter pair (GameLayerBoard.cpp) ---------------------------
     // Autoreleased; null when initialisation fails.

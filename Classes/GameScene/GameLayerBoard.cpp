@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int kBubbleTag = 100;
 constexpr int kGuideTipZ = 10000;
 const fw::Vec2 kWaitingPoint(130, 200);
 

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kBubbleTag = 100;
-
 int typeOf(const Bubble* bubble) {
     return bubble ? static_cast<int>(bubble->getType()) : 0;
 }
@@ -54,7 +52,7 @@ nlohmann::json GameLayer::describeLevel() const {
     if (world) {
         for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
             const auto* node = reinterpret_cast<const fw::Node*>(body->GetUserData().pointer);
-            if (node && node->getTag() == kBubbleTag) ++falling;
+            if (node && node->getTag() == GameLayer::kBubbleTag) ++falling;
         }
     }
     out["falling"] = falling;

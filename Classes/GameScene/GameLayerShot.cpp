@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kBubbleTag = 100;
 constexpr int kAimLineTag = 999;
 constexpr int kOverlayZ = 1000;
 // Touches below this line belong to the shooter (swap), not to aiming.
