@@ -45,6 +45,8 @@ public:
     // --- level start and the shooter pair (GameLayerBoard.cpp) ---------------------------
     // Autoreleased; null when initialisation fails.
     static GameLayer* createGameLayer(int level);
+    // Whether the tables hold what the level needs to start (one log line when they do not).
+    static bool canStartLevel(int level);
     bool initGameLayer(int level);
     void initData();
     fw::Vec2 getPostionByRowAndCol(int row, int col) const;

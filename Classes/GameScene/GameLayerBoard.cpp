@@ -82,6 +82,24 @@ GameLayer::~GameLayer() {
     }
 }
 
+// A level needs its row, the colour-list row that row names and two colours for the shooter
+// pair; the tables are trusted for the rest.
+bool GameLayer::canStartLevel(int level) {
+    const GameManager* config = GameManager::getInstance();
+    bool complete = level >= 0 && level < static_cast<int>(config->modeSetSingleTable.size());
+    if (complete) {
+        const int listRow =
+            std::atoi(textOf(config->modeSetSingleTable[level], "BallList").c_str()) % 10000 - 1;
+        complete =
+            listRow >= 0 && listRow < static_cast<int>(config->ballListTable.size()) &&
+            Tool::split(textOf(config->ballListTable[listRow], "ColorList"), "#").size() >= 2;
+    }
+    if (!complete)
+        fw::log("level %d cannot start: its row, colour list or first two colours are missing",
+                level);
+    return complete;
+}
+
 GameLayer* GameLayer::createGameLayer(int level) {
     auto* layer = new GameLayer();
     if (layer->initGameLayer(level)) {
@@ -94,6 +112,7 @@ GameLayer* GameLayer::createGameLayer(int level) {
 
 bool GameLayer::initGameLayer(int levelNumber) {
     if (!fw::Layer::init()) return false;
+    if (!canStartLevel(levelNumber)) return false;
     level = levelNumber;
     initZarnie();
     initOtherEnVrionment();

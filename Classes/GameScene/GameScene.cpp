@@ -50,7 +50,7 @@ GameScene* GameScene::createGameScene(int level) {
 }
 
 bool GameScene::initGameScene(int levelNumber) {
-    if (!fw::Scene::init()) return false;
+    if (!fw::Scene::init() || !GameLayer::canStartLevel(levelNumber)) return false;
     GameManager::getInstance()->lastScene = kFromLevel;
     MusicManager::getInstance()->playMusicByEnum(BattleMusic);
 

@@ -190,6 +190,20 @@ TEST_F(GameLayerTest, ColourListComesInOrderThenFromItsDistinctColours) {
     for (size_t i = 2; i < next.size(); ++i) EXPECT_TRUE(next[i] >= 1 && next[i] <= 3);
 }
 
+TEST_F(GameLayerTest, LevelWithoutItsDataDoesNotStart) {
+    config->lastScene = 0;
+    config->ballListTable.push_back({{"ColorList", "4"}});
+    config->modeSetSingleTable.at(kTestLevel)["BallList"] =
+        std::to_string(10000 + config->ballListTable.size());
+    EXPECT_EQ(GameScene::createGameScene(kTestLevel), nullptr);
+    config->modeSetSingleTable.at(kTestLevel)["BallList"] = "10999";
+    EXPECT_EQ(GameScene::createGameScene(kTestLevel), nullptr);
+    EXPECT_EQ(GameScene::createGameScene(static_cast<int>(config->modeSetSingleTable.size())),
+              nullptr);
+    EXPECT_EQ(countLogLines("cannot start"), 3);
+    EXPECT_EQ(config->lastScene, 0);
+}
+
 TEST_F(GameLayerTest, GuideTipShowsForTwoSecondsOnTheFirstStartOnly) {
     auto tipShown = [this] {
         for (fw::Node* child : scene->gameLayer->getChildren())
