@@ -33,6 +33,7 @@ TEST_F(ItemBubblesTest, ItemButtonLoadsItsBubbleAndSpendsOneFromTheSavedStock) {
         fields().itemCounts = {2, 2, 2, 2};
         start();
         Bubble* replaced = layer->shootBubble;
+        replaced->retain();  // to see where it went
         const fw::Vec2 shooter = replaced->getPosition();
         const int nextBefore = layer->colorListIndex;
         pressItem(index);
@@ -42,6 +43,7 @@ TEST_F(ItemBubblesTest, ItemButtonLoadsItsBubbleAndSpendsOneFromTheSavedStock) {
         EXPECT_EQ(layer->shootBubble->getPosition(), shooter);
         EXPECT_EQ(layer->shootBubble->getTag(), -1) << "an item bubble carries no tag";
         EXPECT_EQ(replaced->getParent(), nullptr);
+        replaced->release();
         EXPECT_EQ(layer->colorListIndex, nextBefore);
         EXPECT_EQ(fields().itemCounts[index], 1);
         EXPECT_EQ(stored().itemCounts[index], 1);
