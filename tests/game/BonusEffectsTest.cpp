@@ -8,6 +8,7 @@
 #include "ui/Button.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <set>
 
@@ -198,6 +199,25 @@ TEST_F(BonusEffectsTest, FinishedAnimationsAreTidiedByName) {
         layer->movementCallback(effect, fw::MovementEventType::Complete, "");
         EXPECT_EQ(effect->getParent() == nullptr, std::string(name) != "go") << name;
     }
+}
+
+TEST_F(BonusEffectsTest, LevelDumpShowsTheLoadedItemAndWhereTheLuckyGiftIs) {
+    fields().itemCounts = {0, 0, 0, 1};
+    startWithBoard();
+    auto luckyGift = [this] { return layer->describeLevel()["luckyGift"]; };
+    EXPECT_TRUE(layer->describeLevel()["itemBubble"].is_null());
+    EXPECT_EQ(luckyGift(),
+              (nlohmann::json{{"pending", false}, {"flying", false}, {"waiting", false}}));
+
+    layer->itemClickButton(3);
+    EXPECT_EQ(layer->describeLevel()["itemBubble"], Bomb);
+    layer->luckyPoints = 100;
+    layer->beforeMakeFixedLucyGift();
+    EXPECT_EQ(luckyGift(),
+              (nlohmann::json{{"pending", true}, {"flying", true}, {"waiting", false}}));
+    advance(31);
+    EXPECT_EQ(luckyGift(),
+              (nlohmann::json{{"pending", true}, {"flying", false}, {"waiting", true}}));
 }
 
 }  // namespace
