@@ -33,6 +33,11 @@ constexpr bool isPlayable(int row, int col) {
     return isInGrid(row, col) && (row % 2 == 0 || col <= kCols - 2);
 }
 
+// The four item bubbles (bomb, row clearer, colour clearer, rocket), kinds 12 … 15.
+constexpr bool isItemBubble(int type) {
+    return type >= 12 && type <= 15;
+}
+
 // Centre of a cell; computed in double precision so every cell converts back exactly.
 fw::Vec2 cellCentre(int row, int col, double baseY);
 // The cell a point falls in. The row may lie outside 0 … 49 for points off the board; an odd

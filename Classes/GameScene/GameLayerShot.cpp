@@ -37,10 +37,6 @@ fw::Size winSize() {
     return fw::Engine::getInstance()->getWinSize();
 }
 
-bool isItemBubble(BubbleType type) {
-    return type == Bomb || type == CleanRow || type == SameColor || type == Rocket;
-}
-
 bool isInAimArea(fw::Vec2 point) {
     return point.y >= kShooterAreaTop && point.y <= kAimAreaTop;
 }
@@ -90,7 +86,7 @@ void GameLayer::removeAimLine() {
 }
 
 void GameLayer::changeAllBubbleCount() {
-    if (!isItemBubble(shootBubble->getType())) --shotsLeft;
+    if (!board::isItemBubble(shootBubble->getType())) --shotsLeft;
     if (shotsLeft < 0) {
         if (GameScene* scene = levelScene()) scene->showAddBubbleLayer();
         return;
