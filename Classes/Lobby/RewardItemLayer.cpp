@@ -9,7 +9,6 @@
 #include "scene/Sprite.h"
 #include "ui/LayoutLoader.h"
 
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -18,29 +17,39 @@ constexpr int kPictureTag = 185;
 constexpr int kAmountTag = 186;
 constexpr int kYesTag = 121;
 
-// One reward id: the list entry it adds to (null: nothing is granted), the icon handed to the
-// popup, and the picture the popup shows instead of that icon (empty: the icon itself).
+// The count a reward adds to, or null when it grants nothing here.
+using Target = int* (*)(SaveFields&);
+
+template <std::vector<int> SaveFields::*list, size_t entry>
+int* listEntry(SaveFields& fields) {
+    std::vector<int>& counts = fields.*list;
+    return entry < counts.size() ? &counts[entry] : nullptr;
+}
+
+int* diamondsOf(SaveFields& fields) {
+    return &fields.diamonds;
+}
+
+// One reward id: what it adds to, the icon handed to the popup, and the picture the popup shows
+// instead of that icon (empty: the icon itself).
 struct Reward {
     const char* id;
-    std::vector<int> SaveFields::*list;
-    int entry;
+    Target target;
     const char* icon;
     const char* picture;
 };
 
-// Diamonds are a single number, not a list: they have their own branch below.
 const Reward kRewards[] = {
-    {"2", nullptr, 0, "Icon/scdj-zs5.png", ""},
-    {"3", nullptr, 0, "Icon/scdj-jb5.png", ""},
-    {"2001", &SaveFields::levelItemCounts, 0, "Icon/LevelItem_0.png", ""},
-    {"2002", &SaveFields::levelItemCounts, 1, "Icon/LevelItem_1.png", ""},
-    {"2003", &SaveFields::levelItemCounts, 2, "Icon/LevelItem_2.png", ""},
-    {"1001", &SaveFields::itemCounts, 0, "bubble100.png", "Icon/GameItem_0.png"},
-    {"1002", &SaveFields::itemCounts, 1, "bubble101.png", "Icon/GameItem_1.png"},
-    {"1003", &SaveFields::itemCounts, 2, "bubble102.png", "Icon/GameItem_2.png"},
-    {"1004", &SaveFields::itemCounts, 3, "bubble103.png", "Icon/GameItem_3.png"},
+    {"2", diamondsOf, "Icon/scdj-zs5.png", ""},
+    {"3", nullptr, "Icon/scdj-jb5.png", ""},  // the shop adds its coins itself
+    {"2001", listEntry<&SaveFields::levelItemCounts, 0>, "Icon/LevelItem_0.png", ""},
+    {"2002", listEntry<&SaveFields::levelItemCounts, 1>, "Icon/LevelItem_1.png", ""},
+    {"2003", listEntry<&SaveFields::levelItemCounts, 2>, "Icon/LevelItem_2.png", ""},
+    {"1001", listEntry<&SaveFields::itemCounts, 0>, "bubble100.png", "Icon/GameItem_0.png"},
+    {"1002", listEntry<&SaveFields::itemCounts, 1>, "bubble101.png", "Icon/GameItem_1.png"},
+    {"1003", listEntry<&SaveFields::itemCounts, 2>, "bubble102.png", "Icon/GameItem_2.png"},
+    {"1004", listEntry<&SaveFields::itemCounts, 3>, "bubble103.png", "Icon/GameItem_3.png"},
 };
-constexpr const char* kDiamonds = "2";
 constexpr const char* kUnknownIcon = "tb-zzlb.png";
 
 const Reward* findReward(const std::string& id) {
@@ -88,14 +97,9 @@ void RewardItemLayer::clickYesButton() {
 }
 
 void RewardItemLayer::grantReward(SaveFields& fields, const std::string& id, int amount) {
-    if (id == kDiamonds) {
-        fields.diamonds += amount;
-        return;
-    }
     const Reward* reward = findReward(id);
-    if (!reward || !reward->list) return;
-    std::vector<int>& list = fields.*(reward->list);
-    if (reward->entry < static_cast<int>(list.size())) list[reward->entry] += amount;
+    if (!reward || !reward->target) return;
+    if (int* count = reward->target(fields)) *count += amount;
 }
 
 std::string RewardItemLayer::rewardIcon(const std::string& id) {
