@@ -149,6 +149,9 @@ TEST_F(GiftLayerTest, MoreShotsPackAddsElevenShotsOrLosesTheLevelWhenDeclined) {
         start();
         const int itemsBefore = fields().itemCounts[0];
         layer->shotsLeft = -1;
+        // The offer comes while the last shot still flies: the board and the HUD are masked.
+        scene->createItemMaskLayer();
+        scene->createBubbleMaskLayer();
         scene->showAddBubbleLayer();
         auto packs = childrenOf<GiftLayer>(scene);
         ASSERT_EQ(packs.size(), 1u);
