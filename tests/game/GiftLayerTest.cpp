@@ -241,4 +241,13 @@ TEST_F(GiftLayerTest, ItemListShorterThanItsAmountsGrantsOnlyCompletePairs) {
     }
 }
 
+TEST_F(GiftLayerTest, WithoutAnOfferOfMoreShotsRunningOutLosesTheLevel) {
+    config->giftBagTable.resize(16);
+    start();
+    scene->showAddBubbleLayer();
+    EXPECT_TRUE(childrenOf<GiftLayer>(scene).empty());
+    EXPECT_EQ(childrenOf<GameOverLayer>(scene).size(), 1u);
+    EXPECT_EQ(countLogLines("gift slot 16 has no row"), 1);
+}
+
 }  // namespace
