@@ -9,6 +9,7 @@
 #include "GameScene/GameObjCreate.h"
 #include "GameScene/GameScene.h"
 
+#include "anim/Particles.h"
 #include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "platform/View.h"
@@ -19,6 +20,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -97,6 +99,21 @@ void recycleLanded(GameLayer* layer) {
     }
 }
 
+// A level sees a few hundred landings, the benchmark thousands: spent landing effects are
+// cleared (untimed) so that the layer keeps the size it has in play.
+void clearSpentEffects(GameLayer* layer) {
+    std::vector<fw::ParticleSystem*> live;
+    for (fw::ParticleSystem* particles : layer->basinParticles) {
+        if (particles->isActive() || particles->getParticleCount() > 0) {
+            live.push_back(particles);
+        } else {
+            particles->getParent()->removeFromParent();
+        }
+    }
+    layer->basinParticles = live;
+    layer->basinParticleBatches.clear();
+}
+
 enum class Stepping { Whole, Bare };
 
 void runStage(benchmark::State& state, Stepping stepping) {
@@ -118,6 +135,7 @@ void runStage(benchmark::State& state, Stepping stepping) {
         engine->mainLoop();
         if (stepping == Stepping::Whole) {
             layer->removeMoreBubbleSprite();
+            clearSpentEffects(layer);
             topUp(layer, falling, 1000);
         } else {
             recycleLanded(layer);
