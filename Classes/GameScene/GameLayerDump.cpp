@@ -1,4 +1,5 @@
 // The playing layer's state as the "level" section of the dump, for scripts and bug reports.
+#include "GameScene/BoardGrid.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameScene.h"
 #include "GameScene/ItemLayer.h"
@@ -38,7 +39,7 @@ nlohmann::json GameLayer::describeLevel() const {
     out["comboCount"] = comboCount;
     out["luckyPoints"] = luckyPoints;
     const BubbleType loaded = shootBubble ? shootBubble->getType() : Empty;
-    out["itemBubble"] = loaded >= Bomb && loaded <= Rocket ? nlohmann::json(loaded) : nullptr;
+    out["itemBubble"] = board::isItemBubble(loaded) ? nlohmann::json(loaded) : nullptr;
     out["luckyGift"] = {
         {"pending", luckyGiftPending},
         {"flying", getChildByName(kLuckyGiftIconName) != nullptr},

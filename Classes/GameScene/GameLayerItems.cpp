@@ -22,10 +22,6 @@ constexpr float kBombReach = 124;
 // The rocket hits with a square of this side at the lower left of its picture.
 constexpr float kRocketHitSide = 20;
 
-bool isItemBubble(BubbleType type) {
-    return type == Bomb || type == CleanRow || type == SameColor || type == Rocket;
-}
-
 // The two cells above a cell, left one first.
 std::array<board::Cell, 2> upperNeighbours(int row, int col) {
     const int shift = row % 2;
@@ -36,7 +32,7 @@ std::array<board::Cell, 2> upperNeighbours(int row, int col) {
 
 void GameLayer::itemClickButton(int index) {
     if (touchState != 0) return;
-    if (shootBubble && isItemBubble(shootBubble->getType())) return;
+    if (shootBubble && board::isItemBubble(shootBubble->getType())) return;
     MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
     if (index < 0 || index >= static_cast<int>(kItemBubbles.size())) return;
 
