@@ -27,9 +27,10 @@ protected:
         HeadlessTest::TearDown();
     }
     GameManager* reloadWith(const std::string& name, const std::string& bytes) {
+        // Created first from the shipped tables, so only the reload reads the test's file.
+        GameManager* config = GameManager::getInstance();
         std::ofstream(folder + "/csv/" + name, std::ios::binary) << bytes;
         fw::Files::getInstance()->addSearchPath(folder, true);
-        GameManager* config = GameManager::getInstance();
         config->initManager();
         return config;
     }

@@ -105,6 +105,11 @@ TEST(SaveRecordTest, NegativeAndPartlyNumericEntriesLoadByAtoiRules) {
 
 class LocalDataTest : public fwtest::HeadlessTest {
 protected:
+    // The singleton exists before a test stores its record, so its first load is not counted.
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        LocalData::getInstance();
+    }
     fw::KeyValueStore* store() const { return fw::KeyValueStore::getInstance(); }
     // The singleton outlives each test's store folder, so reload it from this test's store.
     LocalData* loaded() const {
