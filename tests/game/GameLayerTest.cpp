@@ -6,6 +6,7 @@
 #include "GameScene/GameScene.h"
 #include "GameScene/ItemLayer.h"
 #include "HeadlessTest.h"
+#include "LevelFixture.h"
 #include "Lobby/GiftLayer.h"
 
 #include "platform/Dump.h"
@@ -27,64 +28,14 @@ namespace {
 
 constexpr int kAimLineTag = 999;
 // A level without a guide tip, whose layout the tests replace with their own templates.
-constexpr int kTestLevel = 6;
+constexpr int kTestLevel = leveltest::kLevel;
 const fw::Vec2 kStraightUp(320, 700);
 
 // The board of the small template "9001": rows 8 … 10, top row 10, ceiling bar above row 10.
-class GameLayerTest : public fwtest::HeadlessTest {
+class GameLayerTest : public leveltest::LevelFixture {
 protected:
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        LoginScene::loading();
-        fw::Files::getInstance()->addSearchPath(DORVANTEEL_TEST_DATA "/board", true);
-        config = GameManager::getInstance();
-        savedLevelRows = config->modeSetSingleTable;
-        savedBallLists = config->ballListTable;
-        for (bool& chosen : config->levelItemChosen) chosen = false;
-        setTemplates("9001");
-    }
-
-    void TearDown() override {
-        config->modeSetSingleTable = savedLevelRows;
-        config->ballListTable = savedBallLists;
-        for (bool& chosen : config->levelItemChosen) chosen = false;
-        HeadlessTest::TearDown();
-    }
-
     void setTemplates(const std::string& ids, int level = kTestLevel) {
         config->modeSetSingleTable.at(level)["IndexGroupID"] = ids;
-    }
-
-    // Runs the level scene and waits for the start animation to end.
-    GameLayer* start(int level = kTestLevel) {
-        scene = GameScene::createGameScene(level);
-        runScene(scene);
-        EXPECT_TRUE(advanceUntil([this] { return scene->maskLayer == nullptr; }, 600));
-        layer = scene->gameLayer;
-        return layer;
-    }
-
-    void clearBoard() {
-        for (auto& row : layer->bubbles) {
-            for (Bubble*& bubble : row) {
-                if (bubble) bubble->removeFromParent();
-                bubble = nullptr;
-            }
-        }
-    }
-
-    Bubble* put(int row, int col, BubbleType type) {
-        if (layer->bubbles[row][col]) layer->bubbles[row][col]->removeFromParent();
-        Bubble* bubble = Bubble::createBubble(type);
-        bubble->setTag(100);
-        bubble->setPosition(layer->getPostionByRowAndCol(row, col));
-        layer->addChild(bubble, 0);
-        layer->bubbles[row][col] = bubble;
-        return bubble;
-    }
-
-    void fillRow(int row, BubbleType type) {
-        for (int c = 0; c < (row % 2 ? 9 : 10); ++c) put(row, c, type);
     }
 
     void load(BubbleType type) { layer->shootBubble->setType(type); }
@@ -109,11 +60,6 @@ protected:
         return dots;
     }
 
-    int type(int row, int col) const {
-        const Bubble* bubble = layer->bubbles[row][col];
-        return bubble ? bubble->getType() : 0;
-    }
-
     // How many popups of a kind the level scene holds.
     template <class Popup>
     int shown() const {
@@ -127,11 +73,6 @@ protected:
         return cleared *
                std::atoi(config->cleanBubbleScoreTable.at(cleared - 1).at("score").c_str());
     }
-
-    GameManager* config = nullptr;
-    std::vector<std::map<std::string, std::string>> savedLevelRows, savedBallLists;
-    GameScene* scene = nullptr;
-    GameLayer* layer = nullptr;
 };
 
 // --- level start ----------------------------------------------------------------------------
@@ -348,7 +289,7 @@ TEST_F(GameLayerTest, ItemBubbleShotIsFree) {
 TEST_F(GameLayerTest, ShotSnapsIntoTheCellUnderTheBoard) {
     start();
     clearBoard();
-    fillRow(10, Color1);
+    fillRows(10, 10, Color1);
     load(Color3);
     fire();
     advance(15);
@@ -443,7 +384,7 @@ TEST_F(GameLayerTest, LandingAboveTheGridIsNotStored) {
 TEST_F(GameLayerTest, GroupOfThreeIsClearedAndScoredFromTheTable) {
     start();
     clearBoard();
-    fillRow(10, Color1);
+    fillRows(10, 10, Color1);
     put(10, 4, Color2);
     put(10, 5, Color2);
     load(Color2);
@@ -460,7 +401,7 @@ TEST_F(GameLayerTest, DoubleScoreItemDoublesTheClear) {
     config->levelItemChosen[1] = true;
     start();
     clearBoard();
-    fillRow(10, Color1);
+    fillRows(10, 10, Color1);
     put(10, 4, Color2);
     put(10, 5, Color2);
     load(Color2);
@@ -471,7 +412,7 @@ TEST_F(GameLayerTest, DoubleScoreItemDoublesTheClear) {
 TEST_F(GameLayerTest, LuckyBubbleNeverJoinsAColourGroup) {
     start();
     clearBoard();
-    fillRow(10, Color1);
+    fillRows(10, 10, Color1);
     put(10, 4, Color2);
     put(10, 5, Lucky);
     layer->comboCount = 3;
@@ -518,7 +459,7 @@ TEST_F(GameLayerTest, FiveHeldBubblesLeftEndTheLevel) {
 TEST_F(GameLayerTest, FailedShotBacksTheBoardOffFromScreenRowSix) {
     start();
     clearBoard();
-    fillRow(10, Color1);
+    fillRows(10, 10, Color1);
     put(6, 0, Color5);
     load(Color3);
     const float base = layer->boardBaseY;
@@ -535,8 +476,8 @@ TEST_F(GameLayerTest, ClearingShotLowersTheBoardOverEmptyScreenRows) {
     start();
     clearBoard();
     layer->rowCount = 14;
-    fillRow(13, Color1);
-    fillRow(12, Color1);
+    fillRows(13, 13, Color1);
+    fillRows(12, 12, Color1);
     put(10, 4, Color2);
     put(10, 5, Color2);
     layer->baffle->setPositionY(900);
@@ -550,7 +491,7 @@ TEST_F(GameLayerTest, ClearingShotLowersTheBoardOverEmptyScreenRows) {
 TEST_F(GameLayerTest, ClearingShotUnderALowCeilingBarKeepsTheBoardStill) {
     start();
     clearBoard();
-    fillRow(10, Color1);
+    fillRows(10, 10, Color1);
     put(10, 4, Color2);
     put(10, 5, Color2);
     load(Color2);
@@ -593,7 +534,6 @@ void restartRandomDraws() {
 }
 
 TEST_F(GameLayerTest, LevelZeroReplaysTheSameBoardShotByShot) {
-    config->modeSetSingleTable = savedLevelRows;
     fw::KeyValueStore::getInstance()->setIntegerForKey("GuideKey0", 1);
     const fw::Vec2 targets[] = {{320, 700}, {150, 600}, {500, 650}, {60, 400},  {600, 500},
                                 {250, 900}, {400, 800}, {320, 420}, {100, 800}, {540, 900}};
