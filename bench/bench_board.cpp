@@ -5,6 +5,7 @@
 #include "Data/GameManager.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameScene.h"
+#include "HeadlessLevel.h"
 
 #include "base/Ref.h"
 #include "platform/Backend.h"
@@ -28,16 +29,8 @@ void startEngine() {
     static bool started = false;
     if (started) return;
     started = true;
-    fw::Engine* engine = fw::Engine::getInstance();
-    engine->setBackend(fw::Backend::create(fw::Backend::Kind::Headless));
-    fw::View* view = fw::View::createWithRect("bench_board", fw::Rect(0, 0, 640, 1136));
-    view->setDesignResolutionSize(640, 1136, fw::ResolutionPolicy::ShowAll);
-    engine->setView(view);
-    fw::Files::getInstance()->addSearchPath(DORVANTEEL_RES_DIR);
+    startHeadlessLevelEngine("bench_board");
     fw::Files::getInstance()->addSearchPath(DORVANTEEL_RES_DIR "/../tests/data/board", true);
-    char folder[] = "/tmp/bench_board_XXXXXX";
-    fw::KeyValueStore::getInstance()->setFolder(mkdtemp(folder));
-    LoginScene::loading();
     // 30 + 12 template lines: rows 8 … 49 all full.
     GameManager::getInstance()->modeSetSingleTable.at(kLevel)["IndexGroupID"] = "9002#9005";
 }

@@ -8,6 +8,7 @@
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameObjCreate.h"
 #include "GameScene/GameScene.h"
+#include "HeadlessLevel.h"
 
 #include "anim/Particles.h"
 #include "platform/Backend.h"
@@ -32,15 +33,7 @@ void startEngine() {
     static bool started = false;
     if (started) return;
     started = true;
-    fw::Engine* engine = fw::Engine::getInstance();
-    engine->setBackend(fw::Backend::create(fw::Backend::Kind::Headless));
-    fw::View* view = fw::View::createWithRect("bench_stage", fw::Rect(0, 0, 640, 1136));
-    view->setDesignResolutionSize(640, 1136, fw::ResolutionPolicy::ShowAll);
-    engine->setView(view);
-    fw::Files::getInstance()->addSearchPath(DORVANTEEL_RES_DIR);
-    char folder[] = "/tmp/bench_stage_XXXXXX";
-    fw::KeyValueStore::getInstance()->setFolder(mkdtemp(folder));
-    LoginScene::loading();
+    startHeadlessLevelEngine("bench_stage");
 }
 
 float between(float low, float high) {
