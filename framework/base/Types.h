@@ -91,6 +91,8 @@ struct Transform {
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Transform inverse() const;
+    // The axis-aligned rectangle around the transformed rectangle (0, 0, size).
+    Rect boundsOf(const Size& size) const;
     static Transform identity() { return {}; }
 };
 

@@ -211,18 +211,7 @@ Vec2 Node::convertToNodeSpace(const Vec2& world) const {
 }
 
 Rect Node::getBoundingBox() const {
-    Transform t = getNodeToParentTransform();
-    Vec2 corners[] = {t.apply({0, 0}), t.apply({contentSize_.width, 0}),
-                      t.apply({0, contentSize_.height}),
-                      t.apply({contentSize_.width, contentSize_.height})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return getNodeToParentTransform().boundsOf(contentSize_);
 }
 
 // --- running state -------------------------------------------------------------------------

@@ -197,18 +197,7 @@ void ScrollView::visit(Renderer* renderer, const Transform& parentTransform, uin
         return;
     }
     Transform transform = parentTransform * getNodeToParentTransform();
-    const Size& size = getContentSize();
-    Vec2 corners[] = {transform.apply({0, 0}), transform.apply({size.width, 0}),
-                      transform.apply({size.width, size.height}),
-                      transform.apply({0, size.height})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    renderer->setClip({minX, minY, maxX - minX, maxY - minY});
+    renderer->setClip(transform.boundsOf(getContentSize()));
     Widget::visit(renderer, parentTransform, parentFlags, parentOpacity);
     renderer->clearClip();
     if (scrollBarEnabled_) drawScrollBar(renderer, transform);
