@@ -1,4 +1,4 @@
-"""Particle effects in the particle-designer property-list format, each with its small
+"""Particle effects in the property-list format particle editors export, each with its small
 texture beside it. Bursts are short; the title dust drifts for a few seconds.
 """
 import os
