@@ -40,6 +40,17 @@ protected:
 
     void load(BubbleType type) { layer->shootBubble->setType(type); }
 
+    // A full top row of colour 1 holding a pair of colour 2 at (10, 4) and (10, 5), and a shot of
+    // colour 2 loaded: fired straight up, it lands under the pair and clears the three.
+    void startWithAPairToComplete() {
+        start();
+        clearBoard();
+        fillRows(10, 10, Color1);
+        put(10, 4, Color2);
+        put(10, 5, Color2);
+        load(Color2);
+    }
+
     void aim(fw::Vec2 at) {
         touchDown(at.x, at.y);
         touchMove(at.x, at.y);
@@ -382,12 +393,7 @@ TEST_F(GameLayerTest, LandingAboveTheGridIsNotStored) {
 // --- matching, clearing, falling, scrolling -------------------------------------------------
 
 TEST_F(GameLayerTest, GroupOfThreeIsClearedAndScoredFromTheTable) {
-    start();
-    clearBoard();
-    fillRows(10, 10, Color1);
-    put(10, 4, Color2);
-    put(10, 5, Color2);
-    load(Color2);
+    startWithAPairToComplete();
     fire();
     EXPECT_EQ(type(9, 4), 0);
     EXPECT_EQ(type(10, 4), 0);
@@ -399,12 +405,7 @@ TEST_F(GameLayerTest, GroupOfThreeIsClearedAndScoredFromTheTable) {
 
 TEST_F(GameLayerTest, DoubleScoreItemDoublesTheClear) {
     config->levelItemChosen[1] = true;
-    start();
-    clearBoard();
-    fillRows(10, 10, Color1);
-    put(10, 4, Color2);
-    put(10, 5, Color2);
-    load(Color2);
+    startWithAPairToComplete();
     fire();
     EXPECT_EQ(scene->itemLayer->score, 2 * clearScore(3));
 }
@@ -489,12 +490,7 @@ TEST_F(GameLayerTest, ClearingShotLowersTheBoardOverEmptyScreenRows) {
 }
 
 TEST_F(GameLayerTest, ClearingShotUnderALowCeilingBarKeepsTheBoardStill) {
-    start();
-    clearBoard();
-    fillRows(10, 10, Color1);
-    put(10, 4, Color2);
-    put(10, 5, Color2);
-    load(Color2);
+    startWithAPairToComplete();
     fire();
     EXPECT_LT(layer->baffle->getPositionY(), 800);
     EXPECT_FALSE(layer->canMoveDown);
