@@ -15,6 +15,18 @@ def neighbours(r, c):
             (r, c - 1)]
 
 
+def group(start, colour, cells):
+    """The cells of `colour` reachable from `start` through neighbours of that colour."""
+    seen, stack = {start}, [start]
+    while stack:
+        cur = stack.pop()
+        for n in neighbours(*cur):
+            if n not in seen and cells.get(n) == colour:
+                seen.add(n)
+                stack.append(n)
+    return seen
+
+
 def playable(r, c, rows=50):
     return 0 <= r < rows and 0 <= c < width(r)
 
@@ -106,20 +118,10 @@ class Sim:
                     return False
         return True
 
-    def group(self, start, colour, cells):
-        seen, stack = {start}, [start]
-        while stack:
-            cur = stack.pop()
-            for n in neighbours(*cur):
-                if n not in seen and cells.get(n) == colour:
-                    seen.add(n)
-                    stack.append(n)
-        return seen
-
     def evaluate(self, cell, colour):
         cells = dict(self.cells)
         cells[cell] = colour
-        g = self.group(cell, colour, cells)
+        g = group(cell, colour, cells)
         if len(g) < 3:
             same = sum(1 for n in neighbours(*cell) if cells.get(n) == colour)
             return (0, same - 0.01 * (40 - cell[0]), None)

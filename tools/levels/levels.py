@@ -2,7 +2,7 @@
 import random
 import statistics
 
-from board import Sim, held_cells, neighbours, width
+from board import Sim, group, held_cells, neighbours, width
 from tables import write
 
 CLEAN = [10, 10, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40, 42, 45]
@@ -82,16 +82,6 @@ def shape(kind, lo, hi, rng):
     raise ValueError(kind)
 
 
-def group_size(out, start, col):
-    seen, todo = {start}, [start]
-    while todo:
-        cur = todo.pop()
-        for n in neighbours(*cur):
-            if n not in seen and out.get(n) == col:
-                seen.add(n)
-                todo.append(n)
-    return len(seen)
-
 
 def colour(cells, ncol, cluster, rng, biggest=3):
     """Patches of one to `biggest` bubbles: a shot clears a patch plus what hangs from it."""
@@ -102,7 +92,7 @@ def colour(cells, ncol, cluster, rng, biggest=3):
         rng.shuffle(choices)
         for col in choices + list(range(1, ncol + 1)):
             out[(r, c)] = col
-            if group_size(out, (r, c), col) <= biggest:
+            if len(group((r, c), col, out)) <= biggest:
                 break
     return out
 
