@@ -4,8 +4,8 @@
 #include "Data/GameManager.h"
 #include "Data/MusicManager.h"
 #include "Data/TimeUtil.h"
-#include "GameScene/MaskLayer.h"
 #include "Lobby/GiftLayer.h"
+#include "Popups/MaskLayer.h"
 
 #include "anim/Particles.h"
 #include "base/Log.h"

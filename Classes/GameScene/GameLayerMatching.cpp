@@ -6,7 +6,7 @@
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameScene.h"
 #include "GameScene/ItemLayer.h"
-#include "GameScene/MaskLayer.h"
+#include "Popups/MaskLayer.h"
 
 #include "actions/Action.h"
 #include "platform/Engine.h"

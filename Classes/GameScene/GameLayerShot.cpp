@@ -5,7 +5,7 @@
 #include "GameScene/BoardGrid.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameScene.h"
-#include "GameScene/MaskLayer.h"
+#include "Popups/MaskLayer.h"
 
 #include "actions/Action.h"
 #include "input/Touch.h"

@@ -1,8 +1,8 @@
 #include "GameScene/GameOverLayer.h"
 
 #include "Data/MusicManager.h"
-#include "GameScene/MaskLayer.h"
-#include "Lobby/PopupLayout.h"
+#include "Popups/MaskLayer.h"
+#include "Popups/PopupLayout.h"
 
 #include "ui/LayoutLoader.h"
 

@@ -6,8 +6,8 @@
 #include "GameScene/GameOverLayer.h"
 #include "GameScene/GameWinLayer.h"
 #include "GameScene/ItemLayer.h"
-#include "GameScene/MaskLayer.h"
 #include "Lobby/GiftLayer.h"
+#include "Popups/MaskLayer.h"
 
 #include "base/Log.h"
 #include "platform/Engine.h"

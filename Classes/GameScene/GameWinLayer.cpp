@@ -3,8 +3,8 @@
 #include "Data/GameManager.h"
 #include "Data/LocalData.h"
 #include "Data/MusicManager.h"
-#include "GameScene/MaskLayer.h"
-#include "Lobby/PopupLayout.h"
+#include "Popups/MaskLayer.h"
+#include "Popups/PopupLayout.h"
 
 #include "anim/Armature.h"
 #include "base/Log.h"

@@ -3,8 +3,8 @@
 #include "App/MenuScene.h"
 #include "Data/GameManager.h"
 #include "Data/MusicManager.h"
-#include "GameScene/MaskLayer.h"
 #include "Lobby/GiftLayer.h"
+#include "Popups/MaskLayer.h"
 
 #include "base/Log.h"
 #include "platform/Engine.h"

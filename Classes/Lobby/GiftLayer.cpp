@@ -6,9 +6,9 @@
 #include "Data/Tool.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameScene.h"
-#include "GameScene/MaskLayer.h"
-#include "Lobby/PopupLayout.h"
 #include "Lobby/RewardItemLayer.h"
+#include "Popups/MaskLayer.h"
+#include "Popups/PopupLayout.h"
 
 #include "base/Log.h"
 #include "input/NotificationCenter.h"

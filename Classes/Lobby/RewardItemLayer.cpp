@@ -2,8 +2,8 @@
 
 #include "Data/MusicManager.h"
 #include "Data/SaveRecord.h"
-#include "GameScene/MaskLayer.h"
-#include "Lobby/PopupLayout.h"
+#include "Popups/MaskLayer.h"
+#include "Popups/PopupLayout.h"
 
 #include "base/Log.h"
 #include "scene/Sprite.h"

@@ -1,8 +1,8 @@
 #include "GameScene/BoardGrid.h"
 #include "GameScene/GameLayer.h"
-#include "GameScene/MaskLayer.h"
 #include "LevelFixture.h"
 #include "Lobby/GiftLayer.h"
+#include "Popups/MaskLayer.h"
 
 #include "scene/LabelAtlas.h"
 

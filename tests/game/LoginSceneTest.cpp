@@ -2,9 +2,9 @@
 #include "App/MenuScene.h"
 #include "Data/MusicManager.h"
 #include "Data/TimeUtil.h"
-#include "GameScene/MaskLayer.h"
 #include "HeadlessTest.h"
 #include "Lobby/GiftLayer.h"
+#include "Popups/MaskLayer.h"
 
 #include "anim/Armature.h"
 #include "audio/AudioPlayer.h"

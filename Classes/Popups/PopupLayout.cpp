@@ -1,4 +1,4 @@
-#include "Lobby/PopupLayout.h"
+#include "Popups/PopupLayout.h"
 
 #include "App/MenuScene.h"
 #include "Data/MusicManager.h"

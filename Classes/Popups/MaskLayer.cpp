@@ -1,4 +1,4 @@
-#include "GameScene/MaskLayer.h"
+#include "Popups/MaskLayer.h"
 
 #include "input/EventDispatcher.h"
 #include "input/Touch.h"
