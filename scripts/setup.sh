@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building, playing and testing need (Debian/Ubuntu), then configures and builds.
-# Usage: scripts/setup.sh BUILD_DIR [extra cmake arguments]
+# Usage: scripts/setup.sh BUILD_DIR [extra cmake arguments]; JOBS limits parallel compiles.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,4 +23,4 @@ fi
 build="$1"
 shift
 cmake -S . -B "$build" -G Ninja "$@" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "${JOBS:-$(nproc)}"
