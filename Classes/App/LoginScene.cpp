@@ -6,6 +6,7 @@
 #include "Data/TimeUtil.h"
 #include "Lobby/GiftLayer.h"
 #include "Popups/MaskLayer.h"
+#include "Popups/PopupLayout.h"
 
 #include "anim/Particles.h"
 #include "base/Log.h"
@@ -14,7 +15,6 @@
 #include "scene/SpriteFrame.h"
 #include "storage/KeyValueStore.h"
 #include "ui/LayoutLoader.h"
-#include "ui/Widget.h"
 
 namespace {
 
@@ -171,18 +171,9 @@ void LoginScene::enableTitle() {
         mask->removeFromParent();
         mask = nullptr;
     }
-    wireButton(startLayout, kStartButton, &LoginScene::gameStart);
-    wireButton(startLayout, kExitButton, &LoginScene::exitGame);
-    wireButton(startLayout, kSettingsButton, &LoginScene::settingGame);
-}
-
-void LoginScene::wireButton(fw::Node* layout, int tag, void (LoginScene::*handler)()) {
-    auto* button = dynamic_cast<fw::ui::Widget*>(layout->getChildByTag(tag));
-    if (!button) {
-        fw::log("%s: no button with tag %d", layout->getName().c_str(), tag);
-        return;
-    }
-    button->addClickEventListener([this, handler](fw::Ref*) { (this->*handler)(); });
+    popup::onClick(startLayout, kStartButton, [this] { gameStart(); });
+    popup::onClick(startLayout, kExitButton, [this] { exitGame(); });
+    popup::onClick(startLayout, kSettingsButton, [this] { settingGame(); });
 }
 
 void LoginScene::gameStart() {
@@ -205,9 +196,9 @@ void LoginScene::settingGame() {
     settingsHolder->addChild(MaskLayer::createMaskLayer());
     fw::Node* layout = fw::ui::LayoutLoader::createNode("SetSoundNode.csb");
     settingsHolder->addChild(layout);
-    wireButton(layout, kSoundOnButton, &LoginScene::openMusicButton);
-    wireButton(layout, kSoundOffButton, &LoginScene::closeMusicButton);
-    wireButton(layout, kCloseSettingsButton, &LoginScene::closeMusicPage);
+    popup::onClick(layout, kSoundOnButton, [this] { openMusicButton(); });
+    popup::onClick(layout, kSoundOffButton, [this] { closeMusicButton(); });
+    popup::onClick(layout, kCloseSettingsButton, [this] { closeMusicPage(); });
 }
 
 // The sound buttons force the switch to the opposite state first, so the flip always lands on

@@ -40,8 +40,6 @@ protected:
 private:
     // Lifts the mask and wires the title buttons.
     void enableTitle();
-    // Calls `handler` when the direct child of `layout` with `tag` is clicked.
-    void wireButton(fw::Node* layout, int tag, void (LoginScene::*handler)());
 
     // All children of the scene (or of the batch), held without a reference.
     MaskLayer* mask = nullptr;

@@ -125,6 +125,11 @@ public:
     void initZarnie();
     void showEasyZarnieAnimation();
     void showBackZarnieAnimation();
+    // Every score of the level goes through here: the double-score item applies, the HUD
+    // counts it. Returns the points actually added.
+    int addScore(int points);
+    // The shots counter and its label together.
+    void setShotsLeft(int shots);
 
     // --- state for scripts and bug reports (GameLayerDump.cpp) ---------------------------
     // The "level" section of the dump; describeStage adds the stage's part.

@@ -3,6 +3,8 @@
 #include "Data/GameManager.h"
 #include "Data/LocalData.h"
 #include "GameScene/GameLayer.h"
+#include "GameScene/GameScene.h"
+#include "GameScene/ItemLayer.h"
 
 #include "actions/Action.h"
 #include "anim/Armature.h"
@@ -104,6 +106,17 @@ void GameLayer::initOtherEnVrionment() {
     shotsLabel->setScale(0.88f);
     shotsLabel->setPosition(396, 179);
     addChild(shotsLabel, kShotsLabelZ);
+}
+
+int GameLayer::addScore(int points) {
+    if (GameManager::getInstance()->levelItemChosen[1]) points *= 2;
+    if (GameScene* scene = levelScene()) scene->itemLayer->addLabelScore(points);
+    return points;
+}
+
+void GameLayer::setShotsLeft(int shots) {
+    shotsLeft = shots;
+    shotsLabel->setString(number(shotsLeft));
 }
 
 void GameLayer::initItemLabel(fw::Ref*) {

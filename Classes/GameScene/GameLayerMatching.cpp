@@ -5,7 +5,6 @@
 #include "GameScene/BoardGrid.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameScene.h"
-#include "GameScene/ItemLayer.h"
 #include "Popups/MaskLayer.h"
 
 #include "actions/Action.h"
@@ -63,9 +62,7 @@ void GameLayer::removeTheSameBubble() {
     }
     const int cleared = static_cast<int>(points.size());
     const int perBubble = clearScorePerBubble(cleared);
-    const bool doubled = GameManager::getInstance()->levelItemChosen[1];
-    const int total = cleared * perBubble * (doubled ? 2 : 1);
-    if (GameScene* scene = levelScene()) scene->itemLayer->addLabelScore(total);
+    addScore(cleared * perBubble);
 
     const BubbleType shot = shootBubble->getType();
     for (const fw::Vec2& point : points) {

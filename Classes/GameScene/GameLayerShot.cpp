@@ -14,7 +14,6 @@
 #include "scene/Sprite.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -86,14 +85,14 @@ void GameLayer::removeAimLine() {
 }
 
 void GameLayer::changeAllBubbleCount() {
-    if (!board::isItemBubble(shootBubble->getType())) --shotsLeft;
-    if (shotsLeft < 0) {
+    const int left = board::isItemBubble(shootBubble->getType()) ? shotsLeft : shotsLeft - 1;
+    if (left < 0) {
+        // The counter keeps showing 0 while the offer of more shots is up.
+        shotsLeft = left;
         if (GameScene* scene = levelScene()) scene->showAddBubbleLayer();
         return;
     }
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", shotsLeft);
-    shotsLabel->setString(text);
+    setShotsLeft(left);
 }
 
 void GameLayer::sendMyBubble(fw::Vec2 direction) {

@@ -7,7 +7,6 @@
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameObjCreate.h"
 #include "GameScene/GameScene.h"
-#include "GameScene/ItemLayer.h"
 #include "GameScene/StageRules.h"
 
 #include "anim/Armature.h"
@@ -91,10 +90,8 @@ void GameLayer::EndContact(b2Contact* contact) {
     const auto memberIndex = static_cast<size_t>(member->getTag() - kFirstMemberTag);
     const int memberLevel = memberIndex < levels.size() ? levels[memberIndex] : 0;
     GameManager* config = GameManager::getInstance();
-    int score = stage::squadContactScore(config->ouendanScoreTable, memberLevel, touches);
-    if (config->levelItemChosen[1]) score *= 2;
-
-    if (GameScene* scene = levelScene()) scene->itemLayer->addLabelScore(score);
+    const int score =
+        addScore(stage::squadContactScore(config->ouendanScoreTable, memberLevel, touches));
     makeScoreUpFadeIn(bubble->getPosition(), score, "Font/yxjm-zzzzzzz.png", 30, 43);
     bubble->setTouchCount(touches + 1);
     MusicManager::getInstance()->playEffectByEnum(HitEffect);

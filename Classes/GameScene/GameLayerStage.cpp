@@ -178,9 +178,8 @@ void GameLayer::box2DInUpdate(float dt) {
 void GameLayer::landBubble(Bubble* bubble, int cornucopiaLevel) {
     GameManager* config = GameManager::getInstance();
     const int basin = stage::basinOf(bubble->getPositionX(), config->basinDividerX);
-    int score = stage::basinScore(config->cornucopiaScoreTable, cornucopiaLevel, basin);
-    if (config->levelItemChosen[1]) score *= 2;
-    if (GameScene* scene = levelScene()) scene->itemLayer->addLabelScore(score);
+    const int score =
+        addScore(stage::basinScore(config->cornucopiaScoreTable, cornucopiaLevel, basin));
     basinLandings.emplace_back(basin, score);
 
     if (fw::Armature* armature = basinArmatures.at(static_cast<size_t>(basin))) {
@@ -247,8 +246,7 @@ void GameLayer::sendResidueBubble(int count) {
 }
 
 void GameLayer::makeSendBubble(int bubbleType, b2Vec2 force) {
-    --shotsLeft;
-    shotsLabel->setString(std::to_string(shotsLeft));
+    setShotsLeft(shotsLeft - 1);
 
     const fw::Vec2 position(fw::Engine::getInstance()->getWinSize().width / 2, kSendY);
     Bubble* bubble = Bubble::createBubble(static_cast<BubbleType>(bubbleType));

@@ -1,6 +1,7 @@
 #include "GameScene/GameOverLayer.h"
 
 #include "Data/MusicManager.h"
+#include "GameScene/GameScene.h"
 #include "Popups/MaskLayer.h"
 #include "Popups/PopupLayout.h"
 
@@ -46,9 +47,11 @@ void GameOverLayer::changeData(int score) {
 }
 
 void GameOverLayer::clickYesButton() {
-    popup::leaveLevel(this);
+    removeFromParent();
+    GameScene::leaveLevel();
 }
 
 void GameOverLayer::closeButton() {
-    popup::leaveLevel(this);
+    removeFromParent();
+    GameScene::leaveLevel();
 }

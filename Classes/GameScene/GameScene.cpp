@@ -1,5 +1,6 @@
 #include "GameScene/GameScene.h"
 
+#include "App/MenuScene.h"
 #include "Data/GameManager.h"
 #include "Data/MusicManager.h"
 #include "GameScene/GameLayer.h"
@@ -20,8 +21,11 @@ constexpr int kResultZ = 10000;
 constexpr int kLuckyGiftZ = 10001;
 constexpr int kItemOfferSlot = 15;
 constexpr int kMoreShotsSlot = 16;
+constexpr int kMoreShots = 11;
 // The scene the menu is entered from: a level.
 constexpr int kFromLevel = 2;
+// The menu entered from a level opens on the level list.
+constexpr int kOpenLevelList = 1;
 
 // One result per level: a second request (a too-low landing while the stage settles, say)
 // would stack a second popup and save twice.
@@ -123,6 +127,8 @@ void GameScene::showLucyGift(int slot) {
 void GameScene::showAddBubbleLayer() {
     GiftLayer* pack = GiftLayer::createGiftLayerByIndex(kMoreShotsSlot);
     if (pack) {
+        pack->setOutcome([this] { gameLayer->setShotsLeft(gameLayer->shotsLeft + kMoreShots); },
+                         [this] { createOverLayer(); });
         addChild(pack, kLuckyGiftZ);
         return;
     }
@@ -132,6 +138,11 @@ void GameScene::showAddBubbleLayer() {
 
 void GameScene::showItemGifeLayer() {
     if (GiftLayer* pack = GiftLayer::createGiftLayerByIndex(kItemOfferSlot)) addChild(pack, kMaskZ);
+}
+
+void GameScene::leaveLevel() {
+    MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
+    fw::Engine::getInstance()->replaceScene(MenuScene::createMenuScene(kOpenLevelList));
 }
 
 void GameScene::createBubbleMaskLayer() {

@@ -3,6 +3,7 @@
 #include "Data/GameManager.h"
 #include "Data/LocalData.h"
 #include "Data/MusicManager.h"
+#include "GameScene/GameScene.h"
 #include "Popups/MaskLayer.h"
 #include "Popups/PopupLayout.h"
 
@@ -119,11 +120,13 @@ void GameWinLayer::changeData(int score) {
 }
 
 void GameWinLayer::clickYesButton() {
-    popup::leaveLevel(this);
+    removeFromParent();
+    GameScene::leaveLevel();
 }
 
 void GameWinLayer::closeButton() {
-    popup::leaveLevel(this);
+    removeFromParent();
+    GameScene::leaveLevel();
 }
 
 int GameWinLayer::levelCoins(int score, float gold3, float scorePercent) {

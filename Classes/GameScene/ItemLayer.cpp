@@ -1,12 +1,12 @@
 #include "GameScene/ItemLayer.h"
 
-#include "App/MenuScene.h"
 #include "Data/GameManager.h"
 #include "Data/MusicManager.h"
+#include "GameScene/GameScene.h"
 #include "Lobby/GiftLayer.h"
 #include "Popups/MaskLayer.h"
+#include "Popups/PopupLayout.h"
 
-#include "base/Log.h"
 #include "platform/Engine.h"
 #include "scene/LabelAtlas.h"
 #include "scene/Sprite.h"
@@ -16,7 +16,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 
 namespace {
@@ -46,14 +45,6 @@ fw::Node* createPage(const std::string& layout, fw::Node** root) {
     *root = fw::ui::LayoutLoader::createNode(layout);
     page->addChild(*root);
     return page;
-}
-
-void onClick(fw::Node* root, int tag, std::function<void(fw::Ref*)> handler) {
-    auto* button = dynamic_cast<fw::ui::Widget*>(fw::ui::seekByTag(root, tag));
-    if (button)
-        button->addClickEventListener(std::move(handler));
-    else
-        fw::log("layout has no button with tag %d", tag);
 }
 
 void playButtonEffect() {
@@ -161,12 +152,13 @@ void ItemLayer::showOptionLayer() {
     fw::Node* root = nullptr;
     optionsPage = createPage("NormalStateSetupNode.csb", &root);
     addChild(optionsPage);
-    onClick(root, kBackToMenuTag, [this](fw::Ref*) { goBackMenuScene(); });
-    onClick(root, kShopTag, [this](fw::Ref*) { gotoShop(); });
-    onClick(root, kCloseTag, [this](fw::Ref*) { closePage(); });
-    onClick(root, kHelpTag, [this](fw::Ref*) { showHelp(); });
-    onClick(root, kMusicTag,
-            [this](fw::Ref* sender) { clickMusicButton(dynamic_cast<fw::ui::Button*>(sender)); });
+    popup::onClick(root, kBackToMenuTag, [this] { goBackMenuScene(); });
+    popup::onClick(root, kShopTag, [this] { gotoShop(); });
+    popup::onClick(root, kCloseTag, [this] { closePage(); });
+    popup::onClick(root, kHelpTag, [this] { showHelp(); });
+    popup::onClick(root, kMusicTag, [this, root] {
+        clickMusicButton(dynamic_cast<fw::ui::Button*>(root->getChildByTag(kMusicTag)));
+    });
     if (GiftLayer* pack = GiftLayer::createGiftLayerByIndex(kOptionsGiftSlot))
         addChild(pack, kOptionsGiftZ);
 }
@@ -189,7 +181,7 @@ void ItemLayer::showHelp() {
     fw::Node* root = nullptr;
     helpPage = createPage("NormalStateHelpNode.csb", &root);
     addChild(helpPage);
-    for (int tag : kHelpCloseTags) onClick(root, tag, [this](fw::Ref*) { helpExit(); });
+    for (int tag : kHelpCloseTags) popup::onClick(root, tag, [this] { helpExit(); });
 }
 
 void ItemLayer::helpExit() {
@@ -199,8 +191,7 @@ void ItemLayer::helpExit() {
 }
 
 void ItemLayer::goBackMenuScene() {
-    playButtonEffect();
-    fw::Engine::getInstance()->replaceScene(MenuScene::createMenuScene(1));
+    GameScene::leaveLevel();
 }
 
 void ItemLayer::closePage() {

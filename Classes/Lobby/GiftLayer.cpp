@@ -4,8 +4,6 @@
 #include "Data/LocalData.h"
 #include "Data/MusicManager.h"
 #include "Data/Tool.h"
-#include "GameScene/GameLayer.h"
-#include "GameScene/GameScene.h"
 #include "Lobby/RewardItemLayer.h"
 #include "Popups/MaskLayer.h"
 #include "Popups/PopupLayout.h"
@@ -13,7 +11,6 @@
 #include "base/Log.h"
 #include "input/NotificationCenter.h"
 #include "platform/Engine.h"
-#include "scene/LabelAtlas.h"
 #include "storage/KeyValueStore.h"
 #include "ui/LayoutLoader.h"
 
@@ -30,8 +27,6 @@ constexpr int kTextTag = 10001;
 // Slots with more to them than granting.
 constexpr int kShopGiftSlot = 7;
 constexpr int kLuckyGiftSlot = 11;
-constexpr int kMoreShotsSlot = 16;
-constexpr int kMoreShots = 11;
 constexpr int kLuckyRewardZ = 10001;
 
 std::string field(const CsvTable& table, int row, const std::string& column) {
@@ -42,10 +37,6 @@ std::string field(const CsvTable& table, int row, const std::string& column) {
 
 bool hasRow(const CsvTable& table, int row) {
     return row >= 0 && row < static_cast<int>(table.size());
-}
-
-GameScene* runningLevelScene() {
-    return dynamic_cast<GameScene*>(fw::Engine::getInstance()->getRunningScene());
 }
 
 }  // namespace
@@ -127,15 +118,7 @@ void GiftLayer::realBuyItem(fw::Ref*) {
         fw::KeyValueStore::getInstance()->setIntegerForKey("giftHide", 0);
         if (auto* shop = dynamic_cast<GiftButtonHolder*>(parent)) shop->hideButton();
     }
-    if (slot == kMoreShotsSlot) {
-        if (GameScene* scene = runningLevelScene()) {
-            GameLayer* level = scene->gameLayer;
-            level->shotsLeft += kMoreShots;
-            level->shotsLabel->setString(std::to_string(level->shotsLeft));
-        } else {
-            fw::log("gift slot %d: no level is running to take the shots", slot);
-        }
-    }
+    if (taken) taken();
     fw::NotificationCenter::getInstance()->postNotification("refrushItemUI");
     fw::NotificationCenter::getInstance()->postNotification("refrushUI");
     removeFromParent();
@@ -143,8 +126,11 @@ void GiftLayer::realBuyItem(fw::Ref*) {
 
 void GiftLayer::closeButton() {
     MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
-    if (slot == kMoreShotsSlot) {
-        if (GameScene* scene = runningLevelScene()) scene->createOverLayer();
-    }
+    if (declined) declined();
     removeFromParent();
+}
+
+void GiftLayer::setOutcome(std::function<void()> onTaken, std::function<void()> onDeclined) {
+    taken = std::move(onTaken);
+    declined = std::move(onDeclined);
 }

@@ -1,10 +1,12 @@
 // A gift pack: a modal popup offering a bundle of rewards, opened by slot from many screens. The
 // slot's candidate packs are drawn from at random when it opens; taking it grants every item
-// at once, with one reward popup each, and saves. Some slots do more (see realBuyItem).
+// at once, with one reward popup each, and saves. The pack knows no screen: whoever opens it
+// says what else happens when it is taken or declined (setOutcome).
 #pragma once
 
 #include "scene/Scene.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,9 @@ public:
     void buyItem();
     void realBuyItem(fw::Ref* sender);
     void closeButton();
+    // What the opener wants done after the grant (before the pack goes) and when the pack is
+    // closed without taking it. Either may be empty.
+    void setOutcome(std::function<void()> onTaken, std::function<void()> onDeclined);
 
     fw::Node* layout = nullptr;  // child
     std::vector<std::string> itemIds;
@@ -40,4 +45,7 @@ protected:
 private:
     // The pairs of id and amount the pack grants: a list shorter than the other ends it.
     size_t grantedPairs() const;
+
+    std::function<void()> taken;
+    std::function<void()> declined;
 };

@@ -1,23 +1,12 @@
 #include "Popups/PopupLayout.h"
 
-#include "App/MenuScene.h"
-#include "Data/MusicManager.h"
-
 #include "base/Log.h"
-#include "platform/Engine.h"
 #include "scene/LabelAtlas.h"
 #include "ui/Text.h"
 #include "ui/TextAtlas.h"
 #include "ui/Widget.h"
 
 namespace popup {
-
-namespace {
-
-// The menu entered from a finished level opens on the level list.
-constexpr int kOpenLevelList = 1;
-
-}  // namespace
 
 fw::Node* child(fw::Node* root, int tag) {
     fw::Node* found = root ? root->getChildByTag(tag) : nullptr;
@@ -46,12 +35,6 @@ void setText(fw::Node* root, int tag, const std::string& text) {
         atlas->setString(text);
     else
         fw::log("%s: widget %d shows no text", root->getName().c_str(), tag);
-}
-
-void leaveLevel(fw::Node* popup) {
-    MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
-    popup->removeFromParent();
-    fw::Engine::getInstance()->replaceScene(MenuScene::createMenuScene(kOpenLevelList));
 }
 
 }  // namespace popup

@@ -1,6 +1,6 @@
-// Helpers shared by the popups that load their content from a layout file: the tagged widgets
-// of the layout's root (a missing one is a log line, never a crash) and the way back from a
-// finished level to the level list.
+// Helpers shared by every screen and popup that loads its content from a layout file: the
+// tagged widgets among the direct children of the layout's root (a missing one is a log line,
+// never a crash). Knows neither the level nor the lobby.
 #pragma once
 
 #include <functional>
@@ -18,8 +18,5 @@ void onClick(fw::Node* root, int tag, std::function<void()> handler);
 void setText(fw::Node* root, int tag, const std::string& text);
 // The direct child of the root with `tag`, or null with a log line naming the layout.
 fw::Node* child(fw::Node* root, int tag);
-
-// Plays the button sound, removes the popup and enters the menu with the level list open.
-void leaveLevel(fw::Node* popup);
 
 }  // namespace popup

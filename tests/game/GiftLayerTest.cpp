@@ -168,6 +168,24 @@ TEST_F(GiftLayerTest, MoreShotsPackAddsElevenShotsOrLosesTheLevelWhenDeclined) {
     }
 }
 
+TEST_F(GiftLayerTest, TheOpenersOutcomeRunsOnceAfterTheGrantOrOnClosing) {
+    definePack(1, "2", "4");
+    for (bool take : {true, false}) {
+        // Any slot, on a screen that is not a level: the pack itself knows no screen.
+        GiftLayer* pack = openOnScene(16);
+        ASSERT_NE(pack, nullptr);
+        std::vector<std::string> heard;
+        pack->setOutcome([&] { heard.push_back("taken " + std::to_string(stored().diamonds)); },
+                         [&] { heard.push_back("declined"); });
+        const std::string expected =
+            take ? "taken " + std::to_string(stored().diamonds + 4) : "declined";
+        click(take ? 10002 : 10086);
+        EXPECT_EQ(heard, std::vector<std::string>{expected})
+            << "taken runs once the grant is saved";
+        EXPECT_TRUE(childrenOf<GiftLayer>(holder).empty());
+    }
+}
+
 TEST_F(GiftLayerTest, ShopPackHidesTheShopsGiftButtonForGood) {
     definePack(1, "2", "6");
     holder = fw::Scene::create();
