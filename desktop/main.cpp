@@ -2,6 +2,7 @@
 
 #include "App/GameApp.h"
 #include "GameScene/GameScene.h"
+#include "ResourceRoot.h"
 
 #include "base/Log.h"
 #include "platform/Engine.h"
@@ -92,7 +93,7 @@ int startGame(const Options& options) {
     fw::log("dorvanteel: starting the game");
     GameApp app;
     fw::HostOptions host = options.host;
-    host.resourceRoot = std::filesystem::path(DORVANTEEL_RES_DIR).parent_path().string();
+    host.resourceRoot = shippedResourceRoot();
     if (options.physicsDebug) fw::Engine::getInstance()->setDebugDraw(true);
     if (options.level) {
         int level = *options.level;

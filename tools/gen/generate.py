@@ -4,6 +4,7 @@ deterministic, so a second run changes no file.
 import os
 import sys
 
+import app_icon
 import armatures
 import fonts
 import glyphs
@@ -16,7 +17,8 @@ import symbols
 STEPS = [("bubbles", symbols.generate), ("pictures", pictures.generate),
          ("glyph pictures", glyphs.generate), ("armatures", armatures.generate),
          ("particles", particles.generate), ("layouts", layouts.generate),
-         ("fonts", fonts.generate), ("sounds", sounds.generate)]
+         ("fonts", fonts.generate), ("sounds", sounds.generate),
+         ("icons", app_icon.generate)]
 
 
 def main(argv):
