@@ -11,6 +11,7 @@
 #include "scene/Texture.h"
 #include "storage/Files.h"
 #include "ui/LayoutLoader.h"
+#include "ui/ScrollView.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,10 @@ const char* const kPictures[] = {
     "Icon/GameItem_1.png",
     "Icon/GameItem_2.png",
     "Icon/GameItem_3.png",
+    "GameScene/xx-1.png",
+    "Image/Shop/sctb-rmb.png",
+    "Image/Common/gq-7.png",
+    "Image/Common/gq-6.png",
 };
 
 struct GlyphCase {
@@ -91,6 +96,7 @@ const GlyphCase kGlyphPictures[] = {
     {"Font/yxjm-zzzzzzz.png", 30, 43, 11},  // the score also shows ":"
     {"Font/rw-zzzzz-3.png", 20, 26, 10},    {"Font/xs-zzzzzzz.png", 39, 51, 10},
     {"Font/ljljlj-zzzzzz.png", 45, 61, 10}, {"Font/yxjm-zzzzzzz2.png", 26, 36, 10},
+    {"Font/shop-amount.png", 27, 42, 11},   {"Font/shop-price.png", 25, 40, 12},
 };
 
 struct LayoutCase {
@@ -115,6 +121,16 @@ const LayoutCase kLayouts[] = {
     {"Tip_3.csb", {}},
     {"Tip_4.csb", {}},
     {"Tip_5.csb", {}},
+    {"NormalStateRoundNode.csb", {28, 39, 40, 625}},
+    {"StateTopInforNoe.csb", {270, 271, 272, 276, 277, 278}},
+    {"NormalStateSelectItemNode.csb",
+     {212, 224, 242,   215,   216,   217,   236,   237,   238, 239, 240,
+      241, 328, 10000, 10001, 10002, 20000, 20001, 20002, 41,  42,  43}},
+    {"ConfirmBuyPowerNode.csb", {133, 134}},
+    {"ShopNode.csb", {488, 592, 593, 594, 624, 625}},
+    {"ShopDiamondsNode.csb", {60000, 60001, 60002, 60003, 60004}},
+    {"ShopGoodsNode.csb", {10000, 10001, 10002, 10003}},
+    {"ShopGoldNode.csb", {60000, 60001, 60002, 60003, 60004}},
 };
 
 const char* const kParticles[] = {
@@ -135,6 +151,21 @@ const char* const kSounds[] = {
     "music/effect/yingyuantuan.mp3",
     "music/effect/Go.mp3",
     "music/effect/anniu.mp3",
+};
+
+// Lists whose rows carry their own tagged widgets: row i is the container's child rowBase + i
+// and holds childBase + i for every child base. Tag 0 for the container means the layout root.
+struct RowCase {
+    const char* file;
+    int container;
+    int rowBase, rows;
+    std::vector<int> childBases;
+};
+const RowCase kRows[] = {
+    {"NormalStateRoundNode.csb", 28, 1000, 39, {2000, 3000}},
+    {"ShopDiamondsNode.csb", 0, 60000, 5, {10000, 20000, 30000, 40000, 50000}},
+    {"ShopGoodsNode.csb", 0, 10000, 4, {20000, 30000, 40000, 50000, 60000, 70000}},
+    {"ShopGoldNode.csb", 0, 60000, 5, {20000, 40000, 50000}},
 };
 
 class ResourcesTest : public fwtest::HeadlessTest {
@@ -221,6 +252,30 @@ TEST_F(ResourcesTest, LayoutsCarryTheirTaggedWidgetsAsDirectChildrenAndDraw) {
         scene->addChild(root);
         runScene(scene);
     }
+    EXPECT_EQ(problems(), std::vector<std::string>{});
+}
+
+TEST_F(ResourcesTest, RowsOfTheLevelListAndTheShopHoldTheirTaggedWidgets) {
+    for (const auto& c : kRows) {
+        SCOPED_TRACE(c.file);
+        fw::RefPtr<fw::Node> root(fw::ui::LayoutLoader::createNode(c.file));
+        ASSERT_NE(root.get(), nullptr);
+        fw::Node* container = c.container ? root->getChildByTag(c.container) : root.get();
+        ASSERT_NE(container, nullptr);
+        for (int i = 0; i < c.rows; ++i) {
+            fw::Node* row = container->getChildByTag(c.rowBase + i);
+            ASSERT_NE(row, nullptr) << "row " << c.rowBase + i;
+            for (int base : c.childBases)
+                EXPECT_NE(row->getChildByTag(base + i), nullptr) << "tag " << base + i;
+        }
+    }
+    // the level list scrolls; the pre-level popup's best score and tip text are where looked for
+    EXPECT_NE(dynamic_cast<fw::ui::ScrollView*>(
+                  fw::ui::LayoutLoader::createNode("NormalStateRoundNode.csb")->getChildByTag(28)),
+              nullptr);
+    fw::Node* select = fw::ui::LayoutLoader::createNode("NormalStateSelectItemNode.csb");
+    EXPECT_NE(select->getChildByName("Text_RecordNum"), nullptr);
+    EXPECT_NE(select->getChildByTag(328)->getChildByTag(329), nullptr);
     EXPECT_EQ(problems(), std::vector<std::string>{});
 }
 

@@ -325,22 +325,83 @@ def level_mock(res, frames, tmp, out):
     return [out]
 
 
-def layout_pages(res, out_dir, tmp):
+def preview_tool(res):
+    """The most recently built layout_preview, or None."""
     tools = sorted(glob.glob(os.path.join(os.path.dirname(res), "build-*/layout_preview")),
                    key=os.path.getmtime, reverse=True)
-    if not tools:
+    return tools[0] if tools else None
+
+
+def layout_pages(res, out_dir, tmp):
+    tool = preview_tool(res)
+    if not tool:
         print("layout_preview is not built: layouts left out")
         return []
     items = []
     for layout in sorted(glob.glob(os.path.join(res, "*.csb"))):
         png = os.path.join(tmp, os.path.basename(layout) + ".png")
-        result = subprocess.run([tools[0], res, os.path.basename(layout), png],
+        result = subprocess.run([tool, res, os.path.basename(layout), png],
                                 capture_output=True, text=True)
         if result.returncode != 0 or not os.path.exists(png):
             print(f"{os.path.basename(layout)}: preview failed: {result.stderr.strip()}")
             continue
         items.append((os.path.basename(layout), cairo.ImageSurface.create_from_png(png)))
     return tiles_pages("layouts", items, os.path.join(out_dir, "layouts"), cell=340)
+
+
+# --- the lobby: screens as they stack at run time ------------------------------------------
+
+LOBBY_SCREENS = [  # page name, layouts drawn over one another
+    ("lobby-levels", ["NormalStateRoundNode.csb", "StateTopInforNoe.csb"]),
+    ("lobby-select-item", ["NormalStateRoundNode.csb", "StateTopInforNoe.csb",
+                           "NormalStateSelectItemNode.csb"]),
+    ("lobby-add-life", ["NormalStateRoundNode.csb", "StateTopInforNoe.csb",
+                        "ConfirmBuyPowerNode.csb"]),
+    ("lobby-shop-diamonds", ["ShopNode.csb", "ShopDiamondsNode.csb"]),
+    ("lobby-shop-goods", ["ShopNode.csb", "ShopGoodsNode.csb"]),
+    ("lobby-shop-gold", ["ShopNode.csb", "ShopGoldNode.csb"]),
+]
+
+
+def level_map_page(res, out, tmp):
+    """The whole scroll list of levels, its map pictures stacked, the buttons on it."""
+    tree = json.load(open(os.path.join(res, "NormalStateRoundNode.csb")))["root"]
+    scroll = next(c for c in tree["children"] if c.get("tag") == 28)
+    width, height = scroll["inner"]
+    s = cairo.ImageSurface(cairo.FORMAT_ARGB32, width, height)
+    ctx = cairo.Context(s)
+    for child in scroll["children"]:
+        picture = child.get("picture") or child.get("normal")
+        if not picture:
+            continue
+        pic = load_picture(os.path.join(res, picture), tmp)
+        x, y = child["pos"]
+        ctx.set_source_surface(pic, x - pic.get_width() / 2, height - y - pic.get_height() / 2)
+        ctx.paint()
+    small = cairo.ImageSurface(cairo.FORMAT_ARGB32, width // 2, height // 2)
+    sctx = cairo.Context(small)
+    sctx.scale(0.5, 0.5)
+    sctx.set_source_surface(s, 0, 0)
+    sctx.paint()
+    small.write_to_png(out)
+    return [out]
+
+
+def lobby_pages(res, out_dir, tmp):
+    tool = preview_tool(res)
+    pages = level_map_page(res, os.path.join(out_dir, "lobby-level-map.png"), tmp)
+    if not tool:
+        return pages
+    for name, stack in LOBBY_SCREENS:
+        roots = [json.load(open(os.path.join(res, layout)))["root"] for layout in stack]
+        draft = os.path.join(tmp, name + ".csb")
+        with open(draft, "w") as f:
+            json.dump({"version": 1, "root": {"type": "Node", "name": name, "size": [640, 1136],
+                                              "children": roots}}, f)
+        out = os.path.join(out_dir, name + ".png")
+        subprocess.run([tool, res, draft, out], capture_output=True, check=True)
+        pages.append(out)
+    return pages
 
 
 def main(argv):
@@ -359,6 +420,7 @@ def main(argv):
         pages += grey_page(frames, os.path.join(out_dir, "bubbles-grey.png"))
         pages += level_mock(res, frames, tmp, os.path.join(out_dir, "level.png"))
         pages += layout_pages(res, out_dir, tmp)
+        pages += lobby_pages(res, out_dir, tmp)
     for page in pages:
         print(page)
     return 0

@@ -9,6 +9,8 @@ import armatures
 import fonts
 import glyphs
 import layouts
+import lobby_levels
+import lobby_shop
 import particles
 import pictures
 import sounds
@@ -19,6 +21,7 @@ STEPS = [("bubbles", symbols.generate), ("pictures", pictures.generate),
          ("particles", particles.generate), ("layouts", layouts.generate),
          ("fonts", fonts.generate), ("sounds", sounds.generate),
          ("icons", app_icon.generate)]
+STEPS += [("level list", lobby_levels.generate), ("shop", lobby_shop.generate)]
 
 
 def main(argv):

@@ -502,7 +502,7 @@ def coins_icon(ctx, w, h):
 
 
 def level_item_icon(index):
-    """Pre-level items: the long aiming line, double score, ten more shots."""
+    """Pre-level items: the long aiming line, ten more shots, double score."""
     def draw(ctx, w, h):
         canvas.radial_glow(ctx, w / 2, h / 2, w / 2, palette.GLOW, 0.5)
         if index == 0:
@@ -515,12 +515,12 @@ def level_item_icon(index):
                 ctx.stroke()
             canvas.glossy_disc(ctx, w * 0.76, h * 0.24, w * 0.17, palette.BUBBLES[4][0])
         elif index == 1:
-            canvas.outlined_text(ctx, "x2", w / 2, h / 2, w * 0.5, fill=palette.GOLD,
-                                 fill_bottom=palette.FIRE, width=w * 0.05)
-        else:
             canvas.glossy_disc(ctx, w * 0.4, h * 0.55, w * 0.28, palette.BUBBLES[2][0])
             canvas.outlined_text(ctx, "+10", w * 0.6, h * 0.3, w * 0.3, fill=palette.WHITE,
                                  fill_bottom=palette.lighter(palette.GREEN, 0.3), width=w * 0.035)
+        else:
+            canvas.outlined_text(ctx, "x2", w / 2, h / 2, w * 0.5, fill=palette.GOLD,
+                                 fill_bottom=palette.FIRE, width=w * 0.05)
     return draw
 
 
