@@ -352,6 +352,9 @@ def layout_pages(res, out_dir, tmp):
 # --- the lobby: screens as they stack at run time ------------------------------------------
 
 LOBBY_SCREENS = [  # page name, layouts drawn over one another
+    ("lobby-title-sign-in", ["StartNode.csb", "SignInNode.csb"]),
+    ("lobby-menu", ["MenuNode.csb"]),
+    ("lobby-menu-notice", ["MenuNode.csb", "OpenNewModeTimeState.csb"]),
     ("lobby-levels", ["NormalStateRoundNode.csb", "StateTopInforNoe.csb"]),
     ("lobby-select-item", ["NormalStateRoundNode.csb", "StateTopInforNoe.csb",
                            "NormalStateSelectItemNode.csb"]),

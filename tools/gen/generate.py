@@ -10,6 +10,7 @@ import fonts
 import glyphs
 import layouts
 import lobby_levels
+import lobby_menu
 import lobby_shop
 import particles
 import pictures
@@ -19,6 +20,7 @@ import symbols
 STEPS = [("bubbles", symbols.generate), ("pictures", pictures.generate),
          ("glyph pictures", glyphs.generate), ("armatures", armatures.generate),
          ("particles", particles.generate), ("layouts", layouts.generate),
+         ("lobby menu", lobby_menu.generate),
          ("fonts", fonts.generate), ("sounds", sounds.generate),
          ("icons", app_icon.generate)]
 STEPS += [("level list", lobby_levels.generate), ("shop", lobby_shop.generate)]

@@ -78,8 +78,8 @@ def start_node():
         sprite("Image/LoginUI/title_bg.jpg", MID),
         sprite("Image/LoginUI/logo.png", (320, 700)),
         button(6, "Image/LoginUI/btn_start.png", (320, 450)),
-        button(11, "Image/LoginUI/szanniu.png", (170, 270)),
-        button(5, "Image/LoginUI/btn_exit.png", (450, 270)),
+        button(11, "Image/LoginUI/szanniu.png", (196, 270)),
+        button(5, "Image/LoginUI/btn_exit.png", (420, 270)),
     ] + [dict(type="Sprite", frame=f"{name}_body.png",
               plist=f"animation/ouEnDanAnimation/{name}0.plist", pos=[110 + 140 * i, 120],
               scale=1.3)
@@ -214,6 +214,10 @@ def all_layouts():
     return layouts
 
 
-def generate(root_dir):
-    for name, tree in sorted(all_layouts().items()):
+def write_layouts(root_dir, trees):
+    for name, tree in sorted(trees.items()):
         atlas.write_text(root_dir, name, json.dumps(tree, indent=1, ensure_ascii=False) + "\n")
+
+
+def generate(root_dir):
+    write_layouts(root_dir, all_layouts())

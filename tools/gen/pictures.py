@@ -70,7 +70,7 @@ def background(root):
 
 def title_background(root):
     s, ctx = canvas.surface(W, H)
-    sky(ctx, W, H, [(40, 180, 1.0, 0.6), (430, 320, 1.2, 0.55), (120, 620, 0.8, 0.4),
+    sky(ctx, W, H, [(40, 180, 1.0, 0.6), (470, 250, 0.9, 0.5), (120, 620, 0.8, 0.4),
                     (460, 860, 0.9, 0.45), (60, 1000, 1.0, 0.4)])
     # sun rays behind the heroine
     ctx.save()
@@ -83,8 +83,10 @@ def title_background(root):
     canvas.rgba(ctx, palette.WHITE, 0.12)
     ctx.fill()
     ctx.restore()
-    # floating bubbles
-    for i, (x, y, r) in enumerate(((50, 610, 30), (585, 630, 34), (110, 760, 26), (330, 830, 20),
+    # the cloud the heroine stands on
+    _cloud(ctx, 292, 318, 1.05, 0.95)
+    # floating bubbles, clear of the buttons
+    for i, (x, y, r) in enumerate(((50, 610, 30), (585, 630, 34), (110, 760, 26), (190, 330, 18),
                                    (600, 140, 24), (40, 90, 20))):
         colour, symbol = palette.BUBBLES[i % 10]
         ctx.save()
@@ -94,10 +96,28 @@ def title_background(root):
         ctx.pop_group_to_source()
         ctx.paint_with_alpha(0.85)
         ctx.restore()
-    ctx.set_source(canvas.vertical_gradient(H - 140, H, palette.lighter(palette.GROUND_SAND, 0.3),
-                                            palette.GROUND_SAND))
-    ctx.rectangle(0, H - 120, W, 120)
+    # a grassy hill for the cheer squad, with the sand below
+    ctx.set_source(canvas.vertical_gradient(H - 170, H, palette.lighter(palette.GREEN, 0.35),
+                                            palette.GREEN_DARK))
+    ctx.move_to(0, H - 130)
+    ctx.curve_to(W * 0.3, H - 175, W * 0.7, H - 175, W, H - 130)
+    ctx.line_to(W, H)
+    ctx.line_to(0, H)
+    ctx.close_path()
     ctx.fill()
+    ctx.set_source(canvas.vertical_gradient(H - 60, H, palette.lighter(palette.GROUND_SAND, 0.3),
+                                            palette.GROUND_SAND))
+    ctx.move_to(0, H - 48)
+    ctx.curve_to(W * 0.3, H - 62, W * 0.7, H - 62, W, H - 48)
+    ctx.line_to(W, H)
+    ctx.line_to(0, H)
+    ctx.close_path()
+    ctx.fill()
+    # the squad's shadows on the grass
+    for i in range(4):
+        canvas.ellipse(ctx, 110 + 140 * i, H - 76, 44, 10)
+        canvas.rgba(ctx, palette.SHADOW, 0.25)
+        ctx.fill()
     _write_jpeg(root, "Image/LoginUI/title_bg.jpg", s)
 
 
