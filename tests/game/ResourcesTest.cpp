@@ -283,64 +283,65 @@ TEST_F(ResourcesTest, RowsOfTheLevelListAndTheShopHoldTheirTaggedWidgets) {
     fw::Node* select = fw::ui::LayoutLoader::createNode("NormalStateSelectItemNode.csb");
     EXPECT_NE(select->getChildByName("Text_RecordNum"), nullptr);
     EXPECT_NE(select->getChildByTag(328)->getChildByTag(329), nullptr);
-    // The lobby's screens press buttons, show texts and hide or show widgets by these tags.
-    TEST_F(ResourcesTest, LobbyMenuWidgetsAreOfTheKindsTheirScreensUse) {
-        auto isButton = [](fw::Node* node) {
-            return dynamic_cast<fw::ui::Button*>(node) != nullptr;
-        };
-        fw::Node* menu = fw::ui::LayoutLoader::createNode("MenuNode.csb");
-        for (int tag : {17, 19, 20, 21, 22, 23, 24, 25})
-            EXPECT_TRUE(isButton(menu->getChildByTag(tag)));
-        EXPECT_NE(dynamic_cast<fw::ui::Widget*>(menu->getChildByTag(18)), nullptr);
+    EXPECT_EQ(problems(), std::vector<std::string>{});
+}
 
-        fw::Node* notice = fw::ui::LayoutLoader::createNode("OpenNewModeTimeState.csb");
-        EXPECT_TRUE(isButton(notice->getChildByTag(203)));
-        auto* text = dynamic_cast<fw::ui::Text*>(notice->getChildByTag(202));
-        ASSERT_NE(text, nullptr);
-        EXPECT_GE(text->getContentSize().width, 400);  // the shop's notices use it too
+// The lobby's screens press buttons, show texts and hide or show widgets by these tags.
+TEST_F(ResourcesTest, LobbyMenuWidgetsAreOfTheKindsTheirScreensUse) {
+    auto isButton = [](fw::Node* node) { return dynamic_cast<fw::ui::Button*>(node) != nullptr; };
+    fw::Node* menu = fw::ui::LayoutLoader::createNode("MenuNode.csb");
+    for (int tag : {17, 19, 20, 21, 22, 23, 24, 25})
+        EXPECT_TRUE(isButton(menu->getChildByTag(tag)));
+    EXPECT_NE(dynamic_cast<fw::ui::Widget*>(menu->getChildByTag(18)), nullptr);
 
-        fw::Node* calendar = fw::ui::LayoutLoader::createNode("SignInNode.csb");
-        for (int tag : {59, 60, 229, 30000, 30001, 30002, 30003})
-            EXPECT_TRUE(isButton(calendar->getChildByTag(tag))) << tag;
-        for (int day = 0; day < 31; ++day) {
-            fw::Node* cell = calendar->getChildByTag(10000 + day);
-            ASSERT_NE(cell, nullptr) << day;
-            EXPECT_NE(cell->getChildByTag(20000 + day), nullptr) << day;
-        }
-        EXPECT_EQ(calendar->getChildByTag(10031), nullptr);
-        EXPECT_EQ(problems(), std::vector<std::string>{});
+    fw::Node* notice = fw::ui::LayoutLoader::createNode("OpenNewModeTimeState.csb");
+    EXPECT_TRUE(isButton(notice->getChildByTag(203)));
+    auto* text = dynamic_cast<fw::ui::Text*>(notice->getChildByTag(202));
+    ASSERT_NE(text, nullptr);
+    EXPECT_GE(text->getContentSize().width, 400);  // the shop's notices use it too
+
+    fw::Node* calendar = fw::ui::LayoutLoader::createNode("SignInNode.csb");
+    for (int tag : {59, 60, 229, 30000, 30001, 30002, 30003})
+        EXPECT_TRUE(isButton(calendar->getChildByTag(tag))) << tag;
+    for (int day = 0; day < 31; ++day) {
+        fw::Node* cell = calendar->getChildByTag(10000 + day);
+        ASSERT_NE(cell, nullptr) << day;
+        EXPECT_NE(cell->getChildByTag(20000 + day), nullptr) << day;
     }
+    EXPECT_EQ(calendar->getChildByTag(10031), nullptr);
+    EXPECT_EQ(problems(), std::vector<std::string>{});
+}
 
-    TEST_F(ResourcesTest, ParticleFilesLoadWithTheirTextures) {
-        for (const char* plist : kParticles) {
-            SCOPED_TRACE(plist);
-            fw::RefPtr<fw::ParticleSystem> system(fw::ParticleSystem::create(plist));
-            ASSERT_NE(system.get(), nullptr);
-            EXPECT_NE(system->getTexture(), nullptr);
-        }
-        EXPECT_EQ(problems(), std::vector<std::string>{});
+TEST_F(ResourcesTest, ParticleFilesLoadWithTheirTextures) {
+    for (const char* plist : kParticles) {
+        SCOPED_TRACE(plist);
+        fw::RefPtr<fw::ParticleSystem> system(fw::ParticleSystem::create(plist));
+        ASSERT_NE(system.get(), nullptr);
+        EXPECT_NE(system->getTexture(), nullptr);
     }
+    EXPECT_EQ(problems(), std::vector<std::string>{});
+}
 
-    TEST_F(ResourcesTest, TextFontsAreShipped) {
-        auto* files = fw::Files::getInstance();
-        EXPECT_TRUE(files->isFileExist("Font/Quicksand-Bold.ttf"));
-        // the Chinese fallback is a subset: a few kilobytes, not the whole face
-        std::string subset = files->getStringFromFile("Font/wqy-subset.ttf");
-        EXPECT_GT(subset.size(), 1000u);
-        EXPECT_LT(subset.size(), 100000u);
-    }
+TEST_F(ResourcesTest, TextFontsAreShipped) {
+    auto* files = fw::Files::getInstance();
+    EXPECT_TRUE(files->isFileExist("Font/Quicksand-Bold.ttf"));
+    // the Chinese fallback is a subset: a few kilobytes, not the whole face
+    std::string subset = files->getStringFromFile("Font/wqy-subset.ttf");
+    EXPECT_GT(subset.size(), 1000u);
+    EXPECT_LT(subset.size(), 100000u);
+}
 
-    TEST_F(ResourcesTest, SoundsAreRealMp3Files) {
-        for (const char* sound : kSounds) {
-            SCOPED_TRACE(sound);
-            std::string data = fw::Files::getInstance()->getStringFromFile(sound);
-            ASSERT_GT(data.size(), 1000u);
-            // an MPEG audio frame starts with eleven set sync bits
-            auto first = static_cast<unsigned char>(data[0]);
-            auto second = static_cast<unsigned char>(data[1]);
-            EXPECT_TRUE(data.rfind("ID3", 0) == 0 || (first == 0xFF && (second & 0xE0) == 0xE0));
-        }
-        EXPECT_EQ(problems(), std::vector<std::string>{});
+TEST_F(ResourcesTest, SoundsAreRealMp3Files) {
+    for (const char* sound : kSounds) {
+        SCOPED_TRACE(sound);
+        std::string data = fw::Files::getInstance()->getStringFromFile(sound);
+        ASSERT_GT(data.size(), 1000u);
+        // an MPEG audio frame starts with eleven set sync bits
+        auto first = static_cast<unsigned char>(data[0]);
+        auto second = static_cast<unsigned char>(data[1]);
+        EXPECT_TRUE(data.rfind("ID3", 0) == 0 || (first == 0xFF && (second & 0xE0) == 0xE0));
     }
+    EXPECT_EQ(problems(), std::vector<std::string>{});
+}
 
 }  // namespace
