@@ -1,22 +1,20 @@
 #include "Data/GameManager.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace {
 
-// A row or column the table lacks reads as empty text, that is 0.
-int integerAt(const CsvTable& table, size_t row, const std::string& column) {
-    if (row >= table.size()) return 0;
-    const auto field = table[row].find(column);
-    return field == table[row].end() ? 0 : std::atoi(field->second.c_str());
+float hundredthsAt(const CsvTable& table, const std::string& column) {
+    return static_cast<float>(cellInt(rowAt(table, 0), column)) / 100;
 }
 
-float hundredthsAt(const CsvTable& table, const std::string& column) {
-    return static_cast<float>(integerAt(table, 0, column)) / 100;
-}
+constexpr int kBallListIds = 10000;
 
 }  // namespace
+
+int ballListRow(const CsvRow& levelRow) {
+    return cellInt(levelRow, "BallList") % kBallListIds - 1;
+}
 
 GameManager* GameManager::getInstance() {
     static GameManager* instance = nullptr;
@@ -42,8 +40,8 @@ void GameManager::initManager() {
     basinDividerX = {145, 265, 375, 495};
     addCoinPos.clear();
     for (const char* column : {"addCoinPos1", "addCoinPos2", "addCoinPos3", "addCoinPos4"}) {
-        addCoinPos.emplace_back(static_cast<float>(integerAt(physics, 0, column)),
-                                static_cast<float>(integerAt(physics, 1, column)));
+        addCoinPos.emplace_back(static_cast<float>(cellInt(rowAt(physics, 0), column)),
+                                static_cast<float>(cellInt(rowAt(physics, 1), column)));
     }
 
     cleanBubbleScoreTable = reader->getDataByFile("csv/cleanBubbleScore.csv");

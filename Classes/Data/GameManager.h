@@ -9,6 +9,9 @@
 
 #include <vector>
 
+// The row of ballListTable that gives a level's colours: its "BallList" mod 10000, minus 1.
+int ballListRow(const CsvRow& levelRow);
+
 class GameManager {
 public:
     // Created and filled on the first call; never destroyed.

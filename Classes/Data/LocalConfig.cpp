@@ -6,6 +6,29 @@
 #include "storage/Files.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <type_traits>
+
+namespace {
+
+// The cell's text, or null (with a log line saying what it reads as) when the row lacks it.
+template <typename Fallback>
+const std::string* findCell(const CsvRow& row, const std::string& column,
+                            const Fallback& fallback) {
+    const auto cell = row.find(column);
+    if (cell != row.end()) return &cell->second;
+    if constexpr (std::is_arithmetic_v<Fallback>) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(fallback));
+        fw::log("table row has no column %s; it reads as %s", column.c_str(), text);
+    } else {
+        fw::log("table row has no column %s; it reads as \"%s\"", column.c_str(), fallback.c_str());
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 CsvTable tableFromLines(const std::vector<std::string>& lines) {
     CsvTable table;
@@ -20,6 +43,27 @@ CsvTable tableFromLines(const std::vector<std::string>& lines) {
         table.push_back(std::move(row));
     }
     return table;
+}
+
+const CsvRow& rowAt(const CsvTable& table, int index) {
+    static const CsvRow none;
+    return index >= 0 && index < static_cast<int>(table.size()) ? table[static_cast<size_t>(index)]
+                                                                : none;
+}
+
+std::string cellText(const CsvRow& row, const std::string& column, std::string fallback) {
+    const std::string* cell = findCell(row, column, fallback);
+    return cell ? *cell : fallback;
+}
+
+int cellInt(const CsvRow& row, const std::string& column, int fallback) {
+    const std::string* cell = findCell(row, column, fallback);
+    return cell ? std::atoi(cell->c_str()) : fallback;
+}
+
+double cellNumber(const CsvRow& row, const std::string& column, double fallback) {
+    const std::string* cell = findCell(row, column, fallback);
+    return cell ? std::atof(cell->c_str()) : fallback;
 }
 
 LocalConfig* LocalConfig::getInstance() {

@@ -31,11 +31,6 @@ const fw::Vec2 kWaitingPoint(130, 200);
 // section with it only if it is still the one shown.
 const GameLayer* dumpedLayer = nullptr;
 
-std::string textOf(const std::map<std::string, std::string>& row, const std::string& column) {
-    auto it = row.find(column);
-    return it == row.end() ? std::string() : it->second;
-}
-
 std::string formatted(const char* format, int value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
@@ -88,11 +83,10 @@ bool GameLayer::canStartLevel(int level) {
     const GameManager* config = GameManager::getInstance();
     bool complete = level >= 0 && level < static_cast<int>(config->modeSetSingleTable.size());
     if (complete) {
-        const int listRow =
-            std::atoi(textOf(config->modeSetSingleTable[level], "BallList").c_str()) % 10000 - 1;
+        const int listRow = ballListRow(config->modeSetSingleTable[level]);
         complete =
             listRow >= 0 && listRow < static_cast<int>(config->ballListTable.size()) &&
-            Tool::split(textOf(config->ballListTable[listRow], "ColorList"), "#").size() >= 2;
+            Tool::split(cellText(config->ballListTable[listRow], "ColorList"), "#").size() >= 2;
     }
     if (!complete)
         fw::log("level %d cannot start: its row, colour list or first two colours are missing",
@@ -175,7 +169,7 @@ void GameLayer::initData() {
     const auto& levelRow = levelRows.at(level);
 
     int linesLeftOut = 0;
-    for (const std::string& id : Tool::split(textOf(levelRow, "IndexGroupID"), "#")) {
+    for (const std::string& id : Tool::split(cellText(levelRow, "IndexGroupID"), "#")) {
         const auto templet = LocalConfig::getInstance()->getDataByFile("csv/Templet" + id + ".csv");
         const int n = static_cast<int>(templet.size());
         for (int i = n - 1; i >= 0; --i) {
@@ -186,8 +180,7 @@ void GameLayer::initData() {
                 continue;
             }
             for (int k = 1; k <= kCols; ++k)
-                bubbleTypes[row][k - 1] =
-                    std::atoi(textOf(templet[i], formatted("Col%d", k)).c_str());
+                bubbleTypes[row][k - 1] = cellInt(templet[i], formatted("Col%d", k));
         }
         rowCount = std::min(rowCount + n, kRows);
     }
@@ -195,9 +188,9 @@ void GameLayer::initData() {
         fw::log("level %d: %d template lines do not fit on the board and are left out", level,
                 linesLeftOut);
 
-    const int listRow = std::atoi(textOf(levelRow, "BallList").c_str()) % 10000 - 1;
+    const int listRow = ballListRow(levelRow);
     for (const std::string& colour :
-         Tool::split(textOf(config->ballListTable.at(listRow), "ColorList"), "#"))
+         Tool::split(cellText(config->ballListTable.at(listRow), "ColorList"), "#"))
         colorList.push_back(std::atoi(colour.c_str()));
     for (int colour : colorList)
         if (std::find(distinctColors.begin(), distinctColors.end(), colour) == distinctColors.end())

@@ -98,9 +98,7 @@ void GameLayer::initOtherEnVrionment() {
     }
 
     GameManager* config = GameManager::getInstance();
-    const auto& row = config->modeSetSingleTable.at(level);
-    auto balls = row.find("Balls");
-    shotsLeft = balls == row.end() ? 0 : std::atoi(balls->second.c_str());
+    shotsLeft = cellInt(config->modeSetSingleTable.at(level), "Balls");
     if (config->levelItemChosen[2]) shotsLeft += 10;
     shotsLabel = fw::LabelAtlas::create(number(shotsLeft), "Font/xs-zzzzzzz.png", 39, 51, '0');
     shotsLabel->setScale(0.88f);

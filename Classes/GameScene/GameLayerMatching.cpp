@@ -25,9 +25,7 @@ int clearScorePerBubble(int cleared) {
     const auto& table = GameManager::getInstance()->cleanBubbleScoreTable;
     if (table.empty()) return 0;
     const bool useLastRow = cleared == 0 || cleared > static_cast<int>(table.size());
-    const auto& row = table[useLastRow ? table.size() - 1 : cleared - 1];
-    auto it = row.find("score");
-    return it == row.end() ? 0 : std::atoi(it->second.c_str());
+    return cellInt(table[useLastRow ? table.size() - 1 : cleared - 1], "score");
 }
 
 bool isEmptyRow(Bubble* const* row) {

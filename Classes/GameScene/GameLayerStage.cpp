@@ -55,9 +55,8 @@ constexpr int kForceRows = 9;
 constexpr float kSendInterval = 0.1f;
 constexpr float kSendY = 180;
 
-float numberAt(const CsvRow& row, const std::string& column) {
-    const auto field = row.find(column);
-    return field == row.end() ? 0.0f : static_cast<float>(std::atof(field->second.c_str()));
+float numberAt(const CsvRow& row, const char* column) {
+    return static_cast<float>(cellNumber(row, column));
 }
 
 }  // namespace

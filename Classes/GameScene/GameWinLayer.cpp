@@ -31,10 +31,8 @@ constexpr float kLowestIntFloat = -2147483648.0f;
 constexpr float kHighestIntFloat = 2147483520.0f;
 
 float tableNumber(int level, const char* column) {
-    const CsvTable& table = GameManager::getInstance()->modeSetSingleTable;
-    if (level < 0 || level >= static_cast<int>(table.size())) return 0;
-    auto it = table[level].find(column);
-    return it == table[level].end() ? 0.0f : static_cast<float>(std::atof(it->second.c_str()));
+    return static_cast<float>(
+        cellNumber(rowAt(GameManager::getInstance()->modeSetSingleTable, level), column));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "Data/GameManager.h"
 #include "Data/MusicManager.h"
 #include "GameScene/GameScene.h"
+#include "GameScene/StageRules.h"
 #include "Lobby/GiftLayer.h"
 #include "Popups/MaskLayer.h"
 #include "Popups/PopupLayout.h"
@@ -93,8 +94,9 @@ bool ItemLayer::initItemLayer(int levelNumber) {
     addChild(progressBar);
 
     level = levelNumber;
-    const double marks[3] = {threshold(1) / threshold(3) * 100, threshold(2) / threshold(3) * 100,
-                             100};
+    const double full = cellNumber(levelRow(), "ScorePct3");
+    const double marks[3] = {cellNumber(levelRow(), "ScorePct1") / full * 100,
+                             cellNumber(levelRow(), "ScorePct2") / full * 100, 100};
     for (double percent : marks) {
         const fw::Vec2 at(static_cast<float>(percent * 320 / 100 + 200), 1085);
         fw::Sprite* empty = fw::Sprite::create("GameScene/yxjm-shang-xxc.png");
@@ -116,20 +118,14 @@ bool ItemLayer::initItemLayer(int levelNumber) {
     return true;
 }
 
-std::string ItemLayer::thresholdText(int starCount) const {
-    const auto& row = GameManager::getInstance()->modeSetSingleTable.at(level);
-    auto it = row.find("ScorePct" + std::to_string(starCount));
-    return it == row.end() ? std::string() : it->second;
-}
-
-double ItemLayer::threshold(int starCount) const {
-    return std::atof(thresholdText(starCount).c_str());
+const CsvRow& ItemLayer::levelRow() const {
+    return GameManager::getInstance()->modeSetSingleTable.at(level);
 }
 
 void ItemLayer::addLabelScore(int points) {
     stars = 0;
     score += points;
-    const double full = threshold(3);
+    const double full = cellNumber(levelRow(), "ScorePct3");
     double percent = full > 0 ? score / full * 100 : 100;
     if (percent >= 100) percent = 100;
     progressBar->setPercent(static_cast<float>(percent));
@@ -139,8 +135,7 @@ void ItemLayer::addLabelScore(int points) {
     scoreLabel->setString(text);
 
     for (int j = 1; j <= 3; ++j) {
-        // Only a score strictly above a threshold earns its star.
-        if (std::atoi(thresholdText(j).c_str()) < score) {
+        if (stage::thresholdPassed(levelRow(), j, score)) {
             ++stars;
             starSprites[j - 1]->setVisible(true);
         }

@@ -3,6 +3,8 @@
 // Every score of the level comes in through addLabelScore, which also lights the stars.
 #pragma once
 
+#include "Data/LocalConfig.h"
+
 #include "scene/Scene.h"
 
 #include <string>
@@ -46,7 +48,6 @@ protected:
     ~ItemLayer() override;
 
 private:
-    // The level's score needed for `stars` stars (1 … 3), as text and as a number.
-    std::string thresholdText(int stars) const;
-    double threshold(int stars) const;
+    // The level's row of the level table, with its thresholds.
+    const CsvRow& levelRow() const;
 };

@@ -15,12 +15,6 @@ const CsvRow* nearestRow(const CsvTable& table, int index) {
     return &table[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(table.size()) - 1))];
 }
 
-const std::string& fieldOf(const CsvRow& row, const std::string& column) {
-    static const std::string missing;
-    const auto field = row.find(column);
-    return field == row.end() ? missing : field->second;
-}
-
 // Entry `index` of a "#"-separated list, or its last entry when the list is shorter. Called for
 // every bounce off a member, so it reads the text in place.
 int entryOrLast(const std::string& list, size_t index) {
@@ -31,10 +25,6 @@ int entryOrLast(const std::string& list, size_t index) {
         start = separator + 1;
     }
     return std::atoi(list.c_str() + start);
-}
-
-int integerOf(const CsvRow& row, const std::string& column) {
-    return std::atoi(fieldOf(row, column).c_str());
 }
 
 }  // namespace
@@ -51,22 +41,26 @@ int basinOf(float x, const std::vector<float>& dividerX) {
 int basinScore(const CsvTable& cornucopiaTable, int level, int basin) {
     const CsvRow* row = nearestRow(cornucopiaTable, level);
     const int column = std::clamp(basin, 0, static_cast<int>(std::size(kBasinColumns)) - 1);
-    return row ? integerOf(*row, kBasinColumns[column]) : 0;
+    return row ? cellInt(*row, kBasinColumns[column]) : 0;
 }
 
 int squadContactScore(const CsvTable& ouendanTable, int level, int touchCount) {
     const CsvRow* row = nearestRow(ouendanTable, level);
     if (!row) return 0;
     const bool topLevel = level >= static_cast<int>(ouendanTable.size()) - 1;
-    const int base = topLevel ? kTopLevelBaseScore : integerOf(*row, "ouendanBaseScore");
+    const int base = topLevel ? kTopLevelBaseScore : cellInt(*row, "ouendanBaseScore");
     const size_t entry = static_cast<size_t>(std::max(touchCount, 0));
-    return base + entryOrLast(fieldOf(*row, "touchCountForAddScore"), entry);
+    return base + entryOrLast(cellText(*row, "touchCountForAddScore"), entry);
+}
+
+bool thresholdPassed(const CsvRow& levelRow, int star, int score) {
+    return cellInt(levelRow, "ScorePct" + std::to_string(star)) < score;
 }
 
 int thresholdsPassed(const CsvRow& levelRow, int score) {
     int passed = 0;
-    for (const char* column : {"ScorePct1", "ScorePct2", "ScorePct3"})
-        if (integerOf(levelRow, column) < score) ++passed;
+    for (int star = 1; star <= 3; ++star)
+        if (thresholdPassed(levelRow, star, score)) ++passed;
     return passed;
 }
 

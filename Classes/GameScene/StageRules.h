@@ -23,7 +23,10 @@ int basinScore(const CsvTable& cornucopiaTable, int level, int basin);
 // end of the bonus list takes the list's last entry.
 int squadContactScore(const CsvTable& ouendanTable, int level, int touchCount);
 
-// How many of "ScorePct1" .. "ScorePct3" of the level row lie strictly below `score`.
+// Whether "ScorePct<star>" (star 1 .. 3) of the level row lies strictly below `score`: a score
+// equal to a threshold does not earn its star.
+bool thresholdPassed(const CsvRow& levelRow, int star, int score);
+// How many of the three thresholds `score` has passed.
 int thresholdsPassed(const CsvRow& levelRow, int score);
 
 }  // namespace stage

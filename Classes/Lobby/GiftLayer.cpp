@@ -29,12 +29,6 @@ constexpr int kShopGiftSlot = 7;
 constexpr int kLuckyGiftSlot = 11;
 constexpr int kLuckyRewardZ = 10001;
 
-std::string field(const CsvTable& table, int row, const std::string& column) {
-    if (row < 0 || row >= static_cast<int>(table.size())) return {};
-    auto it = table[row].find(column);
-    return it == table[row].end() ? std::string() : it->second;
-}
-
 bool hasRow(const CsvTable& table, int row) {
     return row >= 0 && row < static_cast<int>(table.size());
 }
@@ -62,7 +56,7 @@ bool GiftLayer::initGiftLayerByIndex(int slotNumber) {
         return false;
     }
     const std::vector<std::string> candidates =
-        Tool::split(field(config->giftBagTable, slot, "GiftID"), "#");
+        Tool::split(cellText(config->giftBagTable[static_cast<size_t>(slot)], "GiftID"), "#");
     // Splitting always gives at least one piece; an empty one reads as gift 0, which has no row.
     giftId = std::atoi(candidates[static_cast<size_t>(lrand48()) % candidates.size()].c_str());
     if (!hasRow(config->giftTable, giftId - 1)) {
@@ -71,19 +65,19 @@ bool GiftLayer::initGiftLayerByIndex(int slotNumber) {
         return false;
     }
 
+    const CsvRow& gift = config->giftTable[static_cast<size_t>(giftId - 1)];
     addChild(MaskLayer::createMaskLayer());
-    layout =
-        fw::ui::LayoutLoader::createNode(field(config->giftTable, giftId - 1, "WinName") + ".csb");
+    layout = fw::ui::LayoutLoader::createNode(cellText(gift, "WinName") + ".csb");
     addChild(layout);
-    itemIds = Tool::split(field(config->giftTable, giftId - 1, "ItemList"), "#");
-    itemAmounts = Tool::split(field(config->giftTable, giftId - 1, "ItemNumber"), "#");
+    itemIds = Tool::split(cellText(gift, "ItemList"), "#");
+    itemAmounts = Tool::split(cellText(gift, "ItemNumber"), "#");
     if (itemIds.size() < itemAmounts.size())
         fw::log("gift %d lists %zu items for %zu amounts; only %zu are granted", giftId,
                 itemIds.size(), itemAmounts.size(), grantedPairs());
 
     popup::onClick(layout, kCloseTag, [this] { closeButton(); });
     popup::onClick(layout, kTakeTag, [this] { buyItem(); });
-    popup::setText(layout, kTextTag, field(config->giftTable, giftId - 1, "TextContent"));
+    popup::setText(layout, kTextTag, cellText(gift, "TextContent"));
     return true;
 }
 

@@ -21,15 +21,6 @@
 
 namespace {
 
-std::string text(const CsvRow& row, const std::string& column) {
-    const auto it = row.find(column);
-    return it == row.end() ? std::string() : it->second;
-}
-
-int integer(const CsvRow& row, const std::string& column) {
-    return std::atoi(text(row, column).c_str());
-}
-
 std::vector<int> integers(const std::string& list) {
     std::vector<int> values;
     for (const std::string& piece : Tool::split(list, "#"))
@@ -52,7 +43,7 @@ struct Board {
 
 Board boardOfLevel(const CsvRow& level) {
     Board b;
-    for (const std::string& id : Tool::split(text(level, "IndexGroupID"), "#")) {
+    for (const std::string& id : Tool::split(cellText(level, "IndexGroupID"), "#")) {
         const CsvTable lines =
             LocalConfig::getInstance()->getDataByFile("csv/Templet" + id + ".csv");
         const int n = static_cast<int>(lines.size());
@@ -63,7 +54,7 @@ Board boardOfLevel(const CsvRow& level) {
         for (int i = 0; i < n; ++i) {
             for (int k = 1; k <= board::kCols; ++k) {
                 b.type[b.rowCount + n - 1 - i][k - 1] =
-                    integer(lines[i], "Col" + std::to_string(k));
+                    cellInt(lines[i], "Col" + std::to_string(k));
             }
         }
         b.rowCount += n;
@@ -132,11 +123,11 @@ TEST_F(BalanceDataTest, EveryLevelFitsTheGridAndHangsWholeFromItsTopRow) {
         const CsvRow& row = config->modeSetSingleTable[level];
         Board b = boardOfLevel(row);
         ASSERT_TRUE(b.fits);
-        const int listRow = integer(row, "BallList") % 10000 - 1;
+        const int listRow = ballListRow(row);
         ASSERT_GE(listRow, 0);
         ASSERT_LT(listRow, static_cast<int>(config->ballListTable.size()));
         const std::vector<int> colours =
-            integers(text(config->ballListTable[listRow], "ColorList"));
+            integers(cellText(config->ballListTable[listRow], "ColorList"));
         ASSERT_GE(colours.size(), 2u);
         const std::set<int> palette(colours.begin(), colours.end());
         for (int colour : palette) EXPECT_TRUE(colour >= 1 && colour <= 10) << colour;
@@ -164,8 +155,9 @@ TEST_F(BalanceDataTest, LevelsGrowFromShortThreeColourBoardsToTallManyColourOnes
         return boardOfLevel(config->modeSetSingleTable[level]).rowCount - 8;
     };
     auto coloursOf = [&](int level) {
-        const int listRow = integer(config->modeSetSingleTable[level], "BallList") % 10000 - 1;
-        const std::vector<int> list = integers(text(config->ballListTable[listRow], "ColorList"));
+        const int listRow = ballListRow(config->modeSetSingleTable[level]);
+        const std::vector<int> list =
+            integers(cellText(config->ballListTable[listRow], "ColorList"));
         return std::set<int>(list.begin(), list.end()).size();
     };
     for (int level = 0; level < 6; ++level) {
@@ -187,13 +179,13 @@ TEST_F(BalanceDataTest, StarsRiseAndClearingTheBoardAlwaysEarnsTheFirst) {
         int bubbles = 0;
         for (const auto& line : b.type)
             for (int type : line) bubbles += type != 0;
-        const int lowest = std::atoi(text(config->cleanBubbleScoreTable[0], "score").c_str());
+        const int lowest = cellInt(config->cleanBubbleScoreTable[0], "score");
         // Every bubble scores at least the smallest clear or copper basin on the way out.
-        EXPECT_LT(integer(row, "ScorePct1"), lowest * bubbles);
-        EXPECT_LT(integer(row, "ScorePct1"), integer(row, "ScorePct2"));
-        EXPECT_LT(integer(row, "ScorePct2"), integer(row, "ScorePct3"));
-        EXPECT_GT(integer(row, "Balls"), 0);
-        EXPECT_GT(std::atof(text(row, "Gold3").c_str()), 0);
+        EXPECT_LT(cellInt(row, "ScorePct1"), lowest * bubbles);
+        EXPECT_LT(cellInt(row, "ScorePct1"), cellInt(row, "ScorePct2"));
+        EXPECT_LT(cellInt(row, "ScorePct2"), cellInt(row, "ScorePct3"));
+        EXPECT_GT(cellInt(row, "Balls"), 0);
+        EXPECT_GT(cellNumber(row, "Gold3"), 0);
     }
 }
 
@@ -207,19 +199,19 @@ TEST_F(BalanceDataTest, EveryGiftSlotNamesPacksThatExistAndGrantKnownRewards) {
                                    : slot == 15 ? "GiftItemNode"
                                    : slot == 16 ? "GiftShotsNode"
                                                 : "GiftPackNode";
-        const std::vector<int> packs = integers(text(config->giftBagTable[slot], "GiftID"));
+        const std::vector<int> packs = integers(cellText(config->giftBagTable[slot], "GiftID"));
         ASSERT_FALSE(packs.empty());
         for (int pack : packs) {
             ASSERT_GE(pack, 1);
             ASSERT_LE(pack, static_cast<int>(config->giftTable.size()));
             const CsvRow& gift = config->giftTable[pack - 1];
-            EXPECT_EQ(text(gift, "WinName"), layout) << "pack " << pack;
-            const std::vector<std::string> ids = Tool::split(text(gift, "ItemList"), "#");
-            const std::vector<int> amounts = integers(text(gift, "ItemNumber"));
+            EXPECT_EQ(cellText(gift, "WinName"), layout) << "pack " << pack;
+            const std::vector<std::string> ids = Tool::split(cellText(gift, "ItemList"), "#");
+            const std::vector<int> amounts = integers(cellText(gift, "ItemNumber"));
             EXPECT_EQ(ids.size(), amounts.size()) << "pack " << pack;
             for (const std::string& id : ids) EXPECT_TRUE(rewards.count(id)) << id;
             for (int amount : amounts) EXPECT_GT(amount, 0);
-            EXPECT_FALSE(text(gift, "TextContent").empty());
+            EXPECT_FALSE(cellText(gift, "TextContent").empty());
         }
     }
 }
@@ -227,24 +219,24 @@ TEST_F(BalanceDataTest, EveryGiftSlotNamesPacksThatExistAndGrantKnownRewards) {
 TEST_F(BalanceDataTest, ShopAndSignInOffersUseKnownRewardsIconsAndPriceKinds) {
     std::set<std::string> goods;
     for (const CsvRow& row : config->shopGoodsTable) {
-        goods.insert(text(row, "RewardID"));
-        EXPECT_TRUE(fw::Files::getInstance()->isFileExist("Icon/" + text(row, "Icon")));
-        EXPECT_FALSE(text(row, "Name").empty());
+        goods.insert(cellText(row, "RewardID"));
+        EXPECT_TRUE(fw::Files::getInstance()->isFileExist("Icon/" + cellText(row, "Icon")));
+        EXPECT_FALSE(cellText(row, "Name").empty());
     }
     EXPECT_EQ(goods, (std::set<std::string>{"1001", "1002", "1003", "1004"}));
     for (const CsvRow& row : config->shopDiamondsTable)
-        EXPECT_TRUE(fw::Files::getInstance()->isFileExist("Icon/" + text(row, "Icon")));
+        EXPECT_TRUE(fw::Files::getInstance()->isFileExist("Icon/" + cellText(row, "Icon")));
     const std::set<std::string> signGifts = {"2",    "2001", "2002", "2003",
                                              "1001", "1002", "1003", "1004"};
     for (const CsvRow& row : config->signGiftBoxTable) {
-        EXPECT_TRUE(signGifts.count(text(row, "GiftType"))) << text(row, "GiftType");
-        EXPECT_GT(integer(row, "GiftValue"), 0);
+        EXPECT_TRUE(signGifts.count(cellText(row, "GiftType"))) << cellText(row, "GiftType");
+        EXPECT_GT(cellInt(row, "GiftValue"), 0);
     }
     for (const CsvTable* table :
          {&config->shopGoodsTable, &config->shopDiamondsTable, &config->shopItemTable}) {
         for (const CsvRow& row : *table) {
-            EXPECT_GE(integer(row, "QuestType"), 1);
-            EXPECT_LE(integer(row, "QuestType"), 3);
+            EXPECT_GE(cellInt(row, "QuestType"), 1);
+            EXPECT_LE(cellInt(row, "QuestType"), 3);
         }
     }
 }
@@ -252,12 +244,12 @@ TEST_F(BalanceDataTest, ShopAndSignInOffersUseKnownRewardsIconsAndPriceKinds) {
 TEST_F(BalanceDataTest, EveryBubbleCanTouchTheWholeSquadWithABonusLeft) {
     const CsvTable& squad = config->ouendanScoreTable;
     for (const CsvRow& row : squad)
-        EXPECT_GE(integers(text(row, "touchCountForAddScore")).size(), 12u);
+        EXPECT_GE(integers(cellText(row, "touchCountForAddScore")).size(), 12u);
     // The top level pays 200 a touch whatever its row says; the row agrees.
-    EXPECT_EQ(integer(squad.back(), "ouendanBaseScore"), 200);
+    EXPECT_EQ(cellInt(squad.back(), "ouendanBaseScore"), 200);
     for (size_t level = 1; level < squad.size(); ++level) {
-        EXPECT_GT(integer(squad[level], "ouendanBaseScore"),
-                  integer(squad[level - 1], "ouendanBaseScore"));
+        EXPECT_GT(cellInt(squad[level], "ouendanBaseScore"),
+                  cellInt(squad[level - 1], "ouendanBaseScore"));
     }
 }
 
@@ -313,8 +305,8 @@ TEST_F(BalanceDataTest, LeftoverShotsRiseIntoTheSquadAndLand) {
     Stage stage;
     for (const CsvRow& row : config->box2dSendBubbleConfigTable) {
         b2Body* bubble = stage.drop({320, 180});
-        bubble->ApplyForceToCenter({static_cast<float>(std::atof(text(row, "sendForceX").c_str())),
-                                    static_cast<float>(std::atof(text(row, "sendForceY").c_str()))},
+        bubble->ApplyForceToCenter({static_cast<float>(cellNumber(row, "sendForceX")),
+                                    static_cast<float>(cellNumber(row, "sendForceY"))},
                                    true);
         float highest = 0;
         EXPECT_GE(stage.stepsToLand(bubble, 600, &highest), 0);

@@ -1,3 +1,4 @@
+#include "Data/GameManager.h"
 #include "Data/LocalConfig.h"
 #include "HeadlessTest.h"
 
@@ -8,7 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -92,6 +95,42 @@ TEST_F(LocalConfigFileTest, AFileWithoutAColumnLineReadsAsNoRowsAndSaysWhich) {
         ASSERT_EQ(logLines().size(), before + 1) << name;
         EXPECT_NE(logLines().back().find(std::string("table ") + name), std::string::npos);
     }
+}
+
+TEST_F(LocalConfigFileTest, CellsReadByTheCRulesAndAMissingOneIsItsDefaultAndALogLine) {
+    const CsvTable table = tableFromLines({"", "N,F,T", "12abc,2.5,x", ""});
+    ASSERT_EQ(table.size(), 2u);
+    const CsvRow& row = table[0];
+    struct Case {
+        std::function<std::string()> read;
+        std::string value;
+        bool logged;
+    };
+    const Case cases[] = {
+        {[&] { return std::to_string(cellInt(row, "N")); }, "12", false},
+        {[&] { return std::to_string(cellInt(row, "T", 7)); }, "0", false},  // text reads as 0
+        {[&] { return std::to_string(cellInt(row, "Z", 7)); }, "7", true},
+        {[&] { return std::to_string(cellInt(table[1], "F")); }, "0", true},
+        {[&] { return std::to_string(cellNumber(row, "F")); }, std::to_string(2.5), false},
+        {[&] { return std::to_string(cellNumber(row, "Z", 0.5)); }, std::to_string(0.5), true},
+        {[&] { return cellText(row, "T"); }, "x", false},
+        {[&] { return cellText(row, "Z", "none"); }, "none", true},
+        {[&] { return cellText(rowAt(table, 2), "T"); }, "", true},
+        {[&] { return cellText(rowAt(table, -1), "T"); }, "", true},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const size_t before = logLines().size();
+        EXPECT_EQ(cases[i].read(), cases[i].value) << "case " << i;
+        ASSERT_EQ(logLines().size(), before + (cases[i].logged ? 1 : 0)) << "case " << i;
+        if (cases[i].logged) {
+            EXPECT_NE(logLines().back().find("no column"), std::string::npos) << "case " << i;
+        }
+    }
+}
+
+TEST(LocalConfigTest, TheLevelsColourRowIsItsBallListModTenThousandLessOne) {
+    for (auto [ballList, row] : {std::pair{"10002", 1}, {"2", 1}, {"1", 0}, {"20015", 14}})
+        EXPECT_EQ(ballListRow({{"BallList", ballList}}), row) << ballList;
 }
 
 }  // namespace
