@@ -60,18 +60,27 @@ void Engine::setNextScene() {
 }
 
 void Engine::mainLoop() {
-    if (animating_) {
-        if (next_) setNextScene();
-        float dt = getDeltaTime();
-        scheduler_.update(dt);
-        actionManager_.update(dt);
-        Renderer* renderer = backend_ ? backend_->beginFrame() : nullptr;
-        if (running_) running_->visit(renderer, Transform::identity(), 0, 255);
-        if (renderer) renderer->flushCustomCommands();
-        if (backend_) backend_->endFrame();
-        ++frames_;
-    }
+    runLogicStep();
+    drawFrame();
     AutoreleasePool::current().clear();
+}
+
+void Engine::runLogicStep() {
+    if (!animating_) return;
+    if (next_) setNextScene();
+    float dt = getDeltaTime();
+    scheduler_.update(dt);
+    actionManager_.update(dt);
+    ++steps_;
+}
+
+void Engine::drawFrame() {
+    if (!animating_) return;
+    Renderer* renderer = backend_ ? backend_->beginFrame() : nullptr;
+    if (running_) running_->visit(renderer, Transform::identity(), 0, 255);
+    if (renderer) renderer->flushCustomCommands();
+    if (backend_) backend_->endFrame();
+    ++frames_;
 }
 
 void Engine::reset() {
@@ -90,6 +99,7 @@ void Engine::reset() {
     animating_ = true;
     ending_ = false;
     frames_ = 0;
+    steps_ = 0;
     AutoreleasePool::current().clear();
     forgetLoggedOnce();
 }

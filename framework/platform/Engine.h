@@ -50,9 +50,18 @@ public:
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
 
-    // One frame of 1/60 s when animating; does nothing while stopped (but still drains the pool).
+    // One frame when animating: one logic step, then the draw; does nothing while stopped (but
+    // still drains the pool).
     void mainLoop();
+    // One logic step of the animation interval: a pending scene replacement, the scheduler, then
+    // actions. Does nothing while stopped.
+    void runLogicStep();
+    // Visits and draws the running scene, when animating.
+    void drawFrame();
+    // Frames drawn (visited) since the start or the last reset.
     uint64_t getTotalFrames() const { return frames_; }
+    // Logic steps run since the start or the last reset: the clock a replay of a run counts in.
+    uint64_t getLogicSteps() const { return steps_; }
     // Seconds of game time a frame advances (the animation interval).
     float getDeltaTime() const { return static_cast<float>(interval_); }
 
@@ -81,6 +90,7 @@ private:
     bool animating_ = true;
     bool ending_ = false;
     uint64_t frames_ = 0;
+    uint64_t steps_ = 0;
     Scheduler scheduler_;
     ActionManager actionManager_;
     EventDispatcher dispatcher_;

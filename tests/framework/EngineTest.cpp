@@ -78,15 +78,18 @@ TEST_F(EngineTest, StoppedAnimationRunsNoFramesButStillDrainsThePool) {
     scene->schedule([&](float) { ++calls; }, 0, 1000, 0, "tick");
     engine()->stopAnimation();
     uint64_t frames = engine()->getTotalFrames();
+    uint64_t steps = engine()->getLogicSteps();
     bool dead = false;
     DeathProbe::create(&dead);
     advance(5);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(engine()->getTotalFrames(), frames);
+    EXPECT_EQ(engine()->getLogicSteps(), steps);
     EXPECT_TRUE(dead);
     engine()->startAnimation();
     advance(2);
     EXPECT_EQ(calls, 2);
+    EXPECT_EQ(engine()->getLogicSteps(), steps + 2) << "a headless frame is one logic step";
 }
 
 TEST_F(EngineTest, CustomCommandsRunAfterTheSceneInDepthOrder) {
@@ -139,6 +142,7 @@ TEST_F(EngineTest, ResetDropsScenesActionsSchedulesAndListeners) {
     engine()->reset();
     EXPECT_TRUE(dead);
     EXPECT_EQ(engine()->getRunningScene(), nullptr);
+    EXPECT_EQ(engine()->getLogicSteps(), 0u);
     EXPECT_TRUE(engine()->isAnimating());
     EXPECT_EQ(fw::AutoreleasePool::current().size(), 0u);
 }
