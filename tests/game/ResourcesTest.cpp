@@ -11,6 +11,7 @@
 #include "scene/Texture.h"
 #include "storage/Files.h"
 #include "ui/Button.h"
+#include "ui/ImageView.h"
 #include "ui/LayoutLoader.h"
 #include "ui/ScrollView.h"
 #include "ui/Text.h"
@@ -90,6 +91,7 @@ const char* const kPictures[] = {
     "Image/Common/gq-6.png",
     "Image/SignIn/qd-libao.png",
     "Image/SignIn/qd-libao-lock.png",
+    "Image/PropBox/mjan.png",
 };
 
 struct GlyphCase {
@@ -138,6 +140,10 @@ const LayoutCase kLayouts[] = {
     {"MenuNode.csb", {17, 18, 19, 20, 21, 22, 23, 24, 25}},
     {"OpenNewModeTimeState.csb", {202, 203}},
     {"SignInNode.csb", {59, 60, 229, 30000, 30001, 30002, 30003, 10000, 10015, 10030}},
+    {"PropNode.csb", {610, 607, 606, 6100}},
+    {"PropEndanUpNode.csb", {10000, 10001, 10002, 10003, 259, 260, 261}},
+    {"PropCornucopiaUpNode.csb",
+     {394, 395, 396, 407, 409, 410, 416, 90000, 90001, 90002, 90003, 90004}},
 };
 
 const char* const kParticles[] = {
@@ -309,6 +315,62 @@ TEST_F(ResourcesTest, LobbyMenuWidgetsAreOfTheKindsTheirScreensUse) {
         EXPECT_NE(cell->getChildByTag(20000 + day), nullptr) << day;
     }
     EXPECT_EQ(calendar->getChildByTag(10031), nullptr);
+    EXPECT_EQ(problems(), std::vector<std::string>{});
+}
+
+// The chest fills texts, swaps pictures and wires buttons by these tags, some inside the rows.
+TEST_F(ResourcesTest, ChestWidgetsAreOfTheKindsTheChestUses) {
+    enum Kind { Any, Button, Text, Picture };
+    struct Widget {
+        int tag;
+        Kind kind;
+    };
+    struct Row {
+        const char* file;
+        int row;  // 0: among the root's children
+        std::vector<Widget> widgets;
+    };
+    std::vector<Row> rows = {
+        {"PropNode.csb", 0, {{610, Button}, {607, Button}, {606, Button}, {6100, Button}}},
+        {"PropEndanUpNode.csb", 0, {{259, Picture}, {260, Text}, {261, Button}}},
+        {"PropCornucopiaUpNode.csb",
+         0,
+         {{394, Text},
+          {395, Picture},
+          {396, Button},
+          {407, Button},
+          {409, Text},
+          {410, Picture},
+          {416, Text}}},
+    };
+    for (int i = 0; i < 4; ++i)
+        rows.push_back({"PropEndanUpNode.csb",
+                        10000 + i,
+                        {{20000 + i, Any},
+                         {30000 + i, Text},
+                         {40000 + i, Text},
+                         {50000 + i, Picture},
+                         {60000 + i, Text},
+                         {70000 + i, Button}}});
+    for (int s = 0; s < 5; ++s)
+        rows.push_back(
+            {"PropCornucopiaUpNode.csb", 90000 + s, {{10000 + s, Text}, {30000 + s, Text}}});
+
+    for (const Row& row : rows) {
+        fw::Node* parent = fw::ui::LayoutLoader::createNode(row.file);
+        if (row.row) parent = parent->getChildByTag(row.row);
+        ASSERT_NE(parent, nullptr) << row.file << " " << row.row;
+        for (const Widget& w : row.widgets) {
+            SCOPED_TRACE(std::string(row.file) + " tag " + std::to_string(w.tag));
+            fw::Node* node = parent->getChildByTag(w.tag);
+            ASSERT_NE(node, nullptr);
+            const bool ofKind = w.kind == Any ||
+                                (w.kind == Button && dynamic_cast<fw::ui::Button*>(node)) ||
+                                (w.kind == Text && dynamic_cast<fw::ui::Text*>(node)) ||
+                                (w.kind == Picture && dynamic_cast<fw::ui::ImageView*>(node));
+            EXPECT_TRUE(ofKind);
+        }
+    }
     EXPECT_EQ(problems(), std::vector<std::string>{});
 }
 

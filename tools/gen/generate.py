@@ -9,6 +9,7 @@ import armatures
 import fonts
 import glyphs
 import layouts
+import lobby_chest
 import lobby_levels
 import lobby_menu
 import lobby_shop
@@ -21,6 +22,7 @@ STEPS = [("bubbles", symbols.generate), ("pictures", pictures.generate),
          ("glyph pictures", glyphs.generate), ("armatures", armatures.generate),
          ("particles", particles.generate), ("layouts", layouts.generate),
          ("lobby menu", lobby_menu.generate),
+         ("lobby chest", lobby_chest.generate),
          ("fonts", fonts.generate), ("sounds", sounds.generate),
          ("icons", app_icon.generate)]
 STEPS += [("level list", lobby_levels.generate), ("shop", lobby_shop.generate)]
