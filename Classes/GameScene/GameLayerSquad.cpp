@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kBubbleTag = 100;
 constexpr int kFirstMemberTag = 1000;
 constexpr int kMembers = 4;
 constexpr int kNoFreePlace = 100;

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int kBubbleTag = 100;
 // The stage runs at a fixed step per frame, whatever the frame time: steps repeat run to run.
 constexpr float kStepSeconds = 0.03f;
 constexpr int kVelocityIterations = 8;

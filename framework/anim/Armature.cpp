@@ -14,7 +14,7 @@ Armature::Armature() : animation_(this) {}
 
 Armature* Armature::create(const std::string& name) {
     auto* armature = new Armature();
-    if (!armature->init(name)) {
+    if (!armature->initWithName(name)) {
         armature->release();
         return nullptr;
     }
@@ -22,7 +22,7 @@ Armature* Armature::create(const std::string& name) {
     return armature;
 }
 
-bool Armature::init(const std::string& name) {
+bool Armature::initWithName(const std::string& name) {
     if (!Node::init()) return false;
     model_ = ArmatureRegistry::getInstance()->getArmatureModel(name);
     if (!model_) {

@@ -102,7 +102,7 @@ class Armature : public Node {
 public:
     // Autoreleased; null (with one log line) when no armature of that name is registered.
     static Armature* create(const std::string& name);
-    bool init(const std::string& name);
+    bool initWithName(const std::string& name);
     ArmatureAnimation* getAnimation() { return &animation_; }
     // The armature's name (also the node's name).
     const std::string& getArmatureName() const { return armatureName_; }

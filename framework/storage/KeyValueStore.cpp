@@ -141,8 +141,8 @@ void KeyValueStore::removeKey(const std::string& key) {
 
 nlohmann::json KeyValueStore::toJson() const {
     nlohmann::json out = nlohmann::json::object();
-    for (const auto& [key, value] : values_) {
-        std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
+    for (const auto& entry : values_) {
+        std::visit([&out, &entry](const auto& v) { out[entry.first] = v; }, entry.second);
     }
     return out;
 }

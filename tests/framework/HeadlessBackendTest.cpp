@@ -39,7 +39,7 @@ TEST_F(HeadlessBackendTest, ScreenshotIsAPngOfTheWholeDesignScreen) {
     advance();
     ASSERT_TRUE(std::filesystem::exists(shot));
     EXPECT_EQ(fwtest::pictureSize(shot), fw::Size(640, 1136));
-    EXPECT_EQ(fwtest::pixelOf(shot, 320, 100), fw::Color4B(0, 128, 0, 255));
+    EXPECT_EQ(fwtest::pixelOf(shot, 320, 100), (fw::Color4B{0, 128, 0, 255}));
     fw::Color4B blended = fwtest::pixelOf(shot, 50, 1136 - 50);
     EXPECT_NEAR(blended.r, 128, 2);
     EXPECT_NEAR(blended.g, 191, 2);
@@ -64,8 +64,8 @@ TEST_F(HeadlessBackendTest, DebugLinesAreDrawnInDesignSpaceOverTheScene) {
     std::string shot = folder_ + "/lines.png";
     backend()->requestScreenshot(shot);
     advance();
-    EXPECT_EQ(fwtest::pixelOf(shot, 300, 1136 - 100), fw::Color4B(255, 255, 255, 255));
-    EXPECT_EQ(fwtest::pixelOf(shot, 300, 1136 - 110), fw::Color4B(0, 0, 255, 255));
+    EXPECT_EQ(fwtest::pixelOf(shot, 300, 1136 - 100), (fw::Color4B{255, 255, 255, 255}));
+    EXPECT_EQ(fwtest::pixelOf(shot, 300, 1136 - 110), (fw::Color4B{0, 0, 255, 255}));
 }
 
 TEST_F(HeadlessBackendTest, DrawsOnlyFramesAScreenshotAskedFor) {

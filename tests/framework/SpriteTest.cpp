@@ -187,8 +187,8 @@ TEST_F(SpriteTest, TurnedFrameShowsUprightOnScreenUnderFlipsTurnsAndMirrors) {
         int x = static_cast<int>(c.centre.x), y = 1136 - static_cast<int>(c.centre.y);
         EXPECT_EQ(fwtest::pixelOf(shot, x, y - 30), c.top) << c.name;
         EXPECT_EQ(fwtest::pixelOf(shot, x, y + 30), bottom) << c.name;
-        EXPECT_EQ(fwtest::pixelOf(shot, x, y - 100), fw::Color4B(0, 0, 0, 255)) << c.name;
-        EXPECT_EQ(fwtest::pixelOf(shot, x - 45, y), fw::Color4B(0, 0, 0, 255)) << c.name;
+        EXPECT_EQ(fwtest::pixelOf(shot, x, y - 100), (fw::Color4B{0, 0, 0, 255})) << c.name;
+        EXPECT_EQ(fwtest::pixelOf(shot, x - 45, y), (fw::Color4B{0, 0, 0, 255})) << c.name;
     }
 }
 

@@ -61,8 +61,8 @@ protected:
 
 TEST_F(ZoneTest, TodayComesFromTheLocalCalendarAndFollowsAZoneChangeAtOnce) {
     // 2026-12-31 20:00 UTC is already 2027-01-01 in a zone 14 hours ahead.
-    const std::time_t instant = 1798747200;
-    TimeUtil::setClock([instant] { return instant; });
+    constexpr std::time_t kInstant = 1798747200;
+    TimeUtil::setClock([] { return kInstant; });
     useZone("UTC0");
     EXPECT_EQ(TimeUtil::getCurrentTimeInDay(), 20261131);
     useZone("KIR-14");
