@@ -1,10 +1,11 @@
 // What the board costs: one frame of a shot in flight over a full board, one clearing landing
 // with its group search and hanging check on a full board, and a level start with 42 template
-// lines. Runs the real level scene on the headless backend.
+// lines, whole and its layout alone. Runs the real level scene on the headless backend.
 #include "App/LoginScene.h"
 #include "Data/GameManager.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameScene.h"
+#include "GameScene/LevelLayout.h"
 #include "HeadlessLevel.h"
 
 #include "base/Ref.h"
@@ -18,6 +19,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 namespace {
@@ -108,6 +110,23 @@ void BM_LevelStartWith42TemplateLines(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelStartWith42TemplateLines)->Unit(benchmark::kMillisecond);
+
+// The layout alone, templates read beforehand: what the level start costs beyond file reading.
+void BM_LayOutLevelWith42TemplateLines(benchmark::State& state) {
+    startEngine();
+    const GameManager* config = GameManager::getInstance();
+    std::map<std::string, CsvTable> templets;
+    for (const char* id : {"9002", "9005"})
+        templets[id] =
+            LocalConfig::getInstance()->getDataByFile(std::string("csv/Templet") + id + ".csv");
+    const board::TempletReader reader = [&templets](const std::string& id) { return templets[id]; };
+    for (auto _ : state) {
+        board::LevelStart start = board::layOutLevel(config->modeSetSingleTable.at(kLevel),
+                                                     config->ballListTable, reader);
+        benchmark::DoNotOptimize(start);
+    }
+}
+BENCHMARK(BM_LayOutLevelWith42TemplateLines)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "GameScene/BoardGrid.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameScene.h"
+#include "GameScene/LevelLayout.h"
 
 #include "actions/Action.h"
 #include "anim/Particles.h"
@@ -20,7 +21,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -160,41 +160,20 @@ bool GameLayer::initGameLayer(int levelNumber) {
 }
 
 void GameLayer::initData() {
-    for (int r = 0; r < 8; ++r)
-        for (int& type : bubbleTypes[r]) type = 0;
-    rowCount = 8;
-
     GameManager* config = GameManager::getInstance();
     levelRows = config->modeSetSingleTable;
-    const auto& levelRow = levelRows.at(level);
-
-    int linesLeftOut = 0;
-    for (const std::string& id : Tool::split(cellText(levelRow, "IndexGroupID"), "#")) {
-        const auto templet = LocalConfig::getInstance()->getDataByFile("csv/Templet" + id + ".csv");
-        const int n = static_cast<int>(templet.size());
-        for (int i = n - 1; i >= 0; --i) {
-            const int row = rowCount + (n - 1 - i);
-            // The grid holds 42 template lines; the highest ones of a taller level are dropped.
-            if (row >= kRows) {
-                ++linesLeftOut;
-                continue;
-            }
-            for (int k = 1; k <= kCols; ++k)
-                bubbleTypes[row][k - 1] = cellInt(templet[i], formatted("Col%d", k));
-        }
-        rowCount = std::min(rowCount + n, kRows);
-    }
-    if (linesLeftOut > 0)
+    const board::LevelStart start =
+        board::layOutLevel(levelRows.at(level), config->ballListTable, [](const std::string& id) {
+            return LocalConfig::getInstance()->getDataByFile("csv/Templet" + id + ".csv");
+        });
+    std::copy(&start.types[0][0], &start.types[0][0] + kRows * kCols, &bubbleTypes[0][0]);
+    rowCount = start.rowCount;
+    if (start.linesLeftOut > 0)
         fw::log("level %d: %d template lines do not fit on the board and are left out", level,
-                linesLeftOut);
-
-    const int listRow = ballListRow(levelRow);
-    for (const std::string& colour :
-         Tool::split(cellText(config->ballListTable.at(listRow), "ColorList"), "#"))
-        colorList.push_back(std::atoi(colour.c_str()));
-    for (int colour : colorList)
-        if (std::find(distinctColors.begin(), distinctColors.end(), colour) == distinctColors.end())
-            distinctColors.push_back(colour);
+                start.linesLeftOut);
+    colorList.insert(colorList.end(), start.colorList.begin(), start.colorList.end());
+    distinctColors.insert(distinctColors.end(), start.distinctColors.begin(),
+                          start.distinctColors.end());
 }
 
 fw::Vec2 GameLayer::getPostionByRowAndCol(int row, int col) const {

@@ -3,6 +3,7 @@
 #include "Data/Tool.h"
 #include "GameScene/BoardGrid.h"
 #include "GameScene/GameObjCreate.h"
+#include "GameScene/LevelLayout.h"
 #include "HeadlessTest.h"
 
 #include "storage/Files.h"
@@ -28,37 +29,29 @@ std::vector<int> integers(const std::string& list) {
     return values;
 }
 
-// A level's board as the level start lays it out: templates stacked from row 8 upward, each
-// template's last line lowest.
+// A shipped level's board as the level start lays it out, with the hanging check's marks.
 struct Board {
-    int type[board::kRows][board::kCols] = {};
+    board::LevelStart start;
     bool pass[board::kRows][board::kCols] = {};
-    int rowCount = 8;
+    int rowCount = board::kFirstTempletRow;
+    // Every template it names exists and every line of them is on the grid.
     bool fits = true;
 
-    bool occupied(int r, int c) const { return type[r][c] != 0; }
+    bool occupied(int r, int c) const { return start.types[r][c] != 0; }
     bool held(int r, int c) const { return pass[r][c]; }
     void hold(int r, int c) { pass[r][c] = true; }
 };
 
 Board boardOfLevel(const CsvRow& level) {
     Board b;
-    for (const std::string& id : Tool::split(cellText(level, "IndexGroupID"), "#")) {
-        const CsvTable lines =
-            LocalConfig::getInstance()->getDataByFile("csv/Templet" + id + ".csv");
-        const int n = static_cast<int>(lines.size());
-        if (n == 0 || b.rowCount + n > board::kRows) {
-            b.fits = false;
-            return b;
-        }
-        for (int i = 0; i < n; ++i) {
-            for (int k = 1; k <= board::kCols; ++k) {
-                b.type[b.rowCount + n - 1 - i][k - 1] =
-                    cellInt(lines[i], "Col" + std::to_string(k));
-            }
-        }
-        b.rowCount += n;
-    }
+    b.start = board::layOutLevel(level, GameManager::getInstance()->ballListTable,
+                                 [&b](const std::string& id) {
+                                     const std::string file = "csv/Templet" + id + ".csv";
+                                     b.fits = b.fits && fw::Files::getInstance()->isFileExist(file);
+                                     return LocalConfig::getInstance()->getDataByFile(file);
+                                 });
+    b.rowCount = b.start.rowCount;
+    b.fits = b.fits && b.start.linesLeftOut == 0;
     return b;
 }
 
@@ -138,7 +131,7 @@ TEST_F(BalanceDataTest, EveryLevelFitsTheGridAndHangsWholeFromItsTopRow) {
             for (int c = 0; c < board::kCols; ++c) {
                 if (!b.occupied(r, c)) continue;
                 EXPECT_TRUE(board::isPlayable(r, c)) << "row " << r << " col " << c;
-                EXPECT_TRUE(palette.count(b.type[r][c])) << "row " << r << " col " << c;
+                EXPECT_TRUE(palette.count(b.start.types[r][c])) << "row " << r << " col " << c;
                 EXPECT_TRUE(b.held(r, c)) << "loose at the start: row " << r << " col " << c;
                 top += r == b.rowCount - 1;
             }
@@ -177,7 +170,7 @@ TEST_F(BalanceDataTest, StarsRiseAndClearingTheBoardAlwaysEarnsTheFirst) {
         const CsvRow& row = config->modeSetSingleTable[level];
         Board b = boardOfLevel(row);
         int bubbles = 0;
-        for (const auto& line : b.type)
+        for (const auto& line : b.start.types)
             for (int type : line) bubbles += type != 0;
         const int lowest = cellInt(config->cleanBubbleScoreTable[0], "score");
         // Every bubble scores at least the smallest clear or copper basin on the way out.
