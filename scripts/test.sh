@@ -10,6 +10,6 @@ if [ "${1:-}" = "--sanitize" ]; then
     args=(-DCMAKE_BUILD_TYPE=Debug -DDORVANTEEL_SANITIZE=ON -DDORVANTEEL_BENCH=OFF)
 fi
 scripts/setup.sh "$build" "${args[@]}"
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure --parallel "${JOBS:-$(nproc)}" --timeout 300
