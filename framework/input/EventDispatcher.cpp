@@ -94,6 +94,13 @@ void EventDispatcher::removeEventListener(TouchListener* listener) {
     purgeRemoved();
 }
 
+bool EventDispatcher::hasListenerFor(const Node* node) const {
+    return node &&
+           std::any_of(listeners_.begin(), listeners_.end(), [node](const TouchListener* l) {
+               return l->node_ == node && !l->removed_ && l->enabled_;
+           });
+}
+
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
     if (!node) return;
     for (TouchListener* listener : listeners_) {

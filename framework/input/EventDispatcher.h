@@ -33,6 +33,9 @@ public:
     // Also forgets the touches in progress, without telling anyone (the engine's reset).
     void removeAllEventListeners();
 
+    // Whether a live, enabled listener is bound to the node (what a state dump calls touchable).
+    bool hasListenerFor(const Node* node) const;
+
     // One finger's phase at a point in design coordinates.
     void dispatchTouch(Phase phase, int touchId, Vec2 location);
     // Ends every touch in progress with `cancelled` (the system took the touch away).

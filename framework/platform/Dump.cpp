@@ -2,6 +2,7 @@
 
 #include "audio/AudioPlayer.h"
 #include "base/Log.h"
+#include "input/EventDispatcher.h"
 #include "platform/Engine.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
@@ -41,9 +42,14 @@ nlohmann::json Dump::describeTree(const Node* node) {
     const Vec2& anchor = node->getAnchorPoint();
     Vec2 world = node->convertToWorldSpace(Vec2(anchor.x * size.width, anchor.y * size.height));
     nlohmann::json out{
-        {"class", node->getClassName()}, {"tag", node->getTag()}, {"name", node->getName()},
-        {"x", rounded(world.x)},         {"y", rounded(world.y)}, {"z", node->getLocalZOrder()},
+        {"class", node->getClassName()},
+        {"tag", node->getTag()},
+        {"name", node->getName()},
+        {"x", rounded(world.x)},
+        {"y", rounded(world.y)},
+        {"z", node->getLocalZOrder()},
         {"visible", node->isVisible()},
+        {"touchable", Engine::getInstance()->getEventDispatcher()->hasListenerFor(node)},
     };
     node->describe(out);
     nlohmann::json children = nlohmann::json::array();

@@ -163,6 +163,8 @@ void Widget::onTouchCancelled(Touch* touch, Event*) {
 
 void Widget::describe(nlohmann::json& out) const {
     out["enabled"] = enabled_;
+    // Every widget in the scene has a listener; whether it answers is its own flag.
+    out["touchable"] = touchEnabled_;
 }
 
 }  // namespace fw::ui

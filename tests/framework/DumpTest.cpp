@@ -1,14 +1,18 @@
 #include "HeadlessTest.h"
 
 #include "audio/AudioPlayer.h"
+#include "input/EventDispatcher.h"
+#include "input/TouchListener.h"
 #include "platform/Dump.h"
 #include "platform/Engine.h"
 #include "scene/Scene.h"
 #include "storage/KeyValueStore.h"
+#include "ui/Button.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -86,6 +90,37 @@ TEST_F(DumpTest, TreeGivesWorldPositionsOfAnchorPoints) {
     EXPECT_EQ(badgeJson["y"], 210);
     EXPECT_EQ(badgeJson["class"], badge->getClassName());
     EXPECT_EQ(badgeJson["children"], nlohmann::json::array());
+}
+
+// A node takes touches through a live listener of its own; a widget by its touch flag.
+TEST_F(DumpTest, TreeTellsWhichNodesTakeTouches) {
+    runScene(fw::Scene::create());
+    auto add = [this](fw::Node* node, int tag) {
+        runningScene()->addChild(node, 0, tag);
+        return node;
+    };
+    add(fw::Node::create(), 1);
+    auto* dispatcher = fw::Engine::getInstance()->getEventDispatcher();
+    auto listen = [dispatcher](fw::Node* node, bool enabled) {
+        fw::TouchListener* listener = fw::TouchListener::create();
+        listener->onTouchBegan = [](fw::Touch*, fw::Event*) { return false; };
+        listener->setEnabled(enabled);
+        dispatcher->addEventListenerWithSceneGraphPriority(listener, node);
+    };
+    listen(add(fw::Node::create(), 2), true);
+    listen(add(fw::Node::create(), 3), false);
+    add(fw::ui::Button::create("Image/Popup/btn_close.png"), 4);
+    fw::ui::Button* off = fw::ui::Button::create("Image/Popup/btn_close.png");
+    off->setTouchEnabled(false);
+    add(off, 5);
+    advance();
+
+    const nlohmann::json dump = fw::Dump::capture();
+    std::map<int, bool> touchable;
+    for (const nlohmann::json& child : dump["tree"]["children"])
+        touchable[child["tag"].get<int>()] = child["touchable"].get<bool>();
+    EXPECT_EQ(touchable,
+              (std::map<int, bool>{{1, false}, {2, true}, {3, false}, {4, true}, {5, false}}));
 }
 
 TEST_F(DumpTest, GameSectionsAppearUnlessTheyAreNull) {
