@@ -4,6 +4,7 @@
 #include "Data/GameManager.h"
 #include "Data/MusicManager.h"
 #include "Data/TimeUtil.h"
+#include "Lobby/DailyAttendanceLayer.h"
 #include "Lobby/GiftLayer.h"
 #include "Popups/MaskLayer.h"
 #include "Popups/PopupLayout.h"
@@ -164,6 +165,9 @@ void LoginScene::movementCallback(fw::Armature* armature, fw::MovementEventType 
     if (signCycleStart == 0 || signCycleStart != TimeUtil::getCurrentTimeInDay()) {
         if (GiftLayer* pack = GiftLayer::createGiftLayerByIndex(kTitleGiftSlot)) addChild(pack);
     }
+    // Above the pack; it hides itself when there is nothing to sign today.
+    if (DailyAttendanceLayer* signIn = DailyAttendanceLayer::createDailyAttendanceLayer())
+        addChild(signIn);
 }
 
 void LoginScene::enableTitle() {

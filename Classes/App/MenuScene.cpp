@@ -1,5 +1,50 @@
 #include "App/MenuScene.h"
 
+#include "App/LoginScene.h"
+#include "Data/GameManager.h"
+#include "Data/MusicManager.h"
+#include "Lobby/ChestLayer.h"
+#include "Lobby/GiftLayer.h"
+#include "Lobby/NormalStateLayer.h"
+#include "Lobby/ShopLayer.h"
+#include "Popups/MaskLayer.h"
+#include "Popups/PopupLayout.h"
+
+#include "platform/Engine.h"
+#include "ui/LayoutLoader.h"
+
+namespace {
+
+// Layout tags.
+constexpr int kBackButton = 17;
+constexpr int kHiddenWidget = 18;
+constexpr int kNormalModeButton = 19;
+constexpr int kTimedModeButton = 20;
+constexpr int kLimitModeButton = 21;
+constexpr int kShopButton = 22;
+constexpr int kGiftButtons[] = {23, 24};
+constexpr int kChestButton = 25;
+constexpr int kNoticeCloseButton = 203;
+
+// Gift slots: the pack that greets the player, by where they come from, and the gift button's.
+constexpr int kFromTitleGiftSlot = 3;
+constexpr int kFromLevelGiftSlot = 12;
+constexpr int kGiftButtonSlot = 5;
+// Above the level list, so a pack opened with it is seen first.
+constexpr int kGiftZ = 100;
+constexpr int kNoticeZ = 1000;
+
+constexpr int kFromLevel = 2;
+constexpr int kInMenu = 1;
+constexpr int kShopFirstTab = 0;
+constexpr int kChestFirstPage = 0;
+
+void playButtonEffect() {
+    MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
+}
+
+}  // namespace
+
 MenuScene* MenuScene::createMenuScene(int openLevelList) {
     auto* scene = new MenuScene();
     if (!scene->initMenuScene(openLevelList)) {
@@ -10,6 +55,77 @@ MenuScene* MenuScene::createMenuScene(int openLevelList) {
     return scene;
 }
 
-bool MenuScene::initMenuScene(int /*openLevelList*/) {
-    return fw::Scene::init();
+bool MenuScene::initMenuScene(int openLevelList) {
+    if (!fw::Scene::init()) return false;
+    MusicManager* music = MusicManager::getInstance();
+    // From the title the track goes on; back from a level it starts again.
+    if (!music->getIsPlayMenuSceneMusic()) music->playMusicByEnum(MenuMusic);
+
+    GameManager* config = GameManager::getInstance();
+    const int slot = config->lastScene == kFromLevel ? kFromLevelGiftSlot : kFromTitleGiftSlot;
+    if (GiftLayer* pack = GiftLayer::createGiftLayerByIndex(slot)) addChild(pack, kGiftZ);
+    config->lastScene = kInMenu;
+
+    fw::Node* layout = fw::ui::LayoutLoader::createNode("MenuNode.csb");
+    addChild(layout);
+    popup::onClick(layout, kNormalModeButton, [this] { normalStateRoundStart(); });
+    popup::onClick(layout, kTimedModeButton, [this] { timeStateRoundStart(); });
+    popup::onClick(layout, kLimitModeButton, [this] { limitStateRoundStart(); });
+    popup::onClick(layout, kShopButton, [this] { storeClick(); });
+    for (int tag : kGiftButtons) popup::onClick(layout, tag, [this] { giftButtonClick(); });
+    popup::onClick(layout, kChestButton, [this] { clickChest(); });
+    popup::onClick(layout, kBackButton, [this] { myBack(); });
+    if (fw::Node* hidden = popup::child(layout, kHiddenWidget)) hidden->setVisible(false);
+
+    if (openLevelList == 1) normalStateRoundStart();
+    return true;
+}
+
+void MenuScene::normalStateRoundStart() {
+    playButtonEffect();
+    if (NormalStateLayer* levels = NormalStateLayer::createNormalStateLayer()) addChild(levels);
+}
+
+void MenuScene::timeStateRoundStart() {
+    openNewModeNotice();
+}
+
+void MenuScene::limitStateRoundStart() {
+    openNewModeNotice();
+}
+
+void MenuScene::openNewModeNotice() {
+    playButtonEffect();
+    fw::Node* holder = fw::Node::create();
+    addChild(holder, kNoticeZ);
+    holder->addChild(MaskLayer::createMaskLayer());
+    fw::Node* notice = fw::ui::LayoutLoader::createNode("OpenNewModeTimeState.csb");
+    holder->addChild(notice);
+    popup::onClick(notice, kNoticeCloseButton, [this, holder] { closeNode(holder); });
+}
+
+void MenuScene::closeNode(fw::Node* holder) {
+    playButtonEffect();
+    holder->removeFromParent();
+}
+
+void MenuScene::storeClick() {
+    playButtonEffect();
+    if (ShopLayer* shop = ShopLayer::createShopLayer(kShopFirstTab)) addChild(shop);
+}
+
+void MenuScene::giftButtonClick() {
+    playButtonEffect();
+    if (GiftLayer* pack = GiftLayer::createGiftLayerByIndex(kGiftButtonSlot))
+        addChild(pack, kGiftZ);
+}
+
+void MenuScene::clickChest() {
+    playButtonEffect();
+    if (ChestLayer* chest = ChestLayer::createChestLayer(kChestFirstPage)) addChild(chest);
+}
+
+void MenuScene::myBack() {
+    playButtonEffect();
+    fw::Engine::getInstance()->replaceScene(LoginScene::create());
 }

@@ -1,5 +1,7 @@
-// The main menu scene, from which every other screen is reached. Entered from the title (0) or
-// back from a level with the level list open (1).
+// The main menu scene, from which every other screen is reached: the normal mode's level list,
+// the notice of the two modes still to come, the shop, a gift pack, the upgrade chest and the
+// way back to the title. Every build opens a gift pack first, chosen by where the player comes
+// from; entered back from a level (1) it opens the level list at once.
 #pragma once
 
 #include "scene/Scene.h"
@@ -10,6 +12,20 @@ public:
     static MenuScene* createMenuScene(int openLevelList);
     bool initMenuScene(int openLevelList);
 
+    void normalStateRoundStart();
+    void timeStateRoundStart();
+    void limitStateRoundStart();
+    // Removes a popup's holder (its mask and layout) from the scene.
+    void closeNode(fw::Node* holder);
+    void storeClick();
+    void giftButtonClick();
+    void clickChest();
+    void myBack();
+
 protected:
     MenuScene() = default;
+
+private:
+    // The timed and the limit modes share one notice.
+    void openNewModeNotice();
 };

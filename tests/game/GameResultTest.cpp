@@ -172,7 +172,8 @@ TEST_F(GameResultTest, ResultButtonsLeadBackToTheLevelList) {
         click(c.tag);
         advance();
         EXPECT_NE(dynamic_cast<MenuScene*>(runningScene()), nullptr) << c.tag;
-        EXPECT_EQ(countSounds(kButtonSound), 1) << c.tag;
+        // the result's button, then the menu opening the level list as its button would
+        EXPECT_EQ(countSounds(kButtonSound), 2) << c.tag;
         fw::AudioPlayer::getInstance()->clearRecord();
     }
 }

@@ -1,8 +1,10 @@
 #include "App/LoginScene.h"
 #include "App/MenuScene.h"
+#include "Data/LocalData.h"
 #include "Data/MusicManager.h"
 #include "Data/TimeUtil.h"
 #include "HeadlessTest.h"
+#include "Lobby/DailyAttendanceLayer.h"
 #include "Lobby/GiftLayer.h"
 #include "Popups/MaskLayer.h"
 
@@ -26,10 +28,27 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         MusicManager::getInstance()->init();
-        // Today's sign-in cycle is under way, so no gift pack covers the title's buttons.
+        // Today's sign-in cycle began today and today is signed, so neither a gift pack nor the
+        // calendar covers the title's buttons.
+        save = LocalData::getInstance();
+        savedFields = *save;
+        static_cast<SaveFields&>(*save) = newPlayerFields();
+        save->signInDays[0] = 1;
+        save->saveData();
         fw::KeyValueStore::getInstance()->setIntegerForKey("isBaseSignDay",
                                                            TimeUtil::getCurrentTimeInDay());
         runScene(LoginScene::create());
+    }
+    void TearDown() override {
+        HeadlessTest::TearDown();
+        static_cast<SaveFields&>(*save) = savedFields;
+    }
+    template <typename T>
+    int indexOf() const {
+        const auto& children = runningScene()->getChildren();
+        for (size_t i = 0; i < children.size(); ++i)
+            if (dynamic_cast<T*>(children[i])) return static_cast<int>(i);
+        return -1;
     }
     bool masked() const {
         const auto& children = runningScene()->getChildren();
@@ -44,6 +63,9 @@ protected:
         const auto& calls = fw::AudioPlayer::getInstance()->calls();
         return static_cast<int>(std::count(calls.begin(), calls.end(), call));
     }
+
+    LocalData* save = nullptr;
+    SaveFields savedFields;
 };
 
 TEST_F(LoginSceneTest, TitleButtonsWaitForTheIntro) {
@@ -106,18 +128,44 @@ TEST_F(LoginSceneTest, ExitCallsTheHostsExitMethod) {
     EXPECT_EQ(exits, 1);
 }
 
-TEST_F(LoginSceneTest, IntroEndOffersTheGiftOfSlotZeroUnlessTodaysSignInHasBegun) {
+// After the intro: slot 0's pack unless today's cycle began today, and always the calendar on
+// top of it, which hides itself when today and every day before are signed.
+TEST_F(LoginSceneTest, IntroEndOpensTheGiftOfSlotZeroAndTheCalendarAboveIt) {
     const int today = TimeUtil::getCurrentTimeInDay();
-    for (int signDay : {0, today - 1, today}) {
-        fw::KeyValueStore::getInstance()->setIntegerForKey("isBaseSignDay", signDay);
+    struct Case {
+        int cycleStart;
+        bool todaySigned;
+        bool pack, calendarShown;
+    };
+    const Case cases[] = {
+        {0, false, true, true},
+        {today - 1, true, true, true},  // yesterday signed, today not yet
+        {today, true, false, false},
+        {today, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cycleStart);
+        static_cast<SaveFields&>(*save) = newPlayerFields();
+        save->signInDays[0] = c.todaySigned ? 1 : 0;
+        save->saveData();
+        fw::KeyValueStore::getInstance()->setIntegerForKey("isBaseSignDay", c.cycleStart);
         runScene(LoginScene::create());
+        EXPECT_EQ(indexOf<DailyAttendanceLayer>(), -1);  // not before the intro ends
         playIntro();
-        GiftLayer* pack = nullptr;
-        for (fw::Node* child : runningScene()->getChildren())
-            if (auto* found = dynamic_cast<GiftLayer*>(child)) pack = found;
-        EXPECT_EQ(pack != nullptr, signDay != today) << signDay;
-        if (pack) {
-            EXPECT_EQ(pack->slot, 0);
+        const int pack = indexOf<GiftLayer>();
+        const int calendar = indexOf<DailyAttendanceLayer>();
+        EXPECT_EQ(pack >= 0, c.pack);
+        ASSERT_GE(calendar, 0);
+        EXPECT_GT(calendar, pack);
+        auto* layer = static_cast<DailyAttendanceLayer*>(runningScene()->getChildren()[calendar]);
+        EXPECT_EQ(layer->isVisible(), c.calendarShown);
+        if (pack >= 0) {
+            EXPECT_EQ(static_cast<GiftLayer*>(runningScene()->getChildren()[pack])->slot, 0);
+        }
+        if (!c.calendarShown) {
+            click(kStart);  // the hidden calendar leaves the title usable
+            advance();
+            EXPECT_NE(dynamic_cast<MenuScene*>(runningScene()), nullptr);
         }
     }
 }

@@ -1,0 +1,278 @@
+#include "Data/GameManager.h"
+#include "Data/LocalData.h"
+#include "Data/TimeUtil.h"
+#include "HeadlessTest.h"
+#include "Lobby/DailyAttendanceLayer.h"
+#include "Lobby/RewardItemLayer.h"
+#include "Lobby/ShopLayer.h"
+
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "storage/KeyValueStore.h"
+#include "ui/Button.h"
+#include "ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSign = 60, kMakeUp = 59, kClose = 229, kBox = 30000, kRewardYes = 121;
+
+TEST(SignCycleTest, TodayStartsANewCycleUnlessItLiesWithinTheStoredOne) {
+    struct Case {
+        int today, stored, start;
+    };
+    const Case cases[] = {
+        {20261103, 0, 20261103},         // never opened
+        {20261103, 20261103, 20261103},  // the cycle's first day
+        {20261131, 20261101, 20261101},  // the last day of a month that began on the 1st
+        {20270001, 20261130, 20270001},  // the next month, one day later
+        {20260201, 20260131, 20260201},  // a short month after a long one
+        {20261102, 20261110, 20261102},  // the clock set back before the cycle
+        {20251110, 20261110, 20251110},  // ... by a year
+    };
+    for (const Case& c : cases) {
+        const int start = signCycleStartFor(c.today, c.stored);
+        EXPECT_EQ(start, c.start) << c.today << " " << c.stored;
+        EXPECT_GE(c.today - start, 0);
+        EXPECT_LE(c.today - start, 30);
+    }
+}
+
+// The calendar opened on chosen days of December 2026 and January 2027 over a plain scene,
+// as the title opens it, for a new player.
+class DailyAttendanceLayerTest : public fwtest::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        save = LocalData::getInstance();
+        savedFields = *save;
+        static_cast<SaveFields&>(*save) = newPlayerFields();
+        save->saveData();
+        runScene(fw::Scene::create());
+    }
+    void TearDown() override {
+        TimeUtil::setClock(nullptr);
+        HeadlessTest::TearDown();
+        static_cast<SaveFields&>(*save) = savedFields;
+    }
+
+    // Sets the clock to noon of the day and opens a new calendar on the scene.
+    DailyAttendanceLayer* openOn(int year, int month, int day) {
+        std::tm date{};
+        date.tm_year = year - 1900;
+        date.tm_mon = month - 1;
+        date.tm_mday = day;
+        date.tm_hour = 12;
+        date.tm_isdst = -1;
+        const std::time_t noon = std::mktime(&date);
+        TimeUtil::setClock([noon] { return noon; });
+        calendar = DailyAttendanceLayer::createDailyAttendanceLayer();
+        runningScene()->addChild(calendar);
+        advance();
+        return calendar;
+    }
+    int cycleStart() const {
+        return fw::KeyValueStore::getInstance()->getIntegerForKey("isBaseSignDay", 0);
+    }
+    // The days of the cycle signed so far.
+    std::vector<int> signedDays() const {
+        std::vector<int> days;
+        for (int d = 0; d < static_cast<int>(save->signInDays.size()); ++d)
+            if (save->signInDays[d] != 0) days.push_back(d);
+        return days;
+    }
+    fw::ui::Button* button(int tag) const {
+        return dynamic_cast<fw::ui::Button*>(calendar->rootNode->getChildByTag(tag));
+    }
+    bool markShown(int day) const {
+        return calendar->rootNode->getChildByTag(10000 + day)
+            ->getChildByTag(20000 + day)
+            ->isVisible();
+    }
+    // The reward popups on the scene, oldest first.
+    std::vector<RewardItemLayer*> rewards() const {
+        std::vector<RewardItemLayer*> found;
+        for (fw::Node* child : runningScene()->getChildren())
+            if (auto* reward = dynamic_cast<RewardItemLayer*>(child)) found.push_back(reward);
+        return found;
+    }
+    std::string rewardText(RewardItemLayer* reward) const {
+        return dynamic_cast<fw::ui::Text*>(reward->rootNode->getChildByTag(186))->getString();
+    }
+    // What the store holds is the record of the fields: every change was saved.
+    void expectSaved() const {
+        EXPECT_EQ(fw::KeyValueStore::getInstance()->getStringForKey("LocalData", ""),
+                  save->toRecord());
+        EXPECT_EQ(save->signInDays.size(), 31u);
+        EXPECT_EQ(save->signGiftTaken.size(), 4u);
+    }
+    void signToday() {
+        click(kSign);
+        ASSERT_EQ(rewards().size(), 1u);
+        click(kRewardYes);
+    }
+
+    LocalData* save = nullptr;
+    SaveFields savedFields;
+    DailyAttendanceLayer* calendar = nullptr;
+};
+
+TEST_F(DailyAttendanceLayerTest, FirstOpeningStartsTheCycleToday) {
+    save->signInDays[4] = 1;  // left from a record of another device: cleared too
+    save->signGiftTaken[2] = 1;
+    openOn(2026, 12, 3);
+    EXPECT_EQ(cycleStart(), 20261103);
+    EXPECT_EQ(calendar->todayIndex, 0);
+    EXPECT_EQ(signedDays(), std::vector<int>{});
+    EXPECT_EQ(save->signGiftTaken, std::vector<int>(4, 0));
+    EXPECT_TRUE(calendar->isVisible());
+    EXPECT_TRUE(button(kSign)->isEnabled());
+    EXPECT_TRUE(button(kMakeUp)->isEnabled());
+    EXPECT_FALSE(markShown(0));
+    expectSaved();
+}
+
+TEST_F(DailyAttendanceLayerTest, SigningPaysTenDiamondsOnceAndHidesTheNextCalendarOfTheDay) {
+    openOn(2026, 12, 3);
+    click(kSign);
+    EXPECT_EQ(save->diamonds, 10);
+    EXPECT_EQ(signedDays(), std::vector<int>{0});
+    ASSERT_EQ(rewards().size(), 1u);
+    EXPECT_EQ(rewardText(rewards()[0]), "X10");
+    EXPECT_TRUE(markShown(0));
+    EXPECT_FALSE(button(kSign)->isEnabled());
+    EXPECT_FALSE(button(kMakeUp)->isEnabled());
+    expectSaved();
+    calendar->signIn();  // a second press, should it come: nothing more
+    EXPECT_EQ(save->diamonds, 10);
+    EXPECT_EQ(rewards().size(), 1u);
+
+    click(kRewardYes);
+    click(kClose);
+    EXPECT_EQ(calendar->getParent(), nullptr);
+
+    DailyAttendanceLayer* again = openOn(2026, 12, 3);
+    EXPECT_FALSE(again->isVisible());
+    EXPECT_TRUE(again->getChildren().empty());
+    EXPECT_EQ(again->getParent(), runningScene());
+}
+
+// Three days signed and two made up over a week, then the gift boxes, the shop when the
+// diamonds run short, the next month and a clock set back.
+TEST_F(DailyAttendanceLayerTest, AMonthOfSigningMakingUpAndGiftBoxes) {
+    openOn(2026, 12, 3);
+    signToday();
+    openOn(2026, 12, 5);
+    EXPECT_EQ(calendar->todayIndex, 2);
+    signToday();
+    click(kMakeUp);  // day 1, with 20 diamonds held: none spent, no popup
+    EXPECT_EQ(signedDays(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(save->diamonds, 20);
+    EXPECT_TRUE(rewards().empty());
+    EXPECT_FALSE(button(kMakeUp)->isEnabled());
+    expectSaved();
+
+    openOn(2026, 12, 8);
+    signToday();
+    EXPECT_EQ(calendar->getSignDay(), 4);
+    // Box 0 wants 2 signed days: ready. Box 1 wants 7: locked, shown with the lock.
+    EXPECT_TRUE(button(kBox)->isEnabled());
+    EXPECT_TRUE(button(kBox)->isTouchEnabled());
+    EXPECT_TRUE(button(kBox + 1)->isEnabled());
+    EXPECT_FALSE(button(kBox + 1)->isTouchEnabled());
+    EXPECT_EQ(button(kBox + 1)->getNormalPicture(), "Image/SignIn/qd-libao-lock.png");
+    EXPECT_EQ(button(kBox)->getNormalPicture(), "Image/SignIn/qd-libao.png");
+    click(kMakeUp);
+    EXPECT_EQ(signedDays(), (std::vector<int>{0, 1, 2, 3, 5}));
+    EXPECT_EQ(calendar->getSignDay(), 5);
+    EXPECT_FALSE(button(kBox + 1)->isTouchEnabled());
+    expectSaved();
+
+    // Box 0 holds two of pre-level item 0 ("2001", 2 in the table).
+    const int itemsBefore = save->levelItemCounts[0];
+    click(kBox);
+    EXPECT_EQ(save->levelItemCounts[0], itemsBefore + 2);
+    EXPECT_EQ(save->signGiftTaken, (std::vector<int>{1, 0, 0, 0}));
+    ASSERT_EQ(rewards().size(), 1u);
+    EXPECT_EQ(rewardText(rewards()[0]), "X2");
+    EXPECT_FALSE(button(kBox)->isEnabled());
+    EXPECT_FALSE(button(kBox)->isTouchEnabled());
+    expectSaved();
+    click(kRewardYes);
+
+    // Days 4, 6 and 7 are open, but 4 diamonds are short of the balance: the shop opens.
+    save->diamonds = 4;
+    save->saveData();
+    openOn(2026, 12, 10);
+    click(kMakeUp);
+    EXPECT_EQ(signedDays(), (std::vector<int>{0, 1, 2, 3, 5}));
+    EXPECT_EQ(save->diamonds, 4);
+    bool shopOpen = false;
+    for (fw::Node* child : calendar->getChildren())
+        shopOpen = shopOpen || dynamic_cast<ShopLayer*>(child) != nullptr;
+    EXPECT_TRUE(shopOpen);
+    expectSaved();
+
+    // The next month starts empty, though fewer than 30 days passed.
+    openOn(2027, 1, 1);
+    EXPECT_EQ(cycleStart(), 20270001);
+    EXPECT_EQ(calendar->todayIndex, 0);
+    EXPECT_EQ(signedDays(), std::vector<int>{});
+    EXPECT_EQ(save->signGiftTaken, std::vector<int>(4, 0));
+    EXPECT_EQ(save->diamonds, 4);
+    expectSaved();
+
+    // The clock set back before the cycle: a new cycle from that day, never a negative day.
+    signToday();
+    openOn(2026, 12, 20);
+    EXPECT_EQ(cycleStart(), 20261120);
+    EXPECT_EQ(calendar->todayIndex, 0);
+    EXPECT_EQ(signedDays(), std::vector<int>{});
+    expectSaved();
+}
+
+TEST_F(DailyAttendanceLayerTest, GiftBoxesGrantTheirRowsWithTheirPictures) {
+    struct Case {
+        const char* type;
+        const char* value;
+        const char* shown;  // the popup's picture
+    };
+    const Case cases[] = {
+        {"2", "20", "Icon/scdj-zs5.png"},     {"2003", "3", "Icon/LevelItem_2.png"},
+        {"1004", "3", "Icon/GameItem_3.png"}, {"3", "500", "tb-zzlb.png"},
+        {"9999", "1", "tb-zzlb.png"},
+    };
+    GameManager* config = GameManager::getInstance();
+    const CsvTable table = config->signGiftBoxTable;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        static_cast<SaveFields&>(*save) = newPlayerFields();
+        config->signGiftBoxTable[3] = {{"GiftType", c.type}, {"GiftValue", c.value}};
+        std::fill(save->signInDays.begin(), save->signInDays.begin() + 28, 1);
+        fw::KeyValueStore::getInstance()->setIntegerForKey("isBaseSignDay", 20261101);
+        SaveFields expected = *save;
+        RewardItemLayer::grantReward(expected, c.type, std::atoi(c.value));
+        expected.signGiftTaken[3] = 1;
+
+        openOn(2026, 12, 29);  // day 28, not signed yet
+        click(kBox + 3);
+        EXPECT_EQ(save->toRecord(), encodeSaveRecord(expected));
+        ASSERT_EQ(rewards().size(), 1u);
+        EXPECT_EQ(rewardText(rewards()[0]), std::string("X") + c.value);
+        auto* picture = dynamic_cast<fw::Sprite*>(rewards()[0]->rootNode->getChildByTag(185));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->getPictureName(), c.shown);
+        click(kRewardYes);
+        calendar->removeFromParent();
+    }
+    config->signGiftBoxTable = table;
+}
+
+}  // namespace
