@@ -3,6 +3,7 @@
 #include "Data/Tool.h"
 
 #include "base/Log.h"
+#include "base/Numbers.h"
 #include "storage/Files.h"
 
 #include <algorithm>
@@ -58,7 +59,7 @@ std::string cellText(const CsvRow& row, const std::string& column, std::string f
 
 int cellInt(const CsvRow& row, const std::string& column, int fallback) {
     const std::string* cell = findCell(row, column, fallback);
-    return cell ? std::atoi(cell->c_str()) : fallback;
+    return cell ? fw::textToInt(cell->c_str()) : fallback;
 }
 
 double cellNumber(const CsvRow& row, const std::string& column, double fallback) {

@@ -6,13 +6,13 @@
 #include "platform/Dump.h"
 #include "storage/KeyValueStore.h"
 
-#include <cstdlib>
-
 namespace {
 
 const char* const kRecordKey = "LocalData";
 // What the store answers when there is no record yet.
 const char* const kNoRecord = "0";
+// The name of the numbered copies of damaged records, kept beside the store.
+const char* const kDamagedCopy = "LocalData.bad";
 
 }  // namespace
 
@@ -38,10 +38,12 @@ void LocalData::initData() {
     }
     DecodedSave decoded = decodeSaveRecord(record);
     if (decoded.repairs > 0) {
+        // The next save replaces the record: keep it as it was, for the player or a fix.
+        const std::string kept = fw::KeyValueStore::getInstance()->keepCopy(kDamagedCopy, record);
         fw::log(
-            "save record damaged (%d entries missing, unreadable or surplus); missing ones take "
-            "first-run values",
-            decoded.repairs);
+            "save record damaged (%d entries missing, unreadable, too big or surplus); missing "
+            "ones take first-run values (the record as it was is kept as %s)",
+            decoded.repairs, kept.empty() ? "nothing" : kept.c_str());
     }
     static_cast<SaveFields&>(*this) = std::move(decoded.fields);
 }
@@ -64,7 +66,10 @@ std::string LocalData::arrayToString(std::vector<int> list) {
 
 std::vector<int> LocalData::stringToArray(std::string text) {
     std::vector<int> list;
-    for (const std::string& piece : Tool::split(text, "+"))
-        list.push_back(std::atoi(piece.c_str()));
+    for (const std::string& piece : Tool::split(text, "+")) {
+        int value = 0;
+        readSaveNumber(piece, value);
+        list.push_back(value);
+    }
     return list;
 }

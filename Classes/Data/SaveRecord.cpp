@@ -2,7 +2,9 @@
 
 #include "Data/Tool.h"
 
-#include <cctype>
+#include "base/Numbers.h"
+
+#include <cerrno>
 #include <cstdlib>
 #include <iterator>
 
@@ -26,20 +28,9 @@ constexpr FieldSlot kSlots[] = {
     {&SaveFields::levelScores, nullptr},
 };
 
-// Text that atoi reads as a number: optional blanks, an optional sign, then a digit.
-bool holdsNumber(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
-}
-
 // Reads `text` into `value` when it is a number; otherwise leaves the first-run value.
 void readNumber(const std::string& text, int& value, int& repairs) {
-    if (holdsNumber(text))
-        value = std::atoi(text.c_str());
-    else
-        ++repairs;
+    if (!readSaveNumber(text, value)) ++repairs;
 }
 
 // Entries past the first-run length are dropped: the screens index the lists by fixed counts.
@@ -55,6 +46,16 @@ void readList(const std::string& text, std::vector<int>& list, int& repairs) {
 }
 
 }  // namespace
+
+bool readSaveNumber(const std::string& text, int& value) {
+    const char* start = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long long number = std::strtoll(start, &end, 10);
+    if (end == start) return false;
+    value = fw::clampToInt(number);
+    return errno != ERANGE && number == value && *end == '\0';
+}
 
 SaveFields newPlayerFields() {
     SaveFields fields;

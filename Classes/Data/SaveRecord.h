@@ -20,7 +20,14 @@ struct SaveFields {
     std::vector<int> itemCounts;
     std::vector<int> levelItemCounts;
     std::vector<int> levelScores;
+
+    bool operator==(const SaveFields&) const = default;
 };
+
+// One entry of the record by the atoi rules (leading blanks, a sign, digits), saturated at the
+// int limits. False when it needed mending: no number at all (`value` is left alone), a number
+// too big for an int, or text after the digits.
+bool readSaveNumber(const std::string& text, int& value);
 
 // What a new player starts with.
 SaveFields newPlayerFields();
@@ -32,7 +39,8 @@ std::string encodeSaveRecord(const SaveFields& fields);
 struct DecodedSave {
     SaveFields fields;
     // Places where the record did not fit: missing or non-numeric entries (which took their
-    // first-run value) and surplus ones (dropped). 0 for every record encodeSaveRecord wrote.
+    // first-run value), numbers too big (saturated) or followed by text (which is dropped), and
+    // surplus entries (dropped). 0 for every record encodeSaveRecord wrote.
     int repairs = 0;
 };
 DecodedSave decodeSaveRecord(const std::string& record);

@@ -8,6 +8,7 @@
 
 #include "actions/Action.h"
 #include "anim/Armature.h"
+#include "base/Numbers.h"
 #include "platform/Engine.h"
 #include "scene/LabelAtlas.h"
 #include "scene/Sprite.h"
@@ -107,7 +108,7 @@ void GameLayer::initOtherEnVrionment() {
 }
 
 int GameLayer::addScore(int points) {
-    if (GameManager::getInstance()->levelItemChosen[1]) points *= 2;
+    if (GameManager::getInstance()->levelItemChosen[1]) points = fw::saturatingAdd(points, points);
     if (GameScene* scene = levelScene()) scene->itemLayer->addLabelScore(points);
     return points;
 }

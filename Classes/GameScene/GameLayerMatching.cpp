@@ -8,6 +8,7 @@
 #include "Popups/MaskLayer.h"
 
 #include "actions/Action.h"
+#include "base/Numbers.h"
 #include "platform/Engine.h"
 
 #include <cstdlib>
@@ -60,7 +61,7 @@ void GameLayer::removeTheSameBubble() {
     }
     const int cleared = static_cast<int>(points.size());
     const int perBubble = clearScorePerBubble(cleared);
-    addScore(cleared * perBubble);
+    addScore(fw::clampToInt(static_cast<long long>(cleared) * perBubble));
 
     const BubbleType shot = shootBubble->getType();
     for (const fw::Vec2& point : points) {

@@ -9,6 +9,7 @@
 
 #include "anim/Armature.h"
 #include "base/Log.h"
+#include "base/Numbers.h"
 #include "platform/Engine.h"
 #include "ui/LayoutLoader.h"
 
@@ -26,9 +27,6 @@ constexpr int kScoreTag = 60;
 constexpr int kCoinsTag = 66;
 constexpr int kFirstStarTag = 10000;
 constexpr int kLocked = -1;
-// The floats nearest to the int range that still convert to an int.
-constexpr float kLowestIntFloat = -2147483648.0f;
-constexpr float kHighestIntFloat = 2147483520.0f;
 
 float tableNumber(int level, const char* column) {
     return static_cast<float>(
@@ -113,7 +111,7 @@ void GameWinLayer::changeData(int score) {
     if (level >= 0 && level < static_cast<int>(save->levelScores.size()) &&
         save->levelScores[level] < score)
         save->levelScores[level] = score;
-    save->coins += coins;
+    save->coins = fw::saturatingAdd(save->coins, coins);
     save->saveData();
 }
 
@@ -133,5 +131,5 @@ int GameWinLayer::levelCoins(int score, float gold3, float scorePercent) {
     const float coins = gold3 == 0 ? static_cast<float>(score) * p
                                    : (static_cast<float>(score) / gold3 * p + (1 - p)) * gold3;
     if (!std::isfinite(coins)) return 0;
-    return static_cast<int>(std::clamp(coins, kLowestIntFloat, kHighestIntFloat));
+    return fw::clampToInt(static_cast<double>(coins));
 }

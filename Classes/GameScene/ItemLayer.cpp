@@ -8,6 +8,7 @@
 #include "Popups/MaskLayer.h"
 #include "Popups/PopupLayout.h"
 
+#include "base/Numbers.h"
 #include "platform/Engine.h"
 #include "scene/LabelAtlas.h"
 #include "scene/Sprite.h"
@@ -124,7 +125,7 @@ const CsvRow& ItemLayer::levelRow() const {
 
 void ItemLayer::addLabelScore(int points) {
     stars = 0;
-    score += points;
+    score = fw::saturatingAdd(score, points);
     const double full = cellNumber(levelRow(), "ScorePct3");
     double percent = full > 0 ? score / full * 100 : 100;
     if (percent >= 100) percent = 100;

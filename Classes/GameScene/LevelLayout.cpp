@@ -3,6 +3,8 @@
 #include "Data/GameManager.h"
 #include "Data/Tool.h"
 
+#include "base/Numbers.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -31,7 +33,7 @@ LevelStart layOutLevel(const CsvRow& levelRow, const CsvTable& ballListTable,
     for (const std::string& colour : Tool::split(
              cellText(ballListTable.at(static_cast<size_t>(ballListRow(levelRow))), "ColorList"),
              "#"))
-        start.colorList.push_back(std::atoi(colour.c_str()));
+        start.colorList.push_back(fw::textToInt(colour.c_str()));
     for (int colour : start.colorList)
         if (std::find(start.distinctColors.begin(), start.distinctColors.end(), colour) ==
             start.distinctColors.end())

@@ -1,7 +1,8 @@
 #include "GameScene/StageRules.h"
 
+#include "base/Numbers.h"
+
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -24,7 +25,7 @@ int entryOrLast(const std::string& list, size_t index) {
         if (separator == std::string::npos) break;
         start = separator + 1;
     }
-    return std::atoi(list.c_str() + start);
+    return fw::textToInt(list.c_str() + start);
 }
 
 }  // namespace
@@ -50,7 +51,7 @@ int squadContactScore(const CsvTable& ouendanTable, int level, int touchCount) {
     const bool topLevel = level >= static_cast<int>(ouendanTable.size()) - 1;
     const int base = topLevel ? kTopLevelBaseScore : cellInt(*row, "ouendanBaseScore");
     const size_t entry = static_cast<size_t>(std::max(touchCount, 0));
-    return base + entryOrLast(cellText(*row, "touchCountForAddScore"), entry);
+    return fw::saturatingAdd(base, entryOrLast(cellText(*row, "touchCountForAddScore"), entry));
 }
 
 bool thresholdPassed(const CsvRow& levelRow, int star, int score) {

@@ -9,6 +9,7 @@
 #include "Popups/PopupLayout.h"
 
 #include "base/Log.h"
+#include "base/Numbers.h"
 #include "input/NotificationCenter.h"
 #include "platform/Engine.h"
 #include "storage/KeyValueStore.h"
@@ -58,7 +59,7 @@ bool GiftLayer::initGiftLayerByIndex(int slotNumber) {
     const std::vector<std::string> candidates =
         Tool::split(cellText(config->giftBagTable[static_cast<size_t>(slot)], "GiftID"), "#");
     // Splitting always gives at least one piece; an empty one reads as gift 0, which has no row.
-    giftId = std::atoi(candidates[static_cast<size_t>(lrand48()) % candidates.size()].c_str());
+    giftId = fw::textToInt(candidates[static_cast<size_t>(lrand48()) % candidates.size()].c_str());
     if (!hasRow(config->giftTable, giftId - 1)) {
         fw::log("gift slot %d names gift %d, which has no row in the gift table; no pack opens",
                 slot, giftId);
@@ -95,7 +96,7 @@ void GiftLayer::realBuyItem(fw::Ref*) {
     LocalData* save = LocalData::getInstance();
     for (size_t i = 0; i < grantedPairs(); ++i) {
         const std::string& id = itemIds[i];
-        RewardItemLayer::grantReward(*save, id, std::atoi(itemAmounts[i].c_str()));
+        RewardItemLayer::grantReward(*save, id, fw::textToInt(itemAmounts[i].c_str()));
         RewardItemLayer* reward = RewardItemLayer::createRewardItemLayer(
             id, RewardItemLayer::rewardIcon(id), itemAmounts[i]);
         if (!reward) continue;

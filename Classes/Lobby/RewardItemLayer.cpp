@@ -6,6 +6,7 @@
 #include "Popups/PopupLayout.h"
 
 #include "base/Log.h"
+#include "base/Numbers.h"
 #include "scene/Sprite.h"
 #include "ui/LayoutLoader.h"
 
@@ -99,7 +100,7 @@ void RewardItemLayer::clickYesButton() {
 void RewardItemLayer::grantReward(SaveFields& fields, const std::string& id, int amount) {
     const Reward* reward = findReward(id);
     if (!reward || !reward->target) return;
-    if (int* count = reward->target(fields)) *count += amount;
+    if (int* count = reward->target(fields)) *count = fw::saturatingAdd(*count, amount);
 }
 
 std::string RewardItemLayer::rewardIcon(const std::string& id) {

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 namespace fw {
 
@@ -58,8 +59,19 @@ int runHost(Application& app, const HostOptions& options) {
     Files* files = Files::getInstance();
     files->setRoot(options.resourceRoot);
     if (!options.resDir.empty()) files->addSearchPath(options.resDir);
-    KeyValueStore::getInstance()->setFolder(options.dataDir.empty() ? KeyValueStore::defaultFolder()
-                                                                    : options.dataDir);
+    KeyValueStore* store = KeyValueStore::getInstance();
+    store->setFolder(options.dataDir.empty() ? KeyValueStore::defaultFolder() : options.dataDir);
+    if (store->isReadOnly()) {
+        // Playing on would lose this copy's progress, or the other's: say so and stop.
+        const std::string message = "Dorvanteel is already running (process " +
+                                    std::to_string(store->lockHolder()) +
+                                    ") with the player data in " + store->getFolder() +
+                                    ". Close that copy first, or give this one its own --data-dir.";
+        std::fprintf(stderr, "dorvanteel: %s\n", message.c_str());
+        if (!options.headless)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Dorvanteel", message.c_str(), nullptr);
+        return 1;
+    }
     AudioPlayer::getInstance()->open(options.headless || options.mute);
     registerHostMethods();
 

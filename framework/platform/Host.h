@@ -19,8 +19,9 @@ struct HostOptions {
     std::function<void()> afterLaunch;  // runs once the application has launched
 };
 
-// Returns the process exit code: 0 at a normal end, 1 when there is no display or the launch
-// fails, 2 for a bad script. Headless without a script runs until the engine ends.
+// Returns the process exit code: 0 at a normal end, 1 when there is no display, another copy
+// of the game runs on the same data folder or the launch fails, 2 for a bad script. Headless
+// without a script runs until the engine ends.
 int runHost(Application& app, const HostOptions& options);
 
 }  // namespace fw

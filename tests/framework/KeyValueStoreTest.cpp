@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -76,31 +79,80 @@ TEST_F(KeyValueStoreTest, MissingKeysGiveTheCallersDefault) {
     EXPECT_TRUE(lines_.empty());
 }
 
-TEST_F(KeyValueStoreTest, DamagedFileStartsEmptyAndIsKept) {
-    for (const std::string damaged : {"", "{\"LocalData\": \"1#2", "[1, 2]", "42", "\"text\""}) {
-        SCOPED_TRACE(damaged);
-        std::filesystem::remove(file() + ".bad");
-        writeFile(file(), damaged);
+TEST_F(KeyValueStoreTest, EveryDamagedFileIsKeptAndNoneIsOverwritten) {
+    const std::string damaged[] = {
+        "",         "{\"LocalData\": \"1#2",
+        "[1, 2]",   "42",
+        "\"text\"", std::string(fw::KeyValueStore::kMaxFileBytes + 1, ' ')};
+    for (size_t i = 0; i < std::size(damaged); ++i) {
+        SCOPED_TRACE(i);
+        writeFile(file(), damaged[i]);
         lines_.clear();
         store->setFolder(folder_);
 
         EXPECT_EQ(store->toJson(), nlohmann::json::object());
-        EXPECT_EQ(readFile(file() + ".bad"), damaged);
         EXPECT_FALSE(std::filesystem::exists(file()));
         EXPECT_EQ(lines_.size(), 1u);
+        for (size_t kept = 0; kept <= i; ++kept)
+            EXPECT_EQ(readFile(file() + ".bad." + std::to_string(kept + 1)), damaged[kept]);
 
         store->setIntegerForKey("lives", 5);
         EXPECT_EQ(nlohmann::json::parse(readFile(file())), (nlohmann::json{{"lives", 5}}));
     }
 }
 
-TEST_F(KeyValueStoreTest, EntriesOfOtherTypesAreSkippedNotFatal) {
-    writeFile(file(), R"({"coins": 30, "LocalData": "a#b", "ratio": 0.5, "flag": true,
-                          "huge": 99999999999, "list": [1]})");
+TEST_F(KeyValueStoreTest, OnlyTheNewestCopiesAreKept) {
+    store->setFolder(folder_);
+    const int copies = fw::KeyValueStore::kKeptCopies + 3;
+    for (int i = 1; i <= copies; ++i)
+        EXPECT_EQ(store->keepCopy("LocalData.bad", std::to_string(i)),
+                  folder_ + "/LocalData.bad." + std::to_string(i));
+    for (int i = 1; i <= copies; ++i) {
+        const std::string kept = folder_ + "/LocalData.bad." + std::to_string(i);
+        if (i <= 3)
+            EXPECT_FALSE(std::filesystem::exists(kept)) << i;
+        else
+            EXPECT_EQ(readFile(kept), std::to_string(i));
+    }
+}
+
+TEST_F(KeyValueStoreTest, EntriesOfOtherTypesAreSkippedAndTheFileIsKeptFirst) {
+    const std::string text = R"({"coins": 30, "LocalData": "a#b", "ratio": 0.5, "flag": true,
+                          "huge": 99999999999, "low": -99999999999, "list": [1]})";
+    writeFile(file(), text);
     store->setFolder(folder_);
     EXPECT_EQ(store->toJson(), (nlohmann::json{{"coins", 30}, {"LocalData", "a#b"}}));
-    EXPECT_EQ(lines_.size(), 4u);
-    EXPECT_FALSE(std::filesystem::exists(file() + ".bad"));
+    EXPECT_EQ(lines_.size(), 6u);
+    EXPECT_EQ(readFile(file() + ".bad.1"), text);
+    store->setIntegerForKey("coins", 31);
+    EXPECT_EQ(readFile(file() + ".bad.1"), text);
+}
+
+// Two copies of the game on one folder would lose each other's updates: the second one reads
+// but writes nothing.
+TEST_F(KeyValueStoreTest, ASecondCopyOnTheSameFolderWritesNothing) {
+    writeFile(file(), R"({"coins": 30})");
+    const int other = open((folder_ + "/userdata.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    ASSERT_EQ(write(other, "4321\n", 5), 5);
+
+    store->setFolder(folder_);
+    EXPECT_TRUE(store->isReadOnly());
+    EXPECT_EQ(store->lockHolder(), 4321);
+    EXPECT_EQ(store->getIntegerForKey("coins"), 30);
+    store->setIntegerForKey("coins", 99);
+    store->setIntegerForKey("lives", 1);
+    EXPECT_EQ(store->getIntegerForKey("coins"), 99) << "kept in memory";
+    EXPECT_EQ(readFile(file()), R"({"coins": 30})");
+    EXPECT_EQ(lines_.size(), 2u) << "one line that the folder is taken, one that nothing is saved";
+
+    close(other);
+    store->setFolder(folder_);
+    EXPECT_FALSE(store->isReadOnly());
+    EXPECT_EQ(store->lockHolder(), getpid());
+    store->setIntegerForKey("coins", 31);
+    EXPECT_EQ(nlohmann::json::parse(readFile(file())), (nlohmann::json{{"coins", 31}}));
 }
 
 // A crash between writing the temporary file and the rename leaves it behind; the last

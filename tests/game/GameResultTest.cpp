@@ -143,6 +143,14 @@ TEST_F(GameResultTest, WonPopupShowsTheResultAndSavesTheBestScoreAndTheCoins) {
     }
 }
 
+TEST_F(GameResultTest, CoinsNearTheLimitSaturateInsteadOfWrapping) {
+    start();
+    fields().coins = 2147483647 - 100;
+    finish(5000, 2);
+    scene->createWinLayer();
+    EXPECT_EQ(stored().coins, 2147483647);
+}
+
 TEST_F(GameResultTest, LostPopupShowsTheLevelAndScoreAndSavesNothing) {
     start();
     fields().coins = 12;

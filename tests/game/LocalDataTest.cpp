@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,41 @@ TEST(SaveRecordTest, NegativeAndPartlyNumericEntriesLoadByAtoiRules) {
     EXPECT_EQ(decoded.fields.cornucopiaLevel, 3);
 }
 
+// Numbers too big for an int saturate, and text after the digits is dropped; either is a
+// repair, so the damaged record is kept and logged.
+TEST(SaveRecordTest, NumbersThatDoNotFitOrCarryTextCountAsRepaired) {
+    struct Case {
+        std::string coins;
+        int value;
+        int repairs;
+    };
+    const Case cases[] = {
+        {"2147483647", 2147483647, 0},
+        {"-2147483648", -2147483648, 0},
+        {"2147483648", 2147483647, 1},
+        {"-2147483649", -2147483648, 1},
+        {"99999999999999999999999", 2147483647, 1},
+        {"12abc", 12, 1},
+        {"12 ", 12, 1},
+        {" 12", 12, 0},
+        {"+12", 12, 0},
+        {"-", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SaveFields f = newPlayerFields();
+        std::vector<std::string> pieces = Tool::split(encodeSaveRecord(f), "#");
+        pieces[7] = c.coins;
+        std::string record = pieces[0];
+        for (size_t i = 1; i < pieces.size(); ++i) record += "#" + pieces[i];
+        const DecodedSave decoded = decodeSaveRecord(record);
+        EXPECT_EQ(decoded.fields.coins, c.value) << c.coins;
+        EXPECT_EQ(decoded.repairs, c.repairs) << c.coins;
+        EXPECT_EQ(decodeSaveRecord(encodeSaveRecord(decoded.fields)).fields, decoded.fields);
+    }
+    EXPECT_EQ(LocalData::stringToArray("1+99999999999+-99999999999"),
+              (std::vector<int>{1, 2147483647, -2147483648}));
+}
+
 class LocalDataTest : public fwtest::HeadlessTest {
 protected:
     // The singleton exists before a test stores its record, so its first load is not counted.
@@ -142,6 +179,24 @@ TEST_F(LocalDataTest, ADamagedStoreNeverCrashesAndTheNextSaveIsComplete) {
         expectFirstRunLengths(decodeSaveRecord(saved).fields);
         EXPECT_EQ(decodeSaveRecord(saved).repairs, 0);
     }
+}
+
+TEST_F(LocalDataTest, EveryDamagedRecordIsKeptBesideTheStoreBeforeItIsReplaced) {
+    const std::string damaged[] = {"garbage", kNewPlayer + "#7", "1#2#3"};
+    for (size_t i = 0; i < std::size(damaged); ++i) {
+        store()->setStringForKey("LocalData", damaged[i]);
+        loaded()->saveData();
+        EXPECT_NE(store()->getStringForKey("LocalData"), damaged[i]);
+        for (size_t kept = 0; kept <= i; ++kept) {
+            std::ifstream in(dataDir() + "/LocalData.bad." + std::to_string(kept + 1));
+            std::string text;
+            std::getline(in, text);
+            EXPECT_EQ(text, damaged[kept]) << i;
+        }
+    }
+    // A sound record is no repair: nothing more is kept.
+    loaded()->saveData();
+    EXPECT_FALSE(std::filesystem::exists(dataDir() + "/LocalData.bad.4"));
 }
 
 TEST_F(LocalDataTest, TheSaveDumpShowsTheFieldsInMemoryEvenBeforeTheyAreStored) {

@@ -47,6 +47,16 @@ TEST_F(RewardItemLayerTest, EveryRewardIdAddsToItsOwnFieldAndNothingElse) {
     }
 }
 
+TEST_F(RewardItemLayerTest, ARewardNearTheLimitSaturates) {
+    SaveFields fields = newPlayerFields();
+    fields.diamonds = 2147483600;
+    fields.itemCounts[2] = 2147483600;
+    RewardItemLayer::grantReward(fields, "2", 1000);
+    RewardItemLayer::grantReward(fields, "1003", 1000);
+    EXPECT_EQ(fields.diamonds, 2147483647);
+    EXPECT_EQ(fields.itemCounts[2], 2147483647);
+}
+
 TEST_F(RewardItemLayerTest, PopupShowsTheRewardsPictureAndAmount) {
     struct Case {
         const char* id;
