@@ -6,7 +6,6 @@
 #include "base/Numbers.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace board {
 

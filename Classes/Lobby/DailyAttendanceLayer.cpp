@@ -10,6 +10,7 @@
 #include "Popups/PopupLayout.h"
 
 #include "base/Log.h"
+#include "base/Numbers.h"
 #include "input/NotificationCenter.h"
 #include "storage/KeyValueStore.h"
 #include "ui/Button.h"
@@ -201,7 +202,7 @@ void DailyAttendanceLayer::clickGiftButton(int k) {
     const CsvTable& boxes = GameManager::getInstance()->signGiftBoxTable;
     const std::string type = cell(boxes, k, "GiftType");
     const std::string value = cell(boxes, k, "GiftValue");
-    RewardItemLayer::grantReward(*save, type, std::atoi(value.c_str()));
+    RewardItemLayer::grantReward(*save, type, fw::textToInt(value.c_str()));
     save->saveData();
     refreshScreens();
     showReward(type, type == kCoinsId ? kUnknownPicture : RewardItemLayer::rewardIcon(type), value);
