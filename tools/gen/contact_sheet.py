@@ -363,6 +363,8 @@ LOBBY_SCREENS = [  # page name, layouts drawn over one another
     ("lobby-shop-diamonds", ["ShopNode.csb", "ShopDiamondsNode.csb"]),
     ("lobby-shop-goods", ["ShopNode.csb", "ShopGoodsNode.csb"]),
     ("lobby-shop-gold", ["ShopNode.csb", "ShopGoldNode.csb"]),
+    ("lobby-chest-squad", ["MenuNode.csb", "PropNode.csb", "PropEndanUpNode.csb"]),
+    ("lobby-chest-cornucopia", ["MenuNode.csb", "PropNode.csb", "PropCornucopiaUpNode.csb"]),
 ]
 
 

@@ -185,6 +185,21 @@ def _crown(ctx, cx, cy, s):
         ctx.fill()
 
 
+def top_badge(ctx, w, h):
+    """Behind a member's level-up button, so it shows once the button goes at the top level."""
+    canvas.rounded_rect(ctx, 3, 3, w - 6, h - 6, (h - 6) / 2)
+    ctx.set_source(canvas.vertical_gradient(0, h, palette.lighter(palette.GOLD, 0.5),
+                                            palette.GOLD))
+    ctx.fill_preserve()
+    canvas.rgba(ctx, palette.GOLD_DARK)
+    ctx.set_line_width(3)
+    ctx.stroke()
+    _crown(ctx, 30, h / 2 + 1, h * 0.3)
+    canvas.outlined_text(ctx, "TOP", w / 2 + 16, h / 2, h * 0.46, fill=palette.WHITE,
+                         outline=palette.darker(palette.GOLD_DARK, 0.35), width=h * 0.06,
+                         shadow=False)
+
+
 def _coin(ctx, cx, cy, r):
     ctx.arc(cx, cy, r, 0, 2 * math.pi)
     ctx.set_source(canvas.vertical_gradient(cy - r, cy + r, palette.lighter(palette.GOLD, 0.5),
@@ -270,6 +285,7 @@ PICTURES = [
     ("Image/PropBox/btn_levelup.png", 190, 84, level_up_button, True),
     ("Image/PropBox/btn_allup.png", 380, 104, all_up_button, True),
     ("Image/PropBox/mjan.png", 380, 104, all_maxed, False),
+    ("Image/PropBox/badge_top.png", 150, 50, top_badge, False),
     ("Image/PropBox/btn_gift.png", 100, 100, gift_button, True),
 ]
 
@@ -327,6 +343,7 @@ def member_row(i):
         layouts.text((288, 34), "50", size=26, tag=40000 + i),
         icon(50000 + i, COIN, (412, 104)),
         layouts.text((486, 104), "200", size=28, tag=60000 + i),
+        layouts.sprite("Image/PropBox/badge_top.png", (474, 55)),
         layouts.button(70000 + i, "Image/PropBox/btn_levelup.png", (474, 52)),
     ])
 
