@@ -46,10 +46,13 @@ CsvTable tableFromLines(const std::vector<std::string>& lines) {
     return table;
 }
 
+bool hasRow(const CsvTable& table, int index) {
+    return index >= 0 && index < static_cast<int>(table.size());
+}
+
 const CsvRow& rowAt(const CsvTable& table, int index) {
     static const CsvRow none;
-    return index >= 0 && index < static_cast<int>(table.size()) ? table[static_cast<size_t>(index)]
-                                                                : none;
+    return hasRow(table, index) ? table[static_cast<size_t>(index)] : none;
 }
 
 std::string cellText(const CsvRow& row, const std::string& column, std::string fallback) {

@@ -13,6 +13,8 @@ using CsvTable = std::vector<CsvRow>;
 // The rows of a table already cut into lines. Fields past the last column name are dropped.
 CsvTable tableFromLines(const std::vector<std::string>& lines);
 
+// Whether the table has a row `index`.
+bool hasRow(const CsvTable& table, int index);
 // Row `index` of the table, or an empty row (every cell of it missing) when the table has none.
 const CsvRow& rowAt(const CsvTable& table, int index);
 // A cell as text, or as a number read by the C rules (atoi, atof). A cell the row lacks reads

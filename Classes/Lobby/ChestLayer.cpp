@@ -1,5 +1,107 @@
 #include "Lobby/ChestLayer.h"
 
+#include "Data/GameManager.h"
+#include "Data/LocalData.h"
+#include "Data/MusicManager.h"
+#include "Lobby/GiftLayer.h"
+#include "Lobby/PriceIcons.h"
+#include "Lobby/ShopLayer.h"
+#include "Popups/MaskLayer.h"
+#include "Popups/PopupLayout.h"
+
+#include "anim/Armature.h"
+#include "base/Log.h"
+#include "input/NotificationCenter.h"
+#include "platform/Engine.h"
+#include "ui/Button.h"
+#include "ui/LayoutLoader.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// The frame
+constexpr int kCloseTag = 610;
+constexpr int kSquadTabTag = 607;
+constexpr int kCornucopiaTabTag = 606;
+constexpr int kGiftTag = 6100;
+
+// The cheer-squad page: one row per member, the tags inside it counted from these bases.
+constexpr int kMembers = 4;
+constexpr int kTopMemberLevel = 9;
+constexpr int kSquadRows = kTopMemberLevel + 1;
+constexpr int kMemberRowTag = 10000;
+constexpr int kSpotTag = 20000;
+constexpr int kMemberLevelTag = 30000;
+constexpr int kMemberScoreTag = 40000;
+constexpr int kMemberPriceIconTag = 50000;
+constexpr int kMemberPriceTag = 60000;
+constexpr int kMemberLevelUpTag = 70000;
+constexpr int kSquadAllUpIconTag = 259;
+constexpr int kSquadAllUpValueTag = 260;
+constexpr int kSquadAllUpTag = 261;
+const char* const kMemberArmatures[kMembers] = {"pollanu", "durmasto", "keffrida", "ormelvy"};
+
+// The cornucopia page
+constexpr int kCornucopiaAllUpValueTag = 394;
+constexpr int kCornucopiaAllUpIconTag = 395;
+constexpr int kCornucopiaAllUpTag = 396;
+constexpr int kCornucopiaLevelUpTag = 407;
+constexpr int kCornucopiaPriceTag = 409;
+constexpr int kCornucopiaPriceIconTag = 410;
+constexpr int kCornucopiaLevelTag = 416;
+constexpr int kSlotTag = 90000;
+constexpr int kSlotValueTag = 10000;
+constexpr int kSlotGainTag = 30000;
+// Basin slots as the level lays them out, copper at the edges and gold in the middle.
+const char* const kSlotColumns[] = {"copperBasin", "silverrBasin", "goldBasin", "silverrBasin",
+                                    "copperBasin"};
+
+constexpr int kCashIcon = 1;
+constexpr const char* kAllMaxedPicture = "Image/PropBox/mjan.png";
+constexpr const char* kEffectArmature = "hechengchenggong";
+constexpr int kEffectMaskZ = 1000;
+constexpr int kGoldTab = 2;
+constexpr int kDiamondsTab = 0;
+constexpr int kGoodsTab = 1;
+constexpr int kChestGiftSlot = 6;
+
+// A cell of row `index`; empty, without a log line of its own, when the table is too short
+// (the chest says so once when it opens).
+std::string cellOf(const CsvTable& table, int index, const char* column) {
+    return hasRow(table, index) ? cellText(rowAt(table, index), column) : std::string();
+}
+
+int numberOf(const CsvTable& table, int index, const char* column) {
+    return std::atoi(cellOf(table, index, column).c_str());
+}
+
+void show(fw::Node* parent, int tag, bool visible) {
+    if (fw::Node* node = popup::child(parent, tag)) node->setVisible(visible);
+}
+
+// The look of an all-up button once everything on its page is at the top: it takes no touch.
+void showAllMaxed(fw::Node* page, int tag) {
+    auto* button = dynamic_cast<fw::ui::Button*>(popup::child(page, tag));
+    if (!button) return;
+    button->loadTextures(kAllMaxedPicture, kAllMaxedPicture, kAllMaxedPicture);
+    button->setTouchEnabled(false);
+}
+
+void setEnabled(fw::Node* parent, int tag, bool enabled) {
+    if (auto* button = dynamic_cast<fw::ui::Widget*>(popup::child(parent, tag)))
+        button->setEnabled(enabled);
+}
+
+void playButtonSound() {
+    MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
+}
+
+}  // namespace
+
+ChestLayer::~ChestLayer() = default;
+
 ChestLayer* ChestLayer::createChestLayer(int page) {
     auto* layer = new ChestLayer();
     if (!layer->initChestLayer(page)) {
@@ -10,6 +112,254 @@ ChestLayer* ChestLayer::createChestLayer(int page) {
     return layer;
 }
 
-bool ChestLayer::initChestLayer(int) {
-    return fw::Layer::init();
+bool ChestLayer::initChestLayer(int page) {
+    if (!fw::Layer::init()) return false;
+    allUpKind = 0;
+    addChild(MaskLayer::createMaskLayer());
+    root = fw::ui::LayoutLoader::createNode("PropNode.csb");
+    addChild(root);
+    ouEnDanPage = fw::ui::LayoutLoader::createNode("PropEndanUpNode.csb");
+    addChild(ouEnDanPage);
+    for (int i = 0; i < kMembers; ++i) {
+        fw::Node* row = popup::child(ouEnDanPage, kMemberRowTag + i);
+        fw::Node* spot = popup::child(row, kSpotTag + i);
+        fw::Armature* member = fw::Armature::create(kMemberArmatures[i]);
+        if (!spot || !member) continue;
+        member->getAnimation()->playWithIndex(0);
+        member->setPosition(spot->getPosition());
+        row->addChild(member);
+    }
+    cornucopiaPage = fw::ui::LayoutLoader::createNode("PropCornucopiaUpNode.csb");
+    addChild(cornucopiaPage);
+
+    const GameManager* config = GameManager::getInstance();
+    if (config->ouendanScoreTable.size() < static_cast<size_t>(kSquadRows))
+        fw::log(
+            "chest: the cheer-squad table has %zu of its %d rows; a member past its last row "
+            "shows no price and cannot level up",
+            config->ouendanScoreTable.size(), kSquadRows);
+    if (config->cornucopiaScoreTable.empty())
+        fw::log("chest: the cornucopia table has no rows; its page shows no values");
+    initOuEnDanLayer();
+    initCornucopiaLayer();
+
+    popup::onClick(root, kCloseTag, [this] { closePage(); });
+    popup::onClick(root, kSquadTabTag, [this] { clickOuEnDanLayer(); });
+    popup::onClick(root, kCornucopiaTabTag, [this] { clickCornucopiaLayer(); });
+    popup::onClick(root, kGiftTag, [this] { clickGiftButton(); });
+    initShopLayerUIByType(page);
+    return true;
+}
+
+void ChestLayer::initShopLayerUIByType(int page) {
+    ouEnDanPage->setVisible(page == 0);
+    cornucopiaPage->setVisible(page != 0);
+    setEnabled(root, kSquadTabTag, page != 0);
+    setEnabled(root, kCornucopiaTabTag, page == 0);
+}
+
+void ChestLayer::clickOuEnDanLayer() {
+    playButtonSound();
+    allUpKind = 0;
+    initShopLayerUIByType(0);
+}
+
+void ChestLayer::clickCornucopiaLayer() {
+    playButtonSound();
+    initShopLayerUIByType(1);
+}
+
+void ChestLayer::initOuEnDanLayer() {
+    const CsvTable& table = GameManager::getInstance()->ouendanScoreTable;
+    const std::vector<int>& levels = LocalData::getInstance()->ouendanLevels;
+    for (int i = 0; i < kMembers; ++i) {
+        fw::Node* row = popup::child(ouEnDanPage, kMemberRowTag + i);
+        if (!row) continue;
+        const int level = levels[static_cast<size_t>(i)];
+        popup::setText(row, kMemberLevelTag + i, "Lv:" + std::to_string(level + 1));
+        popup::setText(row, kMemberScoreTag + i, cellOf(table, level, "ouendanBaseScore"));
+        showPriceIcon(popup::child(row, kMemberPriceIconTag + i),
+                      numberOf(table, level, "priceType"));
+        popup::setText(row, kMemberPriceTag + i, cellOf(table, level, "priceValue"));
+        popup::onClick(row, kMemberLevelUpTag + i, [this, i] { clickEnouDanLevelUpButton(i); });
+        // Nothing is sold at the top level, nor at a level the table does not price.
+        const bool canLevelUp = level < kTopMemberLevel && hasRow(table, level);
+        for (int tag : {kMemberLevelUpTag, kMemberPriceTag, kMemberPriceIconTag})
+            show(row, tag + i, canLevelUp);
+    }
+
+    popup::onClick(ouEnDanPage, kSquadAllUpTag, [this] { clickLevelMaxButton(); });
+    showPriceIcon(popup::child(ouEnDanPage, kSquadAllUpIconTag), kCashIcon);
+    popup::setText(ouEnDanPage, kSquadAllUpValueTag, cellOf(table, levels[0], "levelMaxValue"));
+    const bool allAtTop = std::all_of(levels.begin(), levels.begin() + kMembers,
+                                      [](int level) { return level == kTopMemberLevel; });
+    if (allAtTop) {
+        showAllMaxed(ouEnDanPage, kSquadAllUpTag);
+        show(ouEnDanPage, kSquadAllUpValueTag, false);
+        show(ouEnDanPage, kSquadAllUpIconTag, false);
+    }
+}
+
+void ChestLayer::clickEnouDanLevelUpButton(int member) {
+    playButtonSound();
+    LocalData* save = LocalData::getInstance();
+    const CsvTable& table = GameManager::getInstance()->ouendanScoreTable;
+    int& level = save->ouendanLevels[static_cast<size_t>(member)];
+    if (level >= kTopMemberLevel || !hasRow(table, level)) return;  // its button is hidden
+    const int price = numberOf(table, level, "priceValue");
+    if (save->coins < price) {
+        openShop(kGoldTab);
+        return;
+    }
+    save->coins -= price;
+    ++level;
+    finishUpgrade(&ChestLayer::initOuEnDanLayer);
+}
+
+void ChestLayer::initCornucopiaLayer() {
+    const CsvTable& table = GameManager::getInstance()->cornucopiaScoreTable;
+    const int rows = static_cast<int>(table.size());
+    const int level = LocalData::getInstance()->cornucopiaLevel;
+    popup::setText(cornucopiaPage, kCornucopiaLevelTag, "Lv:" + std::to_string(level + 1));
+    showPriceIcon(popup::child(cornucopiaPage, kCornucopiaPriceIconTag),
+                  numberOf(table, level, "priceType"));
+    popup::setText(cornucopiaPage, kCornucopiaPriceTag, cellOf(table, level, "priceValue"));
+
+    const bool atTop = level >= rows - 1;
+    for (int s = 0; s < 5; ++s) {
+        fw::Node* slot = popup::child(cornucopiaPage, kSlotTag + s);
+        if (!slot) continue;
+        const char* column = kSlotColumns[s];
+        popup::setText(slot, kSlotValueTag + s, cellOf(table, level, column));
+        std::string gain = "MAX";
+        if (!atTop) {
+            const int more = numberOf(table, level + 1, column) - numberOf(table, level, column);
+            gain = "+" + std::to_string(more);
+        }
+        popup::setText(slot, kSlotGainTag + s, gain);
+    }
+
+    popup::onClick(cornucopiaPage, kCornucopiaLevelUpTag,
+                   [this, level] { clickCoruncopiaLevelUpButton(level); });
+    popup::onClick(cornucopiaPage, kCornucopiaAllUpTag, [this] { clickCoruncopiLevelMaxButton(); });
+    showPriceIcon(popup::child(cornucopiaPage, kCornucopiaAllUpIconTag),
+                  numberOf(table, 0, "levelMax"));
+    popup::setText(cornucopiaPage, kCornucopiaAllUpValueTag, cellOf(table, 0, "levelMaxValue"));
+    if (atTop) {
+        showAllMaxed(cornucopiaPage, kCornucopiaAllUpTag);
+        setEnabled(cornucopiaPage, kCornucopiaLevelUpTag, false);
+        for (int tag : {kCornucopiaAllUpIconTag, kCornucopiaPriceIconTag, kCornucopiaAllUpValueTag,
+                        kCornucopiaPriceTag})
+            show(cornucopiaPage, tag, false);
+    }
+}
+
+void ChestLayer::clickCoruncopiaLevelUpButton(int) {
+    playButtonSound();
+    LocalData* save = LocalData::getInstance();
+    const CsvTable& table = GameManager::getInstance()->cornucopiaScoreTable;
+    if (save->cornucopiaLevel >= static_cast<int>(table.size()) - 1) return;  // disabled at top
+    const int price = numberOf(table, save->cornucopiaLevel, "priceValue");
+    if (save->coins < price) {
+        openShop(kGoldTab);
+        return;
+    }
+    save->coins -= price;
+    ++save->cornucopiaLevel;
+    finishUpgrade(&ChestLayer::initCornucopiaLayer);
+}
+
+void ChestLayer::clickLevelMaxButton() {
+    playButtonSound();
+    allUpKind = 0;
+    realClickLevelAllUpButton(this);
+}
+
+void ChestLayer::clickCoruncopiLevelMaxButton() {
+    playButtonSound();
+    allUpKind = 1;
+    realClickLevelAllUpButton(this);
+}
+
+// The all-up needs a diamond balance of its value but spends nothing.
+void ChestLayer::realClickLevelAllUpButton(fw::Ref*) {
+    LocalData* save = LocalData::getInstance();
+    const GameManager* config = GameManager::getInstance();
+    if (allUpKind == 0) {
+        const CsvTable& table = config->ouendanScoreTable;
+        std::vector<int>& levels = save->ouendanLevels;
+        const auto top = levels.begin() + kMembers;
+        if (std::all_of(levels.begin(), top, [](int level) { return level == kTopMemberLevel; }))
+            return;  // nothing left to raise: the button takes no touch then
+        if (save->diamonds < numberOf(table, save->ouendanLevels[0], "levelMaxValue")) {
+            openShop(kDiamondsTab);
+            return;
+        }
+        std::fill(levels.begin(), top, kTopMemberLevel);
+        finishUpgrade(&ChestLayer::initOuEnDanLayer);
+        return;
+    }
+    const CsvTable& table = config->cornucopiaScoreTable;
+    const int topLevel = static_cast<int>(table.size()) - 1;
+    if (save->cornucopiaLevel >= topLevel) return;  // at the top the button takes no touch
+    if (save->diamonds < numberOf(table, 0, "levelMaxValue")) {
+        openShop(kGoodsTab);
+        return;
+    }
+    save->cornucopiaLevel = topLevel;
+    finishUpgrade(&ChestLayer::initCornucopiaLayer);
+}
+
+void ChestLayer::finishUpgrade(void (ChestLayer::*refreshPage)()) {
+    LocalData::getInstance()->saveData();
+    fw::NotificationCenter::getInstance()->postNotification("refrushUI");
+    playEffect();
+    (this->*refreshPage)();
+}
+
+void ChestLayer::openShop(int tab) {
+    if (ShopLayer* shop = ShopLayer::createShopLayer(tab)) addChild(shop);
+}
+
+void ChestLayer::playEffect() {
+    fw::Armature* effect = fw::Armature::create(kEffectArmature);
+    // Without its animation nothing would ever lift the mask.
+    if (!effect) return;
+    if (!effectMask) {
+        effectMask = MaskLayer::createMaskLayer();
+        addChild(effectMask, kEffectMaskZ);
+    }
+    effect->getAnimation()->setMovementEventCallFunc(
+        [this](fw::Armature* armature, fw::MovementEventType type, const std::string& movement) {
+            movementCallback(armature, type, movement);
+        });
+    effect->getAnimation()->playWithIndex(0, 0, 0);
+    const fw::Size window = fw::Engine::getInstance()->getWinSize();
+    effect->setPosition({window.width / 2, window.height / 2});
+    addChild(effect);
+}
+
+// The mask lifts with the last animation still playing, should two ever overlap.
+void ChestLayer::movementCallback(fw::Armature* armature, fw::MovementEventType eventType,
+                                  const std::string&) {
+    if (eventType != fw::MovementEventType::Complete ||
+        armature->getArmatureName() != kEffectArmature)
+        return;
+    armature->removeFromParent();
+    for (fw::Node* child : getChildren()) {
+        auto* other = dynamic_cast<fw::Armature*>(child);
+        if (other && other->getArmatureName() == kEffectArmature) return;
+    }
+    if (effectMask) effectMask->removeFromParent();
+    effectMask = nullptr;
+}
+
+void ChestLayer::closePage() {
+    playButtonSound();
+    removeFromParent();
+}
+
+void ChestLayer::clickGiftButton() {
+    playButtonSound();
+    if (GiftLayer* gift = GiftLayer::createGiftLayerByIndex(kChestGiftSlot)) addChild(gift);
 }

@@ -30,10 +30,6 @@ constexpr int kShopGiftSlot = 7;
 constexpr int kLuckyGiftSlot = 11;
 constexpr int kLuckyRewardZ = 10001;
 
-bool hasRow(const CsvTable& table, int row) {
-    return row >= 0 && row < static_cast<int>(table.size());
-}
-
 }  // namespace
 
 GiftLayer::~GiftLayer() = default;
