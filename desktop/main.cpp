@@ -27,6 +27,7 @@ constexpr const char* kUsage =
     "  --mute            no sound\n"
     "  --script FILE     play the commands of FILE, then quit (see the README)\n"
     "  --physics-debug   draw the physics bodies over the level\n"
+    "  --frame-stats FILE  each second: logic steps, frames, CPU time and memory (benchmarks)\n"
     "  --help            this text\n"
     "Headless without a script runs until the game itself ends.\n";
 
@@ -68,13 +69,15 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
             options.host.mute = true;
         } else if (option == "--physics-debug") {
             options.physicsDebug = true;
-        } else if (option == "--data-dir" || option == "--res-dir" || option == "--script") {
+        } else if (option == "--data-dir" || option == "--res-dir" || option == "--script" ||
+                   option == "--frame-stats") {
             if (!value(text)) return usageError(option + " needs a value");
             // Relative folders mean the working directory, not the resource root.
             std::string absolute = std::filesystem::absolute(text).lexically_normal().string();
             if (option == "--data-dir") options.host.dataDir = absolute;
             if (option == "--res-dir") options.host.resDir = absolute;
             if (option == "--script") options.host.scriptFile = absolute;
+            if (option == "--frame-stats") options.host.frameStatsFile = absolute;
         } else if (option == "--level") {
             int level = 0;
             if (!value(text) || !parseLevel(text.c_str(), level)) {

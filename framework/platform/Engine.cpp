@@ -78,7 +78,10 @@ void Engine::drawFrame() {
     if (!animating_) return;
     Renderer* renderer = backend_ ? backend_->beginFrame() : nullptr;
     if (running_) running_->visit(renderer, Transform::identity(), 0, 255);
-    if (renderer) renderer->flushCustomCommands();
+    if (renderer) {
+        renderer->flushCustomCommands();
+        ++drawn_;
+    }
     if (backend_) backend_->endFrame();
     ++frames_;
 }
@@ -100,6 +103,7 @@ void Engine::reset() {
     ending_ = false;
     frames_ = 0;
     steps_ = 0;
+    drawn_ = 0;
     AutoreleasePool::current().clear();
     forgetLoggedOnce();
 }

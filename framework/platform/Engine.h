@@ -58,8 +58,10 @@ public:
     void runLogicStep();
     // Visits and draws the running scene, when animating.
     void drawFrame();
-    // Frames drawn (visited) since the start or the last reset.
+    // Frames passed (visited) since the start or the last reset.
     uint64_t getTotalFrames() const { return frames_; }
+    // Of those, the frames drawn onto the backend's surface.
+    uint64_t getDrawnFrames() const { return drawn_; }
     // Logic steps run since the start or the last reset: the clock a replay of a run counts in.
     uint64_t getLogicSteps() const { return steps_; }
     // Seconds of game time a frame advances (the animation interval).
@@ -91,6 +93,7 @@ private:
     bool ending_ = false;
     uint64_t frames_ = 0;
     uint64_t steps_ = 0;
+    uint64_t drawn_ = 0;
     Scheduler scheduler_;
     ActionManager actionManager_;
     EventDispatcher dispatcher_;

@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/Backend.h"
 #include "platform/Engine.h"
+#include "platform/FrameStats.h"
 #include "platform/HostBridge.h"
 #include "platform/Script.h"
 #include "storage/Files.h"
@@ -82,6 +83,11 @@ int runHost(Application& app, const HostOptions& options) {
     }
     if (options.afterLaunch) options.afterLaunch();
 
+    FrameStats stats;
+    if (!options.frameStatsFile.empty() && !stats.open(options.frameStatsFile)) {
+        std::fprintf(stderr, "dorvanteel: cannot write %s\n", options.frameStatsFile.c_str());
+        return 2;
+    }
     Backend* backend = engine->getBackend();
     int code = 0;
     while (!engine->isEnding() && backend->pollEvents()) {
@@ -95,8 +101,10 @@ int runHost(Application& app, const HostOptions& options) {
             if (status == Script::Status::Finished) break;
         }
         engine->mainLoop();
+        stats.sample(script ? script->mark() : std::string());
         backend->waitForNextFrame(engine->getAnimationInterval());
     }
+    stats.close();
     // An orderly end: the scene exits and the caches let go of what they hold.
     engine->reset();
     return code;

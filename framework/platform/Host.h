@@ -16,6 +16,7 @@ struct HostOptions {
     std::string dataDir;                // key-value store folder; empty = the platform's default
     std::string resDir;                 // search path placed before "res"
     std::string scriptFile;             // drive the game from this script
+    std::string frameStatsFile;         // write what the loop did each second here
     std::function<void()> afterLaunch;  // runs once the application has launched
 };
 

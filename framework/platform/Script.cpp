@@ -16,7 +16,7 @@ namespace fw {
 
 namespace {
 
-enum class Arg { Count, Number, Tag, File };
+enum class Arg { Count, Number, Tag, File, Word };
 
 // What each command takes; a line is checked against this when the script is read.
 const std::map<std::string, std::vector<Arg>>& commandTable() {
@@ -31,6 +31,7 @@ const std::map<std::string, std::vector<Arg>>& commandTable() {
         {"dump", {Arg::File}},
         {"background", {}},
         {"foreground", {}},
+        {"mark", {Arg::Word}},
         {"quit", {}},
     };
     return table;
@@ -54,6 +55,7 @@ bool fits(Arg kind, const std::string& text) {
             std::strtof(text.c_str(), &end);
             return isWhole(text.c_str(), end);
         case Arg::File:
+        case Arg::Word:
             return true;
     }
     return false;
@@ -69,6 +71,8 @@ const char* describe(Arg kind) {
             return "a number";
         case Arg::File:
             return "a file name";
+        case Arg::Word:
+            return "a word";
     }
     return "";
 }
@@ -102,6 +106,7 @@ bool Script::parse(const std::string& text, const std::string& folder, const std
     folder_ = folder;
     name_ = name;
     error_.clear();
+    mark_.clear();
     std::istringstream input(text);
     std::string raw;
     for (int number = 1; std::getline(input, raw); ++number) {
@@ -193,6 +198,7 @@ Script::Outcome Script::run(const Line& line) {
         if (command == "background") app->applicationDidEnterBackground();
         if (command == "foreground") app->applicationWillEnterForeground();
     }
+    if (command == "mark") mark_ = args[0];
     if (command == "quit") return {Status::Finished, 0};
     return {Status::Running, 0};
 }

@@ -1,7 +1,8 @@
 // Scripted play: a text file of input commands, one a line, advanced one frame at a time by the
 // host loop. Commands: wait N, down X Y, move X Y, up X Y, tap X Y, click TAG, screenshot FILE,
-// dump FILE, background, foreground, quit. '#' starts a comment; files are relative to the
-// script's folder; coordinates are design points. The whole script is checked when it is read.
+// dump FILE, background, foreground, mark LABEL, quit. '#' starts a comment; files are relative
+// to the script's folder; coordinates are design points. The whole script is checked when it is
+// read.
 #pragma once
 
 #include <string>
@@ -24,6 +25,8 @@ public:
     // (Finished) or a command fails (Failed, see error()); call once before every frame.
     Status step();
     const std::string& error() const { return error_; }
+    // The label of the last "mark": names the part of the run now playing in frame statistics.
+    const std::string& mark() const { return mark_; }
 
     // The top-most visible node with `tag` under `root` (reverse draw order, hidden subtrees
     // skipped), or null. The pointer stays valid while the node stays in the tree.
@@ -50,6 +53,7 @@ private:
     std::string folder_;
     std::string name_;
     std::string error_;
+    std::string mark_;
 };
 
 }  // namespace fw

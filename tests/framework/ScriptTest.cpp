@@ -70,6 +70,7 @@ TEST_F(ScriptTest, BadLinesAreRefusedWithTheirNumber) {
         {"down 1 2x", "script:1: down: \"2x\" is not a number"},
         {"quit now", "script:1: quit takes 0 argument(s)"},
         {"dump", "script:1: dump takes 1 argument(s)"},
+        {"mark", "script:1: mark takes 1 argument(s)"},
     };
     for (const auto& [text, error] : cases) {
         fw::Script script;
@@ -85,6 +86,17 @@ TEST_F(ScriptTest, WaitLetsThatManyFramesPass) {
     EXPECT_EQ(runToEnd(script), (std::vector<Status>{Status::Running, Status::Running,
                                                      Status::Running, Status::Finished}));
     EXPECT_EQ(fw::Engine::getInstance()->getTotalFrames() - start, 3u);
+}
+
+TEST_F(ScriptTest, AMarkNamesThePartOfTheRunThatFollows) {
+    fw::Script script;
+    ASSERT_TRUE(script.parse("wait 1\nmark idle\nwait 2\nmark stage\nwait 1", ""));
+    std::vector<std::string> marks;
+    while (script.step() == Status::Running) {
+        marks.push_back(script.mark());
+        advance();
+    }
+    EXPECT_EQ(marks, (std::vector<std::string>{"", "idle", "idle", "stage"}));
 }
 
 TEST_F(ScriptTest, TouchesArriveInDesignPoints) {

@@ -58,6 +58,12 @@ bool SdlBackend::open(const std::string& title, Size windowSize, Size designSize
         log("window: no renderer: %s", SDL_GetError());
         return false;
     }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdlRenderer_, &info);
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &outputWidth, &outputHeight);
+    log("window: %d × %d, drawn with SDL's %s renderer", outputWidth, outputHeight,
+        info.name ? info.name : "unknown");
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
     return true;
 }

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Plays level 0 in a window on a virtual display, the way a slow player's machine runs it: two
+# cores, software OpenGL, the window at 640 × 1136. Prints, for each part of the run (an idle
+# level, aiming and flight, the bonus stage, the won popup), the frames per second (median and
+# worst second), the logic steps per second (60 = real time), the frames actually drawn, the
+# CPU of the game's process, and the peak memory of the whole run.
+# Options through the environment: DORVANTEEL (the executable, default build-test/dorvanteel),
+# CORES (default 0,1), RUNS (repeats, default 1; the figures are medians over all seconds).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+exe=${DORVANTEEL:-build-test/dorvanteel}
+cores=${CORES:-0,1}
+runs=${RUNS:-1}
+if [ ! -x "$exe" ]; then
+    scripts/setup.sh build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+fi
+for tool in Xvfb taskset /usr/bin/python3; do
+    command -v "$tool" > /dev/null || { echo "bench-window: $tool is missing" >&2; exit 1; }
+done
+
+work=$(mktemp -d /tmp/dorvanteel-bench-window.XXXXXX)
+xvfb_pid=
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null || true
+    if [ -n "${KEEP:-}" ]; then echo "bench-window: kept $work" >&2; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+# The won level's script with an idle stretch before the first shot and the parts named. The
+# shots are the ones the level test plays, so they stay in step with the level's tuning.
+shots=tests/data/level/win-level0.txt
+{
+    echo "wait 130"
+    echo "mark idle-level"
+    echo "wait 600"
+    echo "mark aim-and-flight"
+    sed -n '/^down/,$p' "$shots" | sed '/^wait 1500$/,$d'
+    echo "mark bonus-stage"
+    echo "wait 480"
+    echo "mark won-popup"
+    echo "wait 60"
+    echo "click 10086"
+    echo "wait 600"
+    echo "quit"
+} > "$work/play.txt"
+
+# Display and game share the two cores, as on a two-core machine.
+exec 3> "$work/display"
+taskset -c "$cores" Xvfb -displayfd 3 -screen 0 1280x1400x24 -nolisten tcp > /dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+display=":$(head -1 "$work/display")"
+
+for run in $(seq "$runs"); do
+    rm -rf "$work/data"
+    DISPLAY=$display LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy \
+        taskset -c "$cores" "$exe" --mute --data-dir "$work/data" --level 0 \
+        --script "$work/play.txt" --frame-stats "$work/stats-$run.txt" > "$work/log-$run.txt" 2>&1 ||
+        { echo "bench-window: run $run failed:" >&2; tail -5 "$work/log-$run.txt" >&2; exit 1; }
+done
+
+/usr/bin/python3 - "$work"/stats-*.txt << 'EOF'
+import statistics, sys
+parts, order, peak = {}, [], 0
+for name in sys.argv[1:]:
+    for line in open(name):
+        seconds, steps, frames, drawn, cpu, rss, hwm, label = line.split()
+        peak = max(peak, int(hwm))
+        seconds = float(seconds)
+        # Seconds cut short by a new part of the run say little about a rate.
+        if label == "-" or seconds < 0.9:
+            continue
+        if label not in parts:
+            parts[label] = []
+            order.append(label)
+        parts[label].append((int(frames) / seconds, int(steps) / seconds, int(drawn) / seconds,
+                             100 * float(cpu) / seconds))
+print(f"{'part of the run':<18} {'fps median':>10} {'fps worst':>9} {'steps/s':>8} "
+      f"{'drawn/s':>8} {'CPU %':>6}")
+for label in order:
+    rows = parts[label]
+    column = lambda i: [row[i] for row in rows]
+    print(f"{label:<18} {statistics.median(column(0)):>10.1f} {min(column(0)):>9.1f} "
+          f"{statistics.median(column(1)):>8.1f} {statistics.median(column(2)):>8.1f} "
+          f"{statistics.median(column(3)):>6.1f}")
+print(f"peak memory: {peak / 1024:.1f} MB")
+EOF
