@@ -226,4 +226,7 @@ private:
     void landBubble(Bubble* bubble, int cornucopiaLevel);
     bool isStageSettled(float waited) const;
     void showLevelResult();
+    // Where a floating figure of `size` meant for `position` is read whole: inside the field
+    // and above any figure still rising there.
+    fw::Vec2 floatingScorePlace(fw::Vec2 position, fw::Size size) const;
 };

@@ -11,6 +11,7 @@
 #include "scene/Sprite.h"
 #include "ui/Button.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -18,6 +19,13 @@
 namespace {
 
 constexpr int kFloatingScoreZ = 1001;
+constexpr float kFloatingScoreScale = 0.88f;
+constexpr const char* kFloatingScoreName = "floatingScore";
+// Between the side rails, so a figure near a wall is read whole.
+constexpr float kFieldLeft = 20;
+constexpr float kFieldRight = 620;
+// A figure over one still rising moves up this many times its height at most.
+constexpr int kMostStackedFigures = 4;
 constexpr int kComboZ = 50;
 constexpr int kLuckyIconZ = 1000;
 // Above every mask of the level scene, so the waiting gift can always be taken.
@@ -114,12 +122,31 @@ void GameLayer::makeScoreUpFadeIn(fw::Vec2 position, int value, const std::strin
     std::snprintf(text, sizeof text, "%d", value);
     fw::LabelAtlas* label =
         fw::LabelAtlas::create(text, glyphPicture, glyphWidth, glyphHeight, '0');
-    label->setScale(0.88f);
-    label->setPosition(position);
+    label->setScale(kFloatingScoreScale);
+    label->setAnchorPoint(fw::Vec2(0.5f, 0.5f));
+    label->setName(kFloatingScoreName);
+    const fw::Size size = label->getContentSize();
+    label->setPosition(floatingScorePlace(
+        position, {size.width * kFloatingScoreScale, size.height * kFloatingScoreScale}));
     addChild(label, kFloatingScoreZ);
     label->runAction(fw::Sequence::create(
         {fw::MoveBy::create(0.5f, fw::Vec2(0, 60)),
          fw::CallFunc::create([this, label] { removeScoreUpFadeIn(label); })}));
+}
+
+fw::Vec2 GameLayer::floatingScorePlace(fw::Vec2 position, fw::Size size) const {
+    const float half = std::min(size.width / 2, (kFieldRight - kFieldLeft) / 2);
+    fw::Vec2 at(std::clamp(position.x, kFieldLeft + half, kFieldRight - half), position.y);
+    auto overlapsARisingFigure = [&] {
+        const fw::Rect box(at.x - half, at.y - size.height / 2, 2 * half, size.height);
+        for (const fw::Node* child : getChildren())
+            if (child->getName() == kFloatingScoreName &&
+                child->getBoundingBox().intersectsRect(box))
+                return true;
+        return false;
+    };
+    for (int i = 0; i < kMostStackedFigures && overlapsARisingFigure(); ++i) at.y += size.height;
+    return at;
 }
 
 void GameLayer::removeScoreUpFadeIn(fw::Node* label) {

@@ -93,6 +93,8 @@ void GameLayer::initOtherEnVrionment() {
         addChild(button, kFrontZ);
         fw::LabelAtlas* label =
             fw::LabelAtlas::create(number(stock.at(i)), "Font/rw-zzzzz-3.png", 20, 26, '0');
+        // Centred on the slot's badge.
+        label->setAnchorPoint(fw::Vec2(0.5f, 0.5f));
         label->setPosition(x + 33, 25);
         addChild(label, kFrontZ);
         itemCountLabels.push_back(label);

@@ -39,6 +39,15 @@ bool hasResultPopup(const GameScene& scene) {
     return false;
 }
 
+// The level is over: a lucky gift still flying or waiting would draw above the result's mask
+// and open a pack over it.
+void putAwayLuckyGift(GameScene& scene) {
+    if (fw::Node* button = scene.getChildByName(GameLayer::kLuckyGiftButtonName))
+        button->removeFromParent();
+    if (fw::Node* icon = scene.gameLayer->getChildByName(GameLayer::kLuckyGiftIconName))
+        icon->removeFromParent();
+}
+
 }  // namespace
 
 GameScene::~GameScene() = default;
@@ -104,6 +113,7 @@ void GameScene::movementCallback(fw::Armature* armature, fw::MovementEventType m
 
 void GameScene::createWinLayer() {
     if (hasResultPopup(*this)) return;
+    putAwayLuckyGift(*this);
     if (GameWinLayer* popup = GameWinLayer::createGameWinLayer(level)) {
         popup->changeStar(itemLayer->stars);
         popup->changeData(itemLayer->score);
@@ -113,6 +123,7 @@ void GameScene::createWinLayer() {
 
 void GameScene::createOverLayer() {
     if (hasResultPopup(*this)) return;
+    putAwayLuckyGift(*this);
     if (GameOverLayer* popup = GameOverLayer::createGameOverLayer(level)) {
         popup->changeData(itemLayer->score);
         addChild(popup, kResultZ);

@@ -80,16 +80,10 @@ bool GameWinLayer::initGameWinLayer(int levelNumber) {
 }
 
 void GameWinLayer::changeStar(int stars) {
-    int shown = 0;
-    for (int i = 0; i < 3; ++i) {
-        fw::Node* star = popup::child(rootNode, kFirstStarTag + i);
-        if (!star) continue;
-        star->setVisible(false);
-        if (i < stars) {
-            star->setVisible(true);
-            ++shown;
-        }
-    }
+    // The stars earned are saved whether or not the layout has a widget to show each one.
+    const int shown = std::clamp(stars, 0, 3);
+    for (int i = 0; i < 3; ++i)
+        if (fw::Node* star = popup::child(rootNode, kFirstStarTag + i)) star->setVisible(i < shown);
     LocalData* save = LocalData::getInstance();
     if (level < 0 || level >= static_cast<int>(save->levelStars.size())) {
         fw::log("level %d has no stars entry in the save record", level);

@@ -220,4 +220,23 @@ TEST_F(BonusEffectsTest, LevelDumpShowsTheLoadedItemAndWhereTheLuckyGiftIs) {
               (nlohmann::json{{"pending", true}, {"flying", false}, {"waiting", true}}));
 }
 
+TEST_F(BonusEffectsTest, FloatingFiguresStayBetweenTheRailsAndDoNotRunTogether) {
+    start();
+    // Three figures where bubbles touch a member at the right wall, one at the left wall.
+    const fw::Vec2 points[] = {{630, 400}, {626, 404}, {632, 398}, {5, 400}};
+    for (fw::Vec2 point : points)
+        layer->makeScoreUpFadeIn(point, 40, "Font/yxjm-zzzzzzz.png", 30, 43);
+    std::vector<fw::Rect> boxes;
+    for (fw::Node* child : layer->getChildren())
+        if (auto* label = dynamic_cast<fw::LabelAtlas*>(child);
+            label && label->getLocalZOrder() == 1001)
+            boxes.push_back(label->getBoundingBox());
+    ASSERT_EQ(boxes.size(), std::size(points));
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_GE(boxes[i].getMinX(), 20) << i;
+        EXPECT_LE(boxes[i].getMaxX(), 620) << i;
+        for (size_t j = 0; j < i; ++j) EXPECT_FALSE(boxes[i].intersectsRect(boxes[j])) << i << j;
+    }
+}
+
 }  // namespace

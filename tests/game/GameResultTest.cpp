@@ -77,6 +77,38 @@ TEST_F(GameResultTest, WonPopupShowsTheStarsAndKeepsTheBestCount) {
     }
 }
 
+TEST_F(GameResultTest, StarsSavedDoNotDependOnTheLayoutsStarWidgets) {
+    start();
+    fields().levelStars = lockedAfter(kLevel + 1);
+    fields().levelStars[kLevel] = 0;
+    GameWinLayer* popup = GameWinLayer::createGameWinLayer(kLevel);
+    ASSERT_NE(popup, nullptr);
+    for (int i = 0; i < 3; ++i) popup->rootNode->removeChildByTag(10000 + i);
+    popup->changeStar(2);
+    EXPECT_EQ(stored().levelStars[kLevel], 2);
+    popup->changeStar(7);
+    EXPECT_EQ(stored().levelStars[kLevel], 3) << "three stars at most";
+}
+
+TEST_F(GameResultTest, AResultPutsAwayTheLuckyGiftStillFlyingOrWaiting) {
+    for (bool won : {true, false}) {
+        for (int framesFlown : {5, 31}) {
+            start();
+            layer->luckyPoints = 100;
+            layer->beforeMakeFixedLucyGift();
+            advance(framesFlown);
+            ASSERT_TRUE(layer->getChildByName(GameLayer::kLuckyGiftIconName) ||
+                        scene->getChildByName(GameLayer::kLuckyGiftButtonName));
+            finish(3000, won ? 1 : 0);
+            won ? scene->createWinLayer() : scene->createOverLayer();
+            advance(40);
+            EXPECT_EQ(layer->getChildByName(GameLayer::kLuckyGiftIconName), nullptr);
+            EXPECT_EQ(scene->getChildByName(GameLayer::kLuckyGiftButtonName), nullptr)
+                << "won " << won << " after " << framesFlown << " frames";
+        }
+    }
+}
+
 TEST_F(GameResultTest, WinningUnlocksTheNextLevelOnlyWhenItIsTheFirstLockedOne) {
     struct Case {
         int level;

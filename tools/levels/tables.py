@@ -105,7 +105,7 @@ def gift_tables():
         # 7: more shots (slot 16): the shots themselves come with the pack
         ("GiftShotsNode", ["1001"], [1], "11 more shots and a Row Sweeper"),
         # 8-: general packs; the ones that open often are the small ones
-        ("GiftPackNode", ["2", "2001"], [5, 1], "Welcome back! 5 diamonds and a long aim"),
+        ("GiftPackNode", ["2", "2001"], [5, 1], "Welcome! 5 diamonds and a long aim to start"),
         ("GiftPackNode", ["1004"], [1], "A free Bomb for your next level"),
         ("GiftPackNode", ["1001", "1002", "1003", "1004"], [1, 1, 1, 1], "One of every item"),
         ("GiftPackNode", ["2001", "2002", "2003"], [1, 1, 1], "Level starter pack"),
