@@ -5,6 +5,7 @@
 #include "GameScene/GameScene.h"
 #include "GameScene/StageRules.h"
 #include "Lobby/GiftLayer.h"
+#include "Lobby/ShopLayer.h"
 #include "Popups/MaskLayer.h"
 #include "Popups/PopupLayout.h"
 
@@ -31,6 +32,7 @@ constexpr int kHelpCloseTags[] = {226, 423};
 // The gift pack offered over the options page.
 constexpr int kOptionsGiftSlot = 14;
 constexpr int kOptionsGiftZ = 1000;
+constexpr int kShopDiamondsTab = 0;
 
 fw::Sprite* sideFrame(fw::Vec2 position, bool mirrored) {
     fw::Sprite* frame = fw::Sprite::create("GameScene/wzqqqqqq.png");
@@ -170,6 +172,7 @@ void ItemLayer::clickMusicButton(fw::ui::Button* button) {
 
 void ItemLayer::gotoShop() {
     playButtonEffect();
+    if (ShopLayer* shop = ShopLayer::createShopLayer(kShopDiamondsTab)) addChild(shop);
 }
 
 void ItemLayer::showHelp() {

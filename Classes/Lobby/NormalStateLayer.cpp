@@ -1,5 +1,123 @@
 #include "Lobby/NormalStateLayer.h"
 
+#include "Data/GameManager.h"
+#include "Data/LocalData.h"
+#include "Data/MusicManager.h"
+#include "GameScene/GameScene.h"
+#include "Lobby/GiftLayer.h"
+#include "Lobby/PriceIcon.h"
+#include "Lobby/ShopLayer.h"
+#include "Popups/MaskLayer.h"
+#include "Popups/PopupLayout.h"
+
+#include "actions/Action.h"
+#include "base/Log.h"
+#include "input/NotificationCenter.h"
+#include "platform/Engine.h"
+#include "scene/Sprite.h"
+#include "ui/LayoutLoader.h"
+#include "ui/ScrollView.h"
+#include "ui/Text.h"
+#include "ui/Widget.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kLevels = 39;
+constexpr int kItems = 3;
+
+// The level list.
+constexpr int kListTag = 28;
+constexpr int kLevelButtonTag = 1000;
+constexpr int kLockedMarkTag = 2000;
+constexpr int kOpenMarkTag = 3000;
+constexpr int kShopTag = 39;
+constexpr int kBackTag = 40;
+constexpr int kGiftTag = 625;
+constexpr int kGiftSlot = 10;
+constexpr int kGiftZ = 2000;
+
+// The top bar.
+constexpr int kAddLifeTag = 270;
+constexpr int kAddDiamondTag = 271;
+constexpr int kAddCoinTag = 272;
+constexpr int kLivesTag = 276;
+constexpr int kDiamondsTag = 277;
+constexpr int kCoinsTag = 278;
+
+// The pre-level popup.
+constexpr int kCloseTag = 212;
+constexpr int kStartTag = 224;
+constexpr int kLevelNumberTag = 242;
+constexpr int kStarTag = 215;
+constexpr int kPriceIconTag = 236;
+constexpr int kPriceTag = 239;
+constexpr int kItemButtonTag = 10000;
+constexpr int kStockTag = 20000;
+constexpr int kChosenMarkTag = 41;
+constexpr const char* kBestScoreName = "Text_RecordNum";
+constexpr int kTipTag = 328;
+constexpr int kTipTextTag = 329;
+constexpr float kTipSeconds = 10;
+
+// The add-life popup.
+constexpr int kNoLifeTag = 133;
+constexpr int kBuyLifeTag = 134;
+constexpr int kLivesPerPurchase = 10;
+
+// Shop tabs.
+constexpr int kDiamondsTab = 0;
+constexpr int kGoldTab = 2;
+constexpr int kGoldTabForItems = 3;
+
+// Which flag of levelItemChosen each item sets.
+constexpr int kChoiceFlag[kItems] = {0, 2, 1};
+
+void playButtonEffect() {
+    MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
+}
+
+const CsvRow& itemRow(int index) {
+    return rowAt(GameManager::getInstance()->shopItemTable, index);
+}
+
+bool& chosen(int index) {
+    return GameManager::getInstance()->levelItemChosen[kChoiceFlag[index]];
+}
+
+// Entry `index` of a saved list, 0 when the list is short of it.
+int entry(const std::vector<int>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)]
+                                                               : 0;
+}
+
+void saveAndRefresh() {
+    LocalData::getInstance()->saveData();
+    fw::NotificationCenter::getInstance()->postNotification("refrushUI");
+}
+
+// A plain node holding a modal mask and a layout, added to `parent`; the layout is returned.
+fw::Node* openPopup(fw::Node* parent, fw::Node** holder, const std::string& layout) {
+    *holder = fw::Node::create();
+    parent->addChild(*holder);
+    (*holder)->addChild(MaskLayer::createMaskLayer());
+    fw::Node* root = fw::ui::LayoutLoader::createNode(layout);
+    if (root) (*holder)->addChild(root);
+    return root;
+}
+
+}  // namespace
+
+NormalStateLayer::NormalStateLayer() {
+    fw::NotificationCenter::getInstance()->addObserver(
+        this, [this](fw::Ref* sender) { initTopData(sender); }, "refrushUI");
+}
+
+NormalStateLayer::~NormalStateLayer() {
+    fw::NotificationCenter::getInstance()->removeAllObservers(this);
+}
+
 NormalStateLayer* NormalStateLayer::createNormalStateLayer() {
     auto* layer = new NormalStateLayer();
     if (!layer->initNormalStateLayer()) {
@@ -11,5 +129,222 @@ NormalStateLayer* NormalStateLayer::createNormalStateLayer() {
 }
 
 bool NormalStateLayer::initNormalStateLayer() {
-    return fw::Layer::init();
+    if (!fw::Layer::init()) return false;
+    addChild(MaskLayer::createMaskLayer());
+    fw::Node* root = fw::ui::LayoutLoader::createNode("NormalStateRoundNode.csb");
+    if (root) addChild(root);
+    initTopNode();
+
+    // Level 1 sits at the bottom of the list, so the list opens there.
+    auto* list = dynamic_cast<fw::ui::ScrollView*>(popup::child(root, kListTag));
+    if (list) {
+        list->setScrollBarEnabled(false);
+        list->jumpToPercentVertical(100);
+    }
+    const std::vector<int>& stars = LocalData::getInstance()->levelStars;
+    for (int i = 0; i < kLevels; ++i) {
+        auto* button = dynamic_cast<fw::ui::Widget*>(popup::child(list, kLevelButtonTag + i));
+        if (!button) continue;
+        button->addClickEventListener([this, i](fw::Ref*) { clickRoundButton(i); });
+        const int levelStars = i < static_cast<int>(stars.size()) ? stars[i] : -1;
+        const bool locked = levelStars < 0;
+        button->setEnabled(!locked);
+        popup::setVisible(button, kLockedMarkTag + i, locked);
+        popup::setVisible(button, kOpenMarkTag + i, !locked);
+        if (!locked) initStarNode(button, levelStars);
+    }
+
+    popup::onClick(root, kShopTag, [this] { storeButtonClick(); });
+    popup::onClick(root, kBackTag, [this] { back(); });
+    popup::onClick(root, kGiftTag, [this] { clickGiftButton(); });
+    return true;
+}
+
+void NormalStateLayer::initStarNode(fw::Node* button, int stars) {
+    fw::Node* row = fw::Node::create();
+    row->setPosition(52, 0);
+    button->addChild(row);
+    for (int k = 0; k < 3; ++k) {
+        fw::Sprite* star = fw::Sprite::create("GameScene/xx-1.png");
+        star->setScale(0.88f);
+        star->setPosition(40.0f * (k - 1), 0);
+        star->setVisible(k < stars);
+        row->addChild(star);
+    }
+}
+
+void NormalStateLayer::initTopNode() {
+    topBar = fw::ui::LayoutLoader::createNode("StateTopInforNoe.csb");
+    if (!topBar) return;
+    addChild(topBar);
+    initTopData(this);
+    popup::onClick(topBar, kAddLifeTag, [this] { addLife(); });
+    popup::onClick(topBar, kAddDiamondTag, [this] { addDiamond(); });
+    popup::onClick(topBar, kAddCoinTag, [this] { addCoin(); });
+}
+
+void NormalStateLayer::initTopData(fw::Ref*) {
+    if (!topBar) return;
+    const LocalData* save = LocalData::getInstance();
+    popup::setText(topBar, kLivesTag, std::to_string(save->lives));
+    popup::setText(topBar, kDiamondsTag, std::to_string(save->diamonds));
+    popup::setText(topBar, kCoinsTag, std::to_string(save->coins));
+}
+
+void NormalStateLayer::clickRoundButton(int level) {
+    playButtonEffect();
+    fw::Node* root = openPopup(this, &selectItemHolder, "NormalStateSelectItemNode.csb");
+    selectItemLayout = root;
+    const LocalData* save = LocalData::getInstance();
+
+    popup::setText(root, kLevelNumberTag, std::to_string(level + 1));
+    popup::onClick(root, kCloseTag, [this] { myBack(); });
+    popup::onClick(root, kStartTag, [this, level] { gotoGameScene(level); });
+    const int stars = entry(save->levelStars, level);
+    for (int k = 0; k < 3; ++k) popup::setVisible(root, kStarTag + k, k < stars);
+    for (int k = 0; k < kItems; ++k) {
+        popup::setText(root, kPriceTag + k, std::to_string(cellInt(itemRow(k), "Requirement")));
+        showPriceIcon(root, kPriceIconTag + k, cellInt(itemRow(k), "QuestType"));
+    }
+    if (auto* best =
+            dynamic_cast<fw::ui::Text*>(root ? root->getChildByName(kBestScoreName) : nullptr))
+        best->setString(std::to_string(entry(save->levelScores, level)));
+    else
+        fw::log("NormalStateSelectItemNode: no text named %s", kBestScoreName);
+    if (fw::Node* tip = popup::child(root, kTipTag)) {
+        tip->setOpacity(0);
+        if (auto* widget = dynamic_cast<fw::ui::Widget*>(tip)) widget->setTouchEnabled(false);
+    }
+    for (bool& flag : GameManager::getInstance()->levelItemChosen) flag = false;
+    initSelectButton();
+}
+
+void NormalStateLayer::initSelectButton() {
+    fw::Node* root = selectItemLayout;
+    const std::vector<int>& stock = LocalData::getInstance()->levelItemCounts;
+    for (int k = 0; k < kItems; ++k) {
+        popup::setText(root, kStockTag + k, std::to_string(entry(stock, k)));
+        popup::setVisible(root, kChosenMarkTag + k, chosen(k));
+        popup::setEnabled(root, kItemButtonTag + k, !chosen(k));
+        popup::onClick(root, kItemButtonTag + k, [this, k] { itemButtonClick(k); });
+    }
+}
+
+void NormalStateLayer::itemButtonClick(int index) {
+    playButtonEffect();
+    LocalData* save = LocalData::getInstance();
+    if (entry(save->levelItemCounts, index) > 0) {
+        chosen(index) = true;
+        save->levelItemCounts[static_cast<size_t>(index)] -= 1;
+        save->saveData();
+        if (fw::Node* tip = popup::child(selectItemLayout, kTipTag)) {
+            tip->stopAllActions();
+            tip->setOpacity(255);
+            popup::setText(tip, kTipTextTag, cellText(itemRow(index), "ContentText"));
+            if (fw::Node* text = popup::child(tip, kTipTextTag)) text->setOpacity(255);
+            tip->runAction(fw::FadeOut::create(kTipSeconds));
+        }
+        initSelectButton();
+        return;
+    }
+    if (save->coins < cellInt(itemRow(index), "Requirement")) {
+        openShop(kGoldTabForItems);
+        return;
+    }
+    succseeByItem(index);
+    initSelectButton();
+    fw::NotificationCenter::getInstance()->postNotification("refrushUI");
+}
+
+void NormalStateLayer::succseeByItem(int index) {
+    LocalData* save = LocalData::getInstance();
+    if (index < 0 || index >= static_cast<int>(save->levelItemCounts.size())) return;
+    save->levelItemCounts[static_cast<size_t>(index)] += cellInt(itemRow(index), "RewardNum");
+    save->coins -= cellInt(itemRow(index), "Requirement");
+    save->saveData();
+}
+
+void NormalStateLayer::myBack() {
+    playButtonEffect();
+    LocalData* save = LocalData::getInstance();
+    for (int k = 0; k < kItems; ++k) {
+        if (chosen(k) && k < static_cast<int>(save->levelItemCounts.size()))
+            save->levelItemCounts[static_cast<size_t>(k)] += 1;
+    }
+    saveAndRefresh();
+    if (selectItemHolder) selectItemHolder->removeFromParent();
+    selectItemHolder = nullptr;
+    selectItemLayout = nullptr;
+}
+
+void NormalStateLayer::gotoGameScene(int level) {
+    playButtonEffect();
+    LocalData* save = LocalData::getInstance();
+    if (save->lives < 1) {
+        openAddLifePopup();
+        return;
+    }
+    save->lives -= 1;
+    save->saveData();
+    // The choice flags stay set: the level reads them.
+    fw::Engine::getInstance()->replaceScene(GameScene::createGameScene(level));
+}
+
+void NormalStateLayer::back() {
+    playButtonEffect();
+    removeFromParent();
+}
+
+void NormalStateLayer::addLife() {
+    playButtonEffect();
+    openAddLifePopup();
+}
+
+void NormalStateLayer::openAddLifePopup() {
+    fw::Node* root = openPopup(this, &addHpHolder, "ConfirmBuyPowerNode.csb");
+    fw::Node* holder = addHpHolder;
+    popup::onClick(root, kBuyLifeTag, [this] { buyHpButton(); });
+    popup::onClick(root, kNoLifeTag, [this, holder] { removeAddHpNode(holder); });
+}
+
+void NormalStateLayer::buyHpButton() {
+    playButtonEffect();
+    realBuyHp(this);
+}
+
+void NormalStateLayer::realBuyHp(fw::Ref*) {
+    LocalData::getInstance()->lives += kLivesPerPurchase;
+    saveAndRefresh();
+    if (addHpHolder) addHpHolder->removeFromParent();
+    addHpHolder = nullptr;
+}
+
+void NormalStateLayer::removeAddHpNode(fw::Node* holder) {
+    playButtonEffect();
+    if (holder) holder->removeFromParent();
+    if (holder == addHpHolder) addHpHolder = nullptr;
+}
+
+void NormalStateLayer::addDiamond() {
+    playButtonEffect();
+    openShop(kDiamondsTab);
+}
+
+void NormalStateLayer::addCoin() {
+    playButtonEffect();
+    openShop(kGoldTab);
+}
+
+void NormalStateLayer::storeButtonClick() {
+    playButtonEffect();
+    openShop(kDiamondsTab);
+}
+
+void NormalStateLayer::openShop(int tab) {
+    if (ShopLayer* shop = ShopLayer::createShopLayer(tab)) addChild(shop);
+}
+
+void NormalStateLayer::clickGiftButton() {
+    playButtonEffect();
+    if (GiftLayer* pack = GiftLayer::createGiftLayerByIndex(kGiftSlot)) addChild(pack, kGiftZ);
 }

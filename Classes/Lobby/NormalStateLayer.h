@@ -1,5 +1,6 @@
 // The normal mode's level list: 39 levels with their locks and stars, the player's lives, coins and
-// diamonds, and the pre-level popup that starts a level.
+// diamonds, and the pre-level popup where the three items are chosen or bought and a start
+// spends a life. The only place a level is started from.
 #pragma once
 
 #include "scene/Scene.h"
@@ -10,6 +11,44 @@ public:
     static NormalStateLayer* createNormalStateLayer();
     bool initNormalStateLayer();
 
+    // The top bar of lives, diamonds and coins; initTopData refreshes its numbers ("refrushUI").
+    void initTopNode();
+    void initTopData(fw::Ref* sender);
+    // Three small stars on a level button, `stars` of them shown.
+    void initStarNode(fw::Node* button, int stars);
+
+    // The pre-level popup of `level` (0-based); it clears the three choice flags.
+    void clickRoundButton(int level);
+    void initSelectButton();
+    // Chooses item `index` from stock, or buys it with coins when the stock is empty.
+    void itemButtonClick(int index);
+    void succseeByItem(int index);
+    // Spends a life and starts the level, or opens the add-life popup when none is left.
+    void gotoGameScene(int level);
+    // Closes the pre-level popup, giving the chosen items back.
+    void myBack();
+    void back();
+
+    void addLife();
+    void buyHpButton();
+    void realBuyHp(fw::Ref* sender);
+    void removeAddHpNode(fw::Node* holder);
+
+    void addDiamond();
+    void addCoin();
+    void storeButtonClick();
+    void clickGiftButton();
+
+    fw::Node* topBar = nullptr;            // child: root of the top bar's layout
+    fw::Node* selectItemHolder = nullptr;  // child while the pre-level popup is open
+    fw::Node* selectItemLayout = nullptr;  // the popup's layout, inside the holder
+    fw::Node* addHpHolder = nullptr;       // child while the add-life popup is open
+
 protected:
-    NormalStateLayer() = default;
+    NormalStateLayer();
+    ~NormalStateLayer() override;
+
+private:
+    void openAddLifePopup();
+    void openShop(int tab);
 };

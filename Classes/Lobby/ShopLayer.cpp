@@ -1,5 +1,76 @@
 #include "Lobby/ShopLayer.h"
 
+#include "Data/GameManager.h"
+#include "Data/LocalData.h"
+#include "Data/MusicManager.h"
+#include "Lobby/PriceIcon.h"
+#include "Lobby/RewardItemLayer.h"
+#include "Popups/MaskLayer.h"
+#include "Popups/PopupLayout.h"
+
+#include "base/Log.h"
+#include "input/NotificationCenter.h"
+#include "storage/KeyValueStore.h"
+#include "ui/LayoutLoader.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// Tabs, and the kinds of buy button.
+constexpr int kDiamondsTab = 0;
+constexpr int kGoodsTab = 1;
+constexpr int kGoldTab = 2;
+constexpr int kDiamondsKind = 1;
+constexpr int kGoodsKind = 2;
+constexpr int kGoldKind = 3;
+
+// The frame.
+constexpr int kCloseTag = 488;
+constexpr int kDiamondsTabTag = 592;
+constexpr int kGoodsTabTag = 593;
+constexpr int kGoldTabTag = 594;
+constexpr int kShopGiftTag = 624;
+constexpr int kMoreGiftsTag = 625;
+constexpr int kShopGiftSlot = 7;
+constexpr int kMoreGiftsSlot = 14;
+constexpr int kOpeningGiftSlot = 8;
+constexpr int kOpeningGiftChance = 30;  // in 100 openings
+
+// Rows of the pages: the row is the page's child at its base + i, its widgets at theirs + i.
+constexpr int kDiamondRows = 5;
+constexpr int kGoodsRows = 4;
+constexpr int kGoldRows = 5;
+constexpr int kDiamondRowTag = 60000;
+constexpr int kGoodsRowTag = 10000;
+constexpr int kGoldRowTag = 60000;
+
+// The not-enough-diamonds notice.
+constexpr int kNoticeTextTag = 202;
+constexpr int kNoticeCloseTag = 203;
+
+// The item bubbles the goods tab sells, by reward id; the index is the stock's.
+constexpr const char* kItemBubbleIds[] = {"1001", "1002", "1003", "1004"};
+
+void playButtonEffect() {
+    MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
+}
+
+void post(const char* name) {
+    fw::NotificationCenter::getInstance()->postNotification(name);
+}
+
+bool isItemBubble(const std::string& id) {
+    for (const char* item : kItemBubbleIds)
+        if (id == item) return true;
+    return false;
+}
+
+}  // namespace
+
+ShopLayer::~ShopLayer() = default;
+
 ShopLayer* ShopLayer::createShopLayer(int tab) {
     auto* layer = new ShopLayer();
     if (!layer->initShopLayer(tab)) {
@@ -10,6 +81,203 @@ ShopLayer* ShopLayer::createShopLayer(int tab) {
     return layer;
 }
 
-bool ShopLayer::initShopLayer(int) {
-    return fw::Layer::init();
+bool ShopLayer::initShopLayer(int tab) {
+    if (!fw::Layer::init()) return false;
+    addChild(MaskLayer::createMaskLayer());
+    root = fw::ui::LayoutLoader::createNode("ShopNode.csb");
+    if (root) addChild(root);
+    initItemShopLayer();
+    initNormalLayerShop();
+    initGoldLayer();
+
+    popup::onClick(root, kCloseTag, [this] { closePage(); });
+    popup::onClick(root, kDiamondsTabTag, [this] { clickNormalButton(); });
+    popup::onClick(root, kGoodsTabTag, [this] { clickItemButton(); });
+    popup::onClick(root, kGoldTabTag, [this] { clickMoneyButton(); });
+    initShopLayerUIByType(tab);
+
+    popup::onClick(root, kShopGiftTag, [this] { clickGiftButton(); });
+    if (fw::KeyValueStore::getInstance()->getIntegerForKey("giftHide", 1) == 0) hideButton();
+    popup::onClick(root, kMoreGiftsTag, [this] { clickGiftButton1(); });
+
+    if (static_cast<int>(lrand48() % 100) + 1 <= kOpeningGiftChance) {
+        if (GiftLayer* pack = GiftLayer::createGiftLayerByIndex(kOpeningGiftSlot)) addChild(pack);
+    }
+    return true;
+}
+
+fw::Node* ShopLayer::addPage(const std::string& layout) {
+    fw::Node* page = fw::ui::LayoutLoader::createNode(layout);
+    if (page) addChild(page);
+    return page;
+}
+
+void ShopLayer::initItemShopLayer() {
+    goodsPage = addPage("ShopGoodsNode.csb");
+    const CsvTable& table = GameManager::getInstance()->shopGoodsTable;
+    for (int i = 0; i < kGoodsRows; ++i) {
+        const CsvRow& offer = rowAt(table, i);
+        fw::Node* row = popup::child(goodsPage, kGoodsRowTag + i);
+        popup::setPicture(row, 20000 + i, "Icon/" + cellText(offer, "Icon"));
+        popup::setText(row, 30000 + i, cellText(offer, "RewardNum"));
+        popup::setText(row, 40000 + i, cellText(offer, "Name"));
+        popup::setText(row, 60000 + i, cellText(offer, "Requirement"));
+        showPriceIcon(row, 50000 + i, cellInt(offer, "QuestType"));
+        popup::onClick(row, 70000 + i, [this, i] { shopping(i, kGoodsKind); });
+    }
+}
+
+void ShopLayer::initNormalLayerShop() {
+    diamondsPage = addPage("ShopDiamondsNode.csb");
+    const CsvTable& table = GameManager::getInstance()->shopDiamondsTable;
+    for (int i = 0; i < kDiamondRows; ++i) {
+        const CsvRow& offer = rowAt(table, i);
+        fw::Node* row = popup::child(diamondsPage, kDiamondRowTag + i);
+        popup::setPicture(row, 10000 + i, "Icon/" + cellText(offer, "Icon"));
+        popup::setText(row, 20000 + i, "/" + cellText(offer, "RewardNum"));
+        popup::setText(row, 40000 + i, "/" + cellText(offer, "Requirement"));
+        showPriceIcon(row, 30000 + i, cellInt(offer, "QuestType"));
+        popup::onClick(row, 50000 + i, [this, i] { shopping(i, kDiamondsKind); });
+    }
+}
+
+void ShopLayer::initGoldLayer() {
+    goldPage = addPage("ShopGoldNode.csb");
+    const CsvTable& table = GameManager::getInstance()->shopGoldTable;
+    for (int i = 0; i < kGoldRows; ++i) {
+        const CsvRow& offer = rowAt(table, i);
+        fw::Node* row = popup::child(goldPage, kGoldRowTag + i);
+        popup::setText(row, 20000 + i, "/" + std::to_string(cellInt(offer, "RewardNum")));
+        popup::setText(row, 40000 + i, std::to_string(cellInt(offer, "Requirement")));
+        popup::onClick(row, 50000 + i, [this, i] { shopping(i, kGoldKind); });
+    }
+}
+
+void ShopLayer::initShopLayerUIByType(int tab) {
+    currentTab = tab;
+    struct Tab {
+        int buttonTag;
+        fw::Node* page;
+    };
+    const Tab tabs[] = {
+        {kDiamondsTabTag, diamondsPage}, {kGoodsTabTag, goodsPage}, {kGoldTabTag, goldPage}};
+    // Any number but the first two shows gold.
+    const int shown = tab == kDiamondsTab || tab == kGoodsTab ? tab : kGoldTab;
+    for (int k = 0; k < 3; ++k) {
+        // The tab shown is the one that cannot be pressed; its disabled look says so.
+        popup::setEnabled(root, tabs[k].buttonTag, k != shown);
+        if (tabs[k].page) tabs[k].page->setVisible(k == shown);
+    }
+}
+
+void ShopLayer::clickNormalButton() {
+    playButtonEffect();
+    initShopLayerUIByType(kDiamondsTab);
+}
+
+void ShopLayer::clickItemButton() {
+    playButtonEffect();
+    initShopLayerUIByType(kGoodsTab);
+}
+
+void ShopLayer::clickMoneyButton() {
+    playButtonEffect();
+    initShopLayerUIByType(kGoldTab);
+}
+
+void ShopLayer::shopping(int row, int kind) {
+    playButtonEffect();
+    lastRow = row;
+    lastKind = kind;
+    LocalData* save = LocalData::getInstance();
+    const GameManager* config = GameManager::getInstance();
+    if (kind == kDiamondsKind) {
+        realShopping(this);
+    } else if (kind == kGoodsKind) {
+        const CsvRow& offer = rowAt(config->shopGoodsTable, row);
+        const std::string id = cellText(offer, "RewardID");
+        if (!isItemBubble(id)) {
+            fw::log("shop goods row %d sells %s, which is no item bubble", row, id.c_str());
+            post("refrushUI");
+            return;
+        }
+        const int price = cellInt(offer, "Requirement");
+        if (save->diamonds < price) {
+            initShopLayerUIByType(kDiamondsTab);
+            return;
+        }
+        save->diamonds -= price;
+        RewardItemLayer::grantReward(*save, id, cellInt(offer, "RewardNum"));
+        save->saveData();
+        post("refrushUI");
+        // A shop opened over a level shows the new stock on the item buttons at once.
+        post("refrushItemUI");
+        showReward(id, RewardItemLayer::rewardIcon(id), cellText(offer, "RewardNum"));
+    } else if (kind == kGoldKind) {
+        const CsvRow& offer = rowAt(config->shopGoldTable, row);
+        const int price = cellInt(offer, "Requirement");
+        if (save->diamonds < price) {
+            fw::log("no_coin!!!");
+            fw::Node* holder = fw::Node::create();
+            addChild(holder);
+            holder->addChild(MaskLayer::createMaskLayer());
+            fw::Node* notice = fw::ui::LayoutLoader::createNode("OpenNewModeTimeState.csb");
+            if (notice) holder->addChild(notice);
+            popup::setText(notice, kNoticeTextTag, "钻石不足");
+            popup::onClick(notice, kNoticeCloseTag, [this, holder] { noDiamond(holder); });
+            return;
+        }
+        save->diamonds -= price;
+        save->coins += cellInt(offer, "RewardNum");
+        save->saveData();
+        post("refrushUI");
+        showReward("3", RewardItemLayer::rewardIcon("3"), cellText(offer, "RewardNum"));
+    }
+}
+
+void ShopLayer::realShopping(fw::Ref*) {
+    const CsvRow& offer = rowAt(GameManager::getInstance()->shopDiamondsTable, lastRow);
+    LocalData* save = LocalData::getInstance();
+    save->diamonds += cellInt(offer, "RewardNum");
+    save->saveData();
+    post("refrushUI");
+    showReward("2", RewardItemLayer::rewardIcon("2"), cellText(offer, "RewardNum"));
+    post("refrushUI");
+    post("refrushItemUI");
+}
+
+void ShopLayer::showReward(const std::string& id, const std::string& icon,
+                           const std::string& amount) {
+    RewardItemLayer* reward = RewardItemLayer::createRewardItemLayer(id, icon, amount);
+    if (!reward) return;
+    // On the shop's parent, so that it stays when the shop is closed.
+    if (fw::Node* parent = getParent())
+        parent->addChild(reward);
+    else
+        addChild(reward);
+}
+
+void ShopLayer::noDiamond(fw::Node* holder) {
+    playButtonEffect();
+    initShopLayerUIByType(kDiamondsTab);
+    holder->removeFromParent();
+}
+
+void ShopLayer::closePage() {
+    playButtonEffect();
+    removeFromParent();
+}
+
+void ShopLayer::clickGiftButton() {
+    playButtonEffect();
+    if (GiftLayer* pack = GiftLayer::createGiftLayerByIndex(kShopGiftSlot)) addChild(pack);
+}
+
+void ShopLayer::clickGiftButton1() {
+    playButtonEffect();
+    if (GiftLayer* pack = GiftLayer::createGiftLayerByIndex(kMoreGiftsSlot)) addChild(pack);
+}
+
+void ShopLayer::hideButton() {
+    popup::setVisible(root, kShopGiftTag, false);
 }

@@ -2,6 +2,8 @@
 
 #include "base/Log.h"
 #include "scene/LabelAtlas.h"
+#include "scene/Sprite.h"
+#include "ui/ImageView.h"
 #include "ui/Text.h"
 #include "ui/TextAtlas.h"
 #include "ui/Widget.h"
@@ -35,6 +37,29 @@ void setText(fw::Node* root, int tag, const std::string& text) {
         atlas->setString(text);
     else
         fw::log("%s: widget %d shows no text", root->getName().c_str(), tag);
+}
+
+void setPicture(fw::Node* root, int tag, const std::string& file) {
+    fw::Node* node = child(root, tag);
+    if (!node) return;
+    if (auto* sprite = dynamic_cast<fw::Sprite*>(node))
+        sprite->setTexture(file);
+    else if (auto* image = dynamic_cast<fw::ui::ImageView*>(node))
+        image->loadTexture(file);
+    else
+        fw::log("%s: widget %d shows no picture", root->getName().c_str(), tag);
+}
+
+void setVisible(fw::Node* root, int tag, bool visible) {
+    if (fw::Node* node = child(root, tag)) node->setVisible(visible);
+}
+
+void setEnabled(fw::Node* root, int tag, bool enabled) {
+    fw::Node* node = child(root, tag);
+    if (auto* widget = dynamic_cast<fw::ui::Widget*>(node))
+        widget->setEnabled(enabled);
+    else if (node)
+        fw::log("%s: widget %d is not a button", root->getName().c_str(), tag);
 }
 
 }  // namespace popup

@@ -16,6 +16,12 @@ namespace popup {
 void onClick(fw::Node* root, int tag, std::function<void()> handler);
 // Shows `text` in the text or digit label with `tag` among the root's direct children.
 void setText(fw::Node* root, int tag, const std::string& text);
+// Shows the picture file in the sprite or image view with `tag` among the root's direct children.
+void setPicture(fw::Node* root, int tag, const std::string& file);
+// Shows or hides the widget with `tag` among the root's direct children.
+void setVisible(fw::Node* root, int tag, bool visible);
+// Enables or disables the button with `tag` among the root's direct children.
+void setEnabled(fw::Node* root, int tag, bool enabled);
 // The direct child of the root with `tag`, or null with a log line naming the layout.
 fw::Node* child(fw::Node* root, int tag);
 

@@ -6,6 +6,7 @@
 #include "GameScene/ItemLayer.h"
 #include "HeadlessTest.h"
 #include "Lobby/GiftLayer.h"
+#include "Lobby/ShopLayer.h"
 
 #include "scene/LabelAtlas.h"
 #include "scene/Sprite.h"
@@ -104,6 +105,24 @@ TEST_F(ItemLayerTest, OptionsPageMasksTheBoardUnderItsGiftPackUntilBothClose) {
     EXPECT_EQ(hud->optionsPage, nullptr);
     touchDown(320, 200);
     EXPECT_EQ(scene->gameLayer->touchState, 2);
+}
+
+TEST_F(ItemLayerTest, OptionsPageShopButtonOpensTheDiamondsTabOverThePage) {
+    hud->showOptionLayer();
+    for (GiftLayer* pack : giftPacks()) pack->removeFromParent();
+    advance();
+    click(222);
+    // drawn above the page, which comes first among the HUD's children
+    ShopLayer* shop = nullptr;
+    bool pageFirst = false;
+    for (fw::Node* child : hud->getChildren()) {
+        if (child == hud->optionsPage) pageFirst = shop == nullptr;
+        if (auto* found = dynamic_cast<ShopLayer*>(child)) shop = found;
+    }
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(pageFirst);
+    EXPECT_EQ(shop->currentTab, 0);
+    EXPECT_TRUE(shop->diamondsPage->isVisible());
 }
 
 }  // namespace

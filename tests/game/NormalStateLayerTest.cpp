@@ -1,0 +1,331 @@
+#include "GameScene/GameWinLayer.h"
+#include "Lobby/GiftLayer.h"
+#include "Lobby/NormalStateLayer.h"
+#include "Lobby/ShopLayer.h"
+#include "LobbyFixture.h"
+
+#include "platform/Engine.h"
+#include "ui/ScrollView.h"
+#include "ui/Widget.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using leveltest::kButtonSound;
+using leveltest::kLevel;
+
+constexpr int kListTag = 28;
+constexpr int kStartTag = 224;
+constexpr int kCloseTag = 212;
+
+class NormalStateLayerTest : public lobbytest::LobbyFixture {
+protected:
+    NormalStateLayer* openList() {
+        list = openOnScene(NormalStateLayer::createNormalStateLayer);
+        return list;
+    }
+
+    fw::ui::Widget* levelButton(int level) const {
+        auto* view = dynamic_cast<fw::ui::ScrollView*>(findByTag(kListTag));
+        return view ? dynamic_cast<fw::ui::Widget*>(view->getChildByTag(1000 + level)) : nullptr;
+    }
+
+    // The stars drawn on a level button: the sprites of the node at (52, 0) that are shown.
+    int starsOn(fw::Node* button) const {
+        int shown = -1;
+        for (fw::Node* child : button->getChildren()) {
+            if (child->getPosition() != fw::Vec2(52, 0) || child->getTag() >= 0) continue;
+            shown = 0;
+            for (fw::Node* star : child->getChildren()) shown += star->isVisible() ? 1 : 0;
+        }
+        return shown;
+    }
+
+    fw::Node* popup() const { return list->selectItemLayout; }
+    bool isEnabled(fw::Node* root, int tag) const {
+        auto* widget = dynamic_cast<fw::ui::Widget*>(root->getChildByTag(tag));
+        return widget && widget->isEnabled();
+    }
+    std::vector<int> stock() const { return save->levelItemCounts; }
+    const bool* flags() const { return config->levelItemChosen; }
+    std::string topBar(int tag) const { return textOf(list->topBar, tag); }
+
+    NormalStateLayer* list = nullptr;
+};
+
+TEST_F(NormalStateLayerTest, ANewPlayerSeesLevelOneOpenAtTheBottomAndTheRestLocked) {
+    openList();
+    EXPECT_EQ(topBar(276), "10000");
+    EXPECT_EQ(topBar(277), "0");
+    EXPECT_EQ(topBar(278), "0");
+    auto* view = dynamic_cast<fw::ui::ScrollView*>(findByTag(kListTag));
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->isScrollBarEnabled());
+    EXPECT_FLOAT_EQ(view->getScrolledPercentVertical(), 100);
+    // level 1 is on screen, between the bottom buttons, as the list opens
+    fw::Vec2 first = levelButton(0)->convertToWorldSpace({52, 52});
+    EXPECT_GT(first.y, 0);
+    EXPECT_LT(first.y, 400);
+
+    for (int i = 0; i < 39; ++i) {
+        SCOPED_TRACE(i);
+        fw::ui::Widget* button = levelButton(i);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->isEnabled(), i == 0);
+        EXPECT_EQ(button->getChildByTag(2000 + i)->isVisible(), i != 0);
+        EXPECT_EQ(button->getChildByTag(3000 + i)->isVisible(), i == 0);
+        EXPECT_EQ(starsOn(button), i == 0 ? 0 : -1);
+    }
+}
+
+TEST_F(NormalStateLayerTest, OpenLevelsShowTheirStarsOnTheButtonAndInThePopup) {
+    fields().levelStars = {3, 2, 1, 0};
+    fields().levelStars.resize(39, -1);
+    fields().levelScores[1] = 4321;
+    openList();
+    for (int level = 0; level < 4; ++level) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(starsOn(levelButton(level)), 3 - level);
+        list->clickRoundButton(level);
+        EXPECT_EQ(textOf(popup(), 242), std::to_string(level + 1));
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(popup()->getChildByTag(215 + k)->isVisible(), k < 3 - level) << k;
+        auto* best = dynamic_cast<fw::ui::Text*>(popup()->getChildByName("Text_RecordNum"));
+        ASSERT_NE(best, nullptr);
+        EXPECT_EQ(best->getString(), level == 1 ? "4321" : "0");
+        list->myBack();
+    }
+    EXPECT_FALSE(levelButton(4)->isEnabled());
+}
+
+TEST_F(NormalStateLayerTest, PopupShowsEachItemsPriceIconAndStock) {
+    openList();
+    click(1000);
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_EQ(countSounds(kButtonSound), 1);
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const CsvRow& item = config->shopItemTable.at(k);
+        EXPECT_EQ(textOf(popup(), 239 + k), item.at("Requirement"));
+        EXPECT_EQ(pictureOf(popup(), 236 + k), "Image/Common/gq-6.png");  // price kind 3: coins
+        EXPECT_EQ(textOf(popup(), 20000 + k), "2");
+        EXPECT_TRUE(isEnabled(popup(), 10000 + k));
+        EXPECT_FALSE(popup()->getChildByTag(41 + k)->isVisible());
+    }
+    fw::Node* tip = popup()->getChildByTag(328);
+    EXPECT_EQ(tip->getOpacity(), 0);
+    EXPECT_FALSE(dynamic_cast<fw::ui::Widget*>(tip)->isTouchEnabled());
+}
+
+TEST_F(NormalStateLayerTest, ChosenItemsShowTheirTipAndComeBackWhenThePopupCloses) {
+    openList();
+    click(1000);
+    click(10000);
+    click(10002);
+    EXPECT_EQ(stock(), (std::vector<int>{1, 2, 1}));
+    EXPECT_EQ(stored().levelItemCounts, stock());
+    EXPECT_TRUE(flags()[0]);  // the long aiming line
+    EXPECT_TRUE(flags()[1]);  // double score
+    EXPECT_FALSE(flags()[2]);
+    for (int k : {0, 2}) {
+        EXPECT_FALSE(isEnabled(popup(), 10000 + k));
+        EXPECT_TRUE(popup()->getChildByTag(41 + k)->isVisible());
+        EXPECT_EQ(textOf(popup(), 20000 + k), "1");
+    }
+    fw::Node* tip = popup()->getChildByTag(328);
+    EXPECT_EQ(tip->getOpacity(), 255);
+    EXPECT_EQ(textOf(tip, 329), config->shopItemTable.at(2).at("ContentText"));
+    advance(300);
+    EXPECT_GT(tip->getOpacity(), 0);
+    EXPECT_LT(tip->getOpacity(), 255);
+    advance(330);
+    EXPECT_EQ(tip->getOpacity(), 0);
+
+    click(kCloseTag);
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_EQ(stock(), (std::vector<int>{2, 2, 2}));
+    EXPECT_EQ(stored().levelItemCounts, stock());
+    // another popup starts with nothing chosen
+    list->clickRoundButton(0);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_FALSE(flags()[k]);
+        EXPECT_TRUE(isEnabled(popup(), 10000 + k));
+    }
+}
+
+TEST_F(NormalStateLayerTest, AnItemOutOfStockIsBoughtWhenTheCoinsCoverItOrTheGoldTabOpens) {
+    struct Case {
+        int item, coins;
+        bool bought;
+    };
+    for (const Case& c : {Case{0, 300, true}, Case{1, 400, true}, Case{2, 500, true},
+                          Case{2, 499, false}, Case{0, 0, false}}) {
+        SCOPED_TRACE(c.item);
+        SCOPED_TRACE(c.coins);
+        fields() = newPlayerFields();
+        fields().levelItemCounts[c.item] = 0;
+        fields().coins = c.coins;
+        save->saveData();
+        openList();
+        list->clickRoundButton(0);
+        list->itemButtonClick(c.item);
+        std::vector<int> expected = {2, 2, 2};
+        expected[c.item] = c.bought ? 1 : 0;  // one per purchase; not chosen
+        EXPECT_EQ(stock(), expected);
+        EXPECT_EQ(fields().coins, c.bought ? 0 : c.coins);
+        EXPECT_EQ(encodeSaveRecord(stored()), encodeSaveRecord(fields()));
+        EXPECT_FALSE(flags()[0] || flags()[1] || flags()[2]);
+        EXPECT_EQ(textOf(popup(), 20000 + c.item), std::to_string(expected[c.item]));
+        auto shops = childrenOf<ShopLayer>(list);
+        ASSERT_EQ(shops.size(), c.bought ? 0u : 1u);
+        if (!c.bought) {
+            EXPECT_EQ(shops[0]->currentTab, 3);
+            EXPECT_TRUE(shops[0]->goldPage->isVisible());
+        }
+        EXPECT_EQ(topBar(278), std::to_string(fields().coins));
+    }
+}
+
+TEST_F(NormalStateLayerTest, TheLastLifeStartsTheLevelWithTheChosenItemAndThenLivesMustBeAdded) {
+    fields().lives = 1;
+    save->saveData();
+    openList();
+    click(1000);
+    click(10001);  // ten more shots
+    click(kStartTag);
+    EXPECT_EQ(fields().lives, 0);
+    EXPECT_EQ(stored().lives, 0);
+    EXPECT_EQ(stored().levelItemCounts, (std::vector<int>{2, 1, 2}));
+    advance();
+    auto* level = dynamic_cast<GameScene*>(runningScene());
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(flags()[2]);
+    const int balls = std::atoi(config->modeSetSingleTable.at(0).at("Balls").c_str());
+    EXPECT_EQ(level->gameLayer->shotsLeft, balls + 10);
+
+    openList();
+    list->clickRoundButton(0);
+    click(kStartTag);
+    advance();
+    EXPECT_EQ(runningScene(), holder);
+    ASSERT_NE(list->addHpHolder, nullptr);
+    EXPECT_NE(list->selectItemHolder, nullptr);  // beneath the add-life popup
+    EXPECT_EQ(fields().lives, 0);
+    click(134);
+    EXPECT_EQ(list->addHpHolder, nullptr);
+    EXPECT_EQ(stored().lives, 10);
+    EXPECT_EQ(topBar(276), "10");
+
+    click(kCloseTag);
+    click(270);
+    ASSERT_NE(list->addHpHolder, nullptr);
+    click(133);
+    EXPECT_EQ(list->addHpHolder, nullptr);
+    EXPECT_EQ(fields().lives, 10);
+}
+
+TEST_F(NormalStateLayerTest, ButtonsOpenTheShopOnTheirTabsTheGiftPackAndGoBack) {
+    struct Case {
+        int tag, tab;
+    };
+    for (const Case& c : {Case{39, 0}, Case{271, 0}, Case{272, 2}}) {
+        SCOPED_TRACE(c.tag);
+        openList();
+        click(c.tag);
+        auto shops = childrenOf<ShopLayer>(list);
+        ASSERT_EQ(shops.size(), 1u);
+        EXPECT_EQ(shops[0]->currentTab, c.tab);
+    }
+    openList();
+    click(625);
+    auto packs = childrenOf<GiftLayer>(list);
+    ASSERT_EQ(packs.size(), 1u);
+    EXPECT_EQ(packs[0]->slot, 10);
+    EXPECT_EQ(packs[0]->getLocalZOrder(), 2000);
+    packs[0]->removeFromParent();
+    click(40);
+    EXPECT_EQ(list->getParent(), nullptr);
+}
+
+// Purchases in the shop, choices, a start and a win one after the other: after every step the
+// stored record holds exactly what the step changed, and the top bar says the same.
+TEST_F(NormalStateLayerTest, EveryStepOfThePlayersEconomyIsSavedAtOnce) {
+    for (int i = 0; i <= kLevel; ++i) fields().levelStars[i] = 0;
+    save->saveData();
+    SaveFields expected = fields();
+    auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(encodeSaveRecord(stored()), encodeSaveRecord(expected));
+        EXPECT_EQ(encodeSaveRecord(fields()), encodeSaveRecord(expected));
+        if (runningScene() == holder) {
+            EXPECT_EQ(topBar(276), std::to_string(expected.lives));
+            EXPECT_EQ(topBar(277), std::to_string(expected.diamonds));
+            EXPECT_EQ(topBar(278), std::to_string(expected.coins));
+        }
+    };
+    openList();
+    click(39);
+    ShopLayer* shop = childrenOf<ShopLayer>(list).at(0);
+    shop->shopping(1, 1);  // 60 diamonds
+    expected.diamonds = 60;
+    check("diamonds bought");
+    shop->shopping(1, 3);  // 1200 coins for 10 diamonds
+    expected.diamonds = 50;
+    expected.coins = 1200;
+    check("coins bought");
+    shop->shopping(3, 2);  // 3 bombs for 10 diamonds
+    expected.diamonds = 40;
+    expected.itemCounts[3] = 3;
+    check("bombs bought");
+    shop->closePage();
+
+    list->clickRoundButton(kLevel);
+    click(10000);
+    click(10000);  // chosen already: the button takes no press
+    expected.levelItemCounts = {1, 2, 2};
+    check("aiming line chosen");
+    list->myBack();
+    expected.levelItemCounts = {2, 2, 2};
+    check("choice given back");
+
+    fields().levelItemCounts[2] = 0;
+    save->saveData();
+    list->clickRoundButton(kLevel);
+    list->itemButtonClick(2);  // bought for 500 coins
+    expected.levelItemCounts = {2, 2, 1};
+    expected.coins = 700;
+    check("double score bought");
+    list->itemButtonClick(2);
+    expected.levelItemCounts = {2, 2, 0};
+    check("double score chosen");
+    list->gotoGameScene(kLevel);
+    advance();
+    expected.lives = 9999;
+    check("level started");
+
+    auto* level = dynamic_cast<GameScene*>(runningScene());
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(advanceUntil([level] { return level->maskLayer == nullptr; }, 600));
+    EXPECT_EQ(level->gameLayer->addScore(100), 200);
+    level->itemLayer->score = 6000;
+    level->itemLayer->stars = 2;
+    level->createWinLayer();
+    const CsvRow& row = config->modeSetSingleTable.at(kLevel);
+    expected.coins += GameWinLayer::levelCoins(6000, std::stof(row.at("Gold3")),
+                                               std::stof(row.at("ScorePercent")));
+    expected.levelStars[kLevel] = 2;
+    expected.levelStars[kLevel + 1] = 0;
+    expected.levelScores[kLevel] = 6000;
+    check("level won");
+
+    openList();
+    EXPECT_TRUE(levelButton(kLevel + 1)->isEnabled());
+    EXPECT_EQ(starsOn(levelButton(kLevel)), 2);
+    list->addLife();
+    list->buyHpButton();
+    expected.lives = 10009;
+    check("lives added");
+}
+
+}  // namespace

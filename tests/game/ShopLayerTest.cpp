@@ -1,0 +1,230 @@
+#include "Lobby/GiftLayer.h"
+#include "Lobby/RewardItemLayer.h"
+#include "Lobby/ShopLayer.h"
+#include "LobbyFixture.h"
+
+#include "input/NotificationCenter.h"
+#include "storage/KeyValueStore.h"
+#include "ui/Widget.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using leveltest::kButtonSound;
+
+constexpr int kDiamondsKind = 1;
+constexpr int kGoodsKind = 2;
+constexpr int kGoldKind = 3;
+
+class ShopLayerTest : public lobbytest::LobbyFixture {
+protected:
+    void SetUp() override {
+        LobbyFixture::SetUp();
+        config->giftBagTable.at(7)["GiftID"] = "1";
+        config->giftTable.at(0) = {{"WinName", "GiftPackNode"},
+                                   {"ItemList", "2"},
+                                   {"ItemNumber", "5"},
+                                   {"TextContent", "test"}};
+    }
+
+    // A shop on a scene of its own, without the pack it may open by itself.
+    ShopLayer* openShop(int tab) {
+        shop = openOnScene([tab] { return ShopLayer::createShopLayer(tab); });
+        for (GiftLayer* pack : childrenOf<GiftLayer>(shop)) pack->removeFromParent();
+        return shop;
+    }
+
+    int shownTab() const {
+        int shown = -1;
+        const fw::Node* pages[] = {shop->diamondsPage, shop->goodsPage, shop->goldPage};
+        for (int k = 0; k < 3; ++k) {
+            auto* button = dynamic_cast<fw::ui::Widget*>(shop->root->getChildByTag(592 + k));
+            if (pages[k]->isVisible()) {
+                EXPECT_EQ(shown, -1) << "two pages shown";
+                shown = k;
+            }
+            EXPECT_EQ(button->isEnabled(), !pages[k]->isVisible()) << "tab button " << 592 + k;
+        }
+        return shown;
+    }
+
+    // The reward popups on the shop's parent, where they outlive the shop.
+    std::vector<RewardItemLayer*> rewards() const { return childrenOf<RewardItemLayer>(holder); }
+    static std::string amountOf(RewardItemLayer* popup) { return textOf(popup->rootNode, 186); }
+    static std::string rewardPicture(RewardItemLayer* popup) {
+        return pictureOf(popup->rootNode, 185);
+    }
+
+    fw::Node* row(fw::Node* page, int tag) const { return page->getChildByTag(tag); }
+
+    ShopLayer* shop = nullptr;
+};
+
+TEST_F(ShopLayerTest, EachTabShowsItsPageWithItsButtonDisabled) {
+    struct Case {
+        int tab, shown;
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{3, 2}, Case{7, 2}}) {
+        SCOPED_TRACE(c.tab);
+        openShop(c.tab);
+        EXPECT_EQ(shop->currentTab, c.tab);
+        EXPECT_EQ(shownTab(), c.shown);
+    }
+    openShop(0);
+    for (int tag : {593, 594, 592}) {
+        click(tag);
+        EXPECT_EQ(shownTab(), tag - 592);
+    }
+    EXPECT_EQ(countSounds(kButtonSound), 3);
+}
+
+TEST_F(ShopLayerTest, RowsShowWhatTheirTablesOffer) {
+    openShop(0);
+    const CsvRow& diamonds = config->shopDiamondsTable.at(4);
+    fw::Node* gems = row(shop->diamondsPage, 60004);
+    EXPECT_EQ(pictureOf(gems, 10004), "Icon/" + diamonds.at("Icon"));
+    EXPECT_EQ(textOf(gems, 20004), "/" + diamonds.at("RewardNum"));
+    EXPECT_EQ(textOf(gems, 40004), "/" + diamonds.at("Requirement"));
+    EXPECT_EQ(pictureOf(gems, 30004), "Image/Shop/sctb-rmb.png");
+
+    const CsvRow& goods = config->shopGoodsTable.at(3);
+    fw::Node* bombs = row(shop->goodsPage, 10003);
+    EXPECT_EQ(pictureOf(bombs, 20003), "Icon/" + goods.at("Icon"));
+    EXPECT_EQ(textOf(bombs, 30003), goods.at("RewardNum"));
+    EXPECT_EQ(textOf(bombs, 40003), goods.at("Name"));
+    EXPECT_EQ(textOf(bombs, 60003), goods.at("Requirement"));
+    EXPECT_EQ(pictureOf(bombs, 50003), "Image/Common/gq-7.png");
+
+    const CsvRow& gold = config->shopGoldTable.at(2);
+    fw::Node* coins = row(shop->goldPage, 60002);
+    EXPECT_EQ(textOf(coins, 20002), "/" + gold.at("RewardNum"));
+    EXPECT_EQ(textOf(coins, 40002), gold.at("Requirement"));
+}
+
+TEST_F(ShopLayerTest, ADiamondsRowAddsItsDiamondsWithARewardThatOutlivesTheShop) {
+    fields().diamonds = 3;
+    openShop(0);
+    int itemRefreshes = 0;
+    fw::NotificationCenter::getInstance()->addObserver(
+        shop, [&](fw::Ref*) { ++itemRefreshes; }, "refrushItemUI");
+    fw::Node* gems = row(shop->diamondsPage, 60002);
+    fw::Node* buy = gems->getChildByTag(50002);
+    tap(buy->convertToWorldSpace({95, 46}).x, buy->convertToWorldSpace({95, 46}).y);
+    const int granted = std::atoi(config->shopDiamondsTable.at(2).at("RewardNum").c_str());
+    EXPECT_EQ(fields().diamonds, 3 + granted);
+    EXPECT_EQ(stored().diamonds, 3 + granted);
+    EXPECT_EQ(itemRefreshes, 1);
+    fw::NotificationCenter::getInstance()->removeAllObservers(shop);
+    ASSERT_EQ(rewards().size(), 1u);
+    EXPECT_EQ(amountOf(rewards()[0]), "X" + std::to_string(granted));
+    EXPECT_EQ(rewardPicture(rewards()[0]), "Icon/scdj-zs5.png");
+    shop->closePage();  // under the reward's mask only code can press it
+    EXPECT_EQ(shop->getParent(), nullptr);
+    EXPECT_EQ(rewards().size(), 1u);
+}
+
+TEST_F(ShopLayerTest, GoodsAreBoughtWithDiamondsDownToTheLastOne) {
+    struct Case {
+        int row, diamonds;
+        bool bought;
+    };
+    for (const Case& c :
+         {Case{0, 6, true}, Case{3, 10, true}, Case{3, 9, false}, Case{1, 0, false}}) {
+        SCOPED_TRACE(c.row);
+        SCOPED_TRACE(c.diamonds);
+        fields() = newPlayerFields();
+        fields().diamonds = c.diamonds;
+        save->saveData();
+        openShop(1);
+        shop->shopping(c.row, kGoodsKind);
+        const CsvRow& goods = config->shopGoodsTable.at(c.row);
+        std::vector<int> stock = {0, 0, 0, 0};
+        if (c.bought) stock[c.row] = std::atoi(goods.at("RewardNum").c_str());
+        EXPECT_EQ(fields().itemCounts, stock);
+        EXPECT_EQ(fields().diamonds, c.bought ? 0 : c.diamonds);
+        EXPECT_EQ(encodeSaveRecord(stored()), encodeSaveRecord(fields()));
+        EXPECT_EQ(shownTab(), c.bought ? 1 : 0);
+        ASSERT_EQ(rewards().size(), c.bought ? 1u : 0u);
+        if (c.bought) {
+            EXPECT_EQ(rewardPicture(rewards()[0]),
+                      "Icon/GameItem_" + std::to_string(c.row) + ".png");
+            EXPECT_EQ(amountOf(rewards()[0]), "X" + goods.at("RewardNum"));
+        }
+    }
+    // a row selling something that is no item bubble sells nothing
+    config->shopGoodsTable.at(0)["RewardID"] = "2";
+    fields().diamonds = 100;
+    openShop(1);
+    shop->shopping(0, kGoodsKind);
+    EXPECT_EQ(fields().diamonds, 100);
+    EXPECT_TRUE(rewards().empty());
+}
+
+TEST_F(ShopLayerTest, GoldIsBoughtWithDiamondsOrTheShortfallIsShownInChinese) {
+    fields().diamonds = 20;
+    save->saveData();
+    openShop(2);
+    shop->shopping(2, kGoldKind);  // exactly 20 diamonds
+    const CsvRow& gold = config->shopGoldTable.at(2);
+    EXPECT_EQ(stored().coins, std::atoi(gold.at("RewardNum").c_str()));
+    EXPECT_EQ(stored().diamonds, 0);
+    ASSERT_EQ(rewards().size(), 1u);
+    EXPECT_EQ(amountOf(rewards()[0]), "X" + gold.at("RewardNum"));
+    EXPECT_EQ(rewardPicture(rewards()[0]), "Icon/scdj-jb5.png");
+    rewards()[0]->removeFromParent();
+
+    shop->shopping(0, kGoldKind);
+    EXPECT_EQ(countLogLines("no_coin!!!"), 1);
+    EXPECT_EQ(stored().coins, std::atoi(gold.at("RewardNum").c_str()));
+    EXPECT_TRUE(rewards().empty());
+    advance();
+    fw::Node* notice = findByTag(202);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(dynamic_cast<fw::ui::Text*>(notice)->getString(), "钻石不足");
+    EXPECT_EQ(shownTab(), 2);
+    click(203);
+    EXPECT_EQ(findByTag(202), nullptr);
+    EXPECT_EQ(shownTab(), 0);
+}
+
+TEST_F(ShopLayerTest, TakingTheShopsOwnPackHidesItsButtonForGood) {
+    openShop(0);
+    fw::Node* button = shop->root->getChildByTag(624);
+    EXPECT_TRUE(button->isVisible());
+    click(624);
+    auto packs = childrenOf<GiftLayer>(shop);
+    ASSERT_EQ(packs.size(), 1u);
+    EXPECT_EQ(packs[0]->slot, 7);
+    packs[0]->buyItem();
+    EXPECT_FALSE(button->isVisible());
+    EXPECT_EQ(fw::KeyValueStore::getInstance()->getIntegerForKey("giftHide", 1), 0);
+    openShop(0);
+    EXPECT_FALSE(shop->root->getChildByTag(624)->isVisible());
+
+    click(625);
+    packs = childrenOf<GiftLayer>(shop);
+    ASSERT_EQ(packs.size(), 1u);
+    EXPECT_EQ(packs[0]->slot, 14);
+}
+
+TEST_F(ShopLayerTest, AboutThirtyInAHundredOpeningsShowThePackOfSlotEight) {
+    holder = fw::Scene::create();
+    runScene(holder);
+    int withPack = 0;
+    constexpr int kOpenings = 1000;
+    for (int i = 0; i < kOpenings; ++i) {
+        ShopLayer* opened = ShopLayer::createShopLayer(0);
+        auto packs = childrenOf<GiftLayer>(opened);
+        ASSERT_LE(packs.size(), 1u);
+        if (!packs.empty()) {
+            EXPECT_EQ(packs[0]->slot, 8);
+            ++withPack;
+        }
+        if (i % 100 == 99) advance();
+    }
+    EXPECT_GT(withPack, 250);
+    EXPECT_LT(withPack, 350);
+}
+
+}  // namespace
