@@ -102,7 +102,7 @@ const GlyphCase kGlyphPictures[] = {
     {"Font/yxjm-zzzzzzz.png", 30, 43, 11},  // the score also shows ":"
     {"Font/rw-zzzzz-3.png", 20, 26, 10},    {"Font/xs-zzzzzzz.png", 39, 51, 10},
     {"Font/ljljlj-zzzzzz.png", 45, 61, 10}, {"Font/yxjm-zzzzzzz2.png", 26, 36, 10},
-    {"Font/shop-amount.png", 27, 42, 11},   {"Font/shop-price.png", 25, 40, 12},
+    {"Font/shop-amount.png", 27, 42, 11},   {"Font/shop-price.png", 22, 36, 12},
 };
 
 struct LayoutCase {

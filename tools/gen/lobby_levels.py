@@ -19,12 +19,13 @@ from layouts import W, H, GOLD, INK, WHITE, button, root, sprite, text
 
 LEVELS = 39
 # The map: four pictures stacked in the scroll view, level 1 at the bottom.
-MAP_PART_H = 1120
+MAP_PART_H = 1150
 MAP_PARTS = 4
 MAP_H = MAP_PART_H * MAP_PARTS
 FIRST_LEVEL_Y, LEVEL_STEP = 140, 108
 TOP_BAR_H = 110
-LIST_H = H - TOP_BAR_H
+# The list runs on under the top bar, so nothing of the menu shows past the bar's rounded edge.
+LIST_H = H
 # The level button is 104 wide so that the stars sit centred on its lower rim at (52, 0).
 BUTTON_SIZE = 104
 # One button colour for each ten levels, as the road climbs.
@@ -392,7 +393,7 @@ PICTURES = [
     ("Image/Levels/icon_life.png", 56, 56, heart),
     ("Image/Levels/check.png", 46, 46, check_mark),
     ("Image/Levels/count_badge.png", 40, 40, count_badge),
-    ("Image/Levels/tip_bubble.png", 470, 100, tip_bubble),
+    ("Image/Levels/tip_bubble.png", 470, 84, tip_bubble),
     ("Image/Levels/score_plate.png", 360, 58, score_plate),
     ("Image/Levels/level_badge.png", 120, 120, level_badge),
     ("Image/Levels/life_big.png", 200, 200, big_heart),
@@ -509,13 +510,13 @@ def select_item_node():
             text((x + 46, 430), "2", size=22, colour=WHITE, tag=20000 + k),
             sprite("Image/Levels/check.png", (x + 44, 516), tag=41 + k, visible=False),
             dict(type="Sprite", tag=236 + k, picture="Image/Common/gq-6.png", pos=[x - 30, 378]),
-            text((x + 14, 378), "0", size=26, colour=INK, tag=239 + k, area=(80, 36),
+            text((x + 36, 378), "0", size=26, colour=INK, tag=239 + k, area=(80, 36),
                  align="left"),
         ]
-    tip_text = text((235, 58), "", size=22, colour=WHITE, tag=329, area=(420, 64))
+    tip_text = text((235, 48), "", size=22, colour=WHITE, tag=329, area=(420, 52))
     children += [
         button(224, "Image/Levels/btn_play.png", (320, 288)),
-        dict(type="ImageView", tag=328, picture="Image/Levels/tip_bubble.png", pos=[320, 590],
+        dict(type="ImageView", tag=328, picture="Image/Levels/tip_bubble.png", pos=[320, 560],
              opacity=0, touchable=False, children=[tip_text]),
     ]
     return root("NormalStateSelectItemNode", children)

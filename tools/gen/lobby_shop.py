@@ -23,7 +23,7 @@ ROW_X = (W - ROW_W) // 2
 BUY_X = 430  # centre of the buy button inside a row
 # Glyph pictures of the rows; the amount map starts at "/" and the price map at "."
 AMOUNT_FONT = ("Font/shop-amount.png", 27, 42, "×0123456789", "/")
-PRICE_FONT = ("Font/shop-price.png", 25, 40, ". 0123456789", ".")
+PRICE_FONT = ("Font/shop-price.png", 22, 36, ". 0123456789", ".")
 
 
 # --- pictures ----------------------------------------------------------------------------
@@ -252,7 +252,7 @@ def diamonds_page():
             sprite("Icon/scdj-zs5.png", (70, ROW_H // 2 + 4), tag=10000 + i, scale=0.72),
             atlas_text(20000 + i, (200, ROW_H // 2 + 4), "/10", AMOUNT_FONT),
         ] + price_on_button(50000 + i, "Image/Shop/sctb-rmb.png", 30000 + i,
-                            atlas_text(40000 + i, (BUY_X + 22, ROW_H // 2 + 6), "/1.00",
+                            atlas_text(40000 + i, (BUY_X + 14, ROW_H // 2 + 6), "/1.00",
                                        PRICE_FONT))))
     return root("ShopDiamondsNode", rows)
 
