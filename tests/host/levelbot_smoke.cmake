@@ -1,0 +1,30 @@
+# The play-testing bot on the first level: two runs give the same report, the strong player wins
+# the shipped level, and the check fails once the level's tables leave it unwinnable.
+# Called by CTest with -DBOT=<levelbot> -DSRC=<source folder> -DOUT=<scratch folder>.
+
+file(REMOVE_RECURSE "${OUT}")
+file(MAKE_DIRECTORY "${OUT}")
+
+function(run_bot name expected_code)
+    execute_process(
+        COMMAND "${BOT}" --levels 1 --runs 2 --jobs 2 --report "${OUT}/${name}.csv" ${ARGN}
+        RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+    if(NOT code EQUAL expected_code)
+        message(FATAL_ERROR "${name}: expected exit ${expected_code}, got ${code}\n${out}\n${err}")
+    endif()
+endfunction()
+
+run_bot(first 0 --check)
+run_bot(second 0 --check)
+file(READ "${OUT}/first.csv" first)
+file(READ "${OUT}/second.csv" second)
+if(NOT first STREQUAL second)
+    message(FATAL_ERROR "two runs of the bot gave different reports:\n${first}\n---\n${second}")
+endif()
+
+# The same level with one shot cannot be won: the check must say so.
+file(COPY "${SRC}/res/csv/ModeSetSingle.csv" DESTINATION "${OUT}/tables/csv")
+file(READ "${OUT}/tables/csv/ModeSetSingle.csv" levels)
+string(REGEX REPLACE "\r\n1,([^,]*),([^,]*),[0-9]+," "\r\n1,\\1,\\2,1," levels "${levels}")
+file(WRITE "${OUT}/tables/csv/ModeSetSingle.csv" "${levels}")
+run_bot(unwinnable 1 --check --players strong --tables "${OUT}/tables")

@@ -1,0 +1,37 @@
+// What the bot's runs say about each level, per player: wins, stars, scores against the level's
+// thresholds, shots and the bonus stage's share of the score; written as a table in the format
+// of the game's own CSV tables, so a designer opens it beside them.
+#pragma once
+
+#include "LevelRun.h"
+
+#include <string>
+#include <vector>
+
+struct LevelSummary {
+    int level = 0;  // shown number, 1 … 39
+    Player player = Player::Strong;
+    int runs = 0;
+    int wins = 0;
+    int stars[4] = {};  // runs ending with 0 … 3 stars
+    int shotsGiven = 0;
+    int shotsMedian = 0;  // shots used by the runs that cleared the board
+    int shotsMax = 0;
+    int scoreMedian = 0;
+    int scoreMax = 0;
+    int thresholds[3] = {};  // "ScorePct1" … "ScorePct3"
+    double bonusShare = 0;   // median share of a won run's score made after the board dropped
+    int mispredicted = 0;
+
+    double winRate() const { return runs ? static_cast<double>(wins) / runs : 0; }
+    double threeStarRate() const { return runs ? static_cast<double>(stars[3]) / runs : 0; }
+};
+
+// One summary per level and player, in level order, strong before casual.
+std::vector<LevelSummary> summarise(const std::vector<RunResult>& runs);
+
+// The table, CR LF between lines and none after the last, like every table of res/csv.
+std::string reportTable(const std::vector<LevelSummary>& summaries);
+
+// One line per run, for tools that tune the tables from the runs.
+std::string runsTable(const std::vector<RunResult>& runs);

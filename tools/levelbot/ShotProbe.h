@@ -1,0 +1,52 @@
+// A second level scene, never shown, on which the bot tries a shot before taking it. The running
+// level's board, scroll, ceiling bar, meters and shooter pair are copied onto its playing layer,
+// the shot is fired through the layer's own touch, flight and landing code, and what the board
+// did is read back. The game's random stream is put back after every try, so trying shots never
+// changes what the real level draws next.
+#pragma once
+
+#include "GameScene/BoardGrid.h"
+
+#include "base/Types.h"
+
+#include <vector>
+
+namespace fw {
+class Node;
+}
+class GameLayer;
+class GameScene;
+
+struct ShotOutcome {
+    bool landed = false;        // came to rest in a cell of the board
+    bool lost = false;          // rested too low: the level would be lost
+    bool levelCleared = false;  // five or fewer held bubbles remain: the board drops whole
+    board::Cell cell;           // where it came to rest
+    int removed = 0;  // board bubbles gone (cleared or cut loose), the shot's own included
+    int points = 0;   // score the landing earned
+    int group = 0;    // for a shot that clears nothing: the same-colour group it joins
+};
+
+class ShotProbe {
+public:
+    explicit ShotProbe(int level);
+    ~ShotProbe();
+    ShotProbe(const ShotProbe&) = delete;
+    ShotProbe& operator=(const ShotProbe&) = delete;
+
+    // Fires `colour` (with `waiting` beside it) from the real level's state at the touch point.
+    ShotOutcome tryShot(const GameLayer& real, int colour, int waiting, fw::Vec2 touchPoint);
+
+    // The probe's board after the last try: one bubble kind per cell, 0 for empty.
+    std::vector<int> board() const;
+
+private:
+    void copyBoard(const GameLayer& real, int colour, int waiting);
+    void clearStage();
+
+    GameScene* scene_ = nullptr;  // retained
+    GameLayer* layer_ = nullptr;
+    // What the scene and its playing layer hold before any shot: kept, all else is cleared.
+    std::vector<fw::Node*> sceneChildren_;
+    std::vector<fw::Node*> layerChildren_;
+};
