@@ -5,7 +5,7 @@
 #include "Data/MusicManager.h"
 #include "GameScene/GameScene.h"
 #include "Lobby/GiftLayer.h"
-#include "Lobby/PriceIcon.h"
+#include "Lobby/PriceIcons.h"
 #include "Lobby/ShopLayer.h"
 #include "Popups/MaskLayer.h"
 #include "Popups/PopupLayout.h"
@@ -204,7 +204,7 @@ void NormalStateLayer::clickRoundButton(int level) {
     for (int k = 0; k < 3; ++k) popup::setVisible(root, kStarTag + k, k < stars);
     for (int k = 0; k < kItems; ++k) {
         popup::setText(root, kPriceTag + k, std::to_string(cellInt(itemRow(k), "Requirement")));
-        showPriceIcon(root, kPriceIconTag + k, cellInt(itemRow(k), "QuestType"));
+        showPriceIcon(popup::child(root, kPriceIconTag + k), cellInt(itemRow(k), "QuestType"));
     }
     if (auto* best =
             dynamic_cast<fw::ui::Text*>(root ? root->getChildByName(kBestScoreName) : nullptr))

@@ -1,7 +1,6 @@
 #include "Lobby/PriceIcons.h"
 
-#include "base/Log.h"
-#include "ui/ImageView.h"
+#include "Popups/PopupLayout.h"
 
 namespace {
 
@@ -16,10 +15,5 @@ const char* priceIconPicture(int index) {
 }
 
 void showPriceIcon(fw::Node* node, int index) {
-    const char* picture = priceIconPicture(index);
-    if (!node || !picture) return;
-    if (auto* view = dynamic_cast<fw::ui::ImageView*>(node))
-        view->loadTexture(picture);
-    else
-        fw::log("price icon %d: widget %d is not a picture", index, node->getTag());
+    if (const char* picture = priceIconPicture(index)) popup::showPicture(node, picture);
 }

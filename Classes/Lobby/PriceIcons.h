@@ -8,6 +8,6 @@ class Node;
 
 // The picture of icon `index`, or null when the index names none.
 const char* priceIconPicture(int index);
-// Loads icon `index` into the picture widget `node`; an index naming no picture leaves the
+// Loads icon `index` into the sprite or image view `node`; an index naming no picture leaves the
 // widget as it is.
 void showPriceIcon(fw::Node* node, int index);

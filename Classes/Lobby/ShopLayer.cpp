@@ -3,7 +3,7 @@
 #include "Data/GameManager.h"
 #include "Data/LocalData.h"
 #include "Data/MusicManager.h"
-#include "Lobby/PriceIcon.h"
+#include "Lobby/PriceIcons.h"
 #include "Lobby/RewardItemLayer.h"
 #include "Popups/MaskLayer.h"
 #include "Popups/PopupLayout.h"
@@ -122,7 +122,7 @@ void ShopLayer::initItemShopLayer() {
         popup::setText(row, 30000 + i, cellText(offer, "RewardNum"));
         popup::setText(row, 40000 + i, cellText(offer, "Name"));
         popup::setText(row, 60000 + i, cellText(offer, "Requirement"));
-        showPriceIcon(row, 50000 + i, cellInt(offer, "QuestType"));
+        showPriceIcon(popup::child(row, 50000 + i), cellInt(offer, "QuestType"));
         popup::onClick(row, 70000 + i, [this, i] { shopping(i, kGoodsKind); });
     }
 }
@@ -136,7 +136,7 @@ void ShopLayer::initNormalLayerShop() {
         popup::setPicture(row, 10000 + i, "Icon/" + cellText(offer, "Icon"));
         popup::setText(row, 20000 + i, "/" + cellText(offer, "RewardNum"));
         popup::setText(row, 40000 + i, "/" + cellText(offer, "Requirement"));
-        showPriceIcon(row, 30000 + i, cellInt(offer, "QuestType"));
+        showPriceIcon(popup::child(row, 30000 + i), cellInt(offer, "QuestType"));
         popup::onClick(row, 50000 + i, [this, i] { shopping(i, kDiamondsKind); });
     }
 }

@@ -40,14 +40,16 @@ void setText(fw::Node* root, int tag, const std::string& text) {
 }
 
 void setPicture(fw::Node* root, int tag, const std::string& file) {
-    fw::Node* node = child(root, tag);
-    if (!node) return;
-    if (auto* sprite = dynamic_cast<fw::Sprite*>(node))
+    if (fw::Node* node = child(root, tag)) showPicture(node, file);
+}
+
+void showPicture(fw::Node* picture, const std::string& file) {
+    if (auto* sprite = dynamic_cast<fw::Sprite*>(picture))
         sprite->setTexture(file);
-    else if (auto* image = dynamic_cast<fw::ui::ImageView*>(node))
+    else if (auto* image = dynamic_cast<fw::ui::ImageView*>(picture))
         image->loadTexture(file);
-    else
-        fw::log("%s: widget %d shows no picture", root->getName().c_str(), tag);
+    else if (picture)
+        fw::log("%s (tag %d) shows no picture", picture->getName().c_str(), picture->getTag());
 }
 
 void setVisible(fw::Node* root, int tag, bool visible) {

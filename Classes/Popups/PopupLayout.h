@@ -18,6 +18,8 @@ void onClick(fw::Node* root, int tag, std::function<void()> handler);
 void setText(fw::Node* root, int tag, const std::string& text);
 // Shows the picture file in the sprite or image view with `tag` among the root's direct children.
 void setPicture(fw::Node* root, int tag, const std::string& file);
+// Shows the picture file in a sprite or image view; any other node is a log line.
+void showPicture(fw::Node* picture, const std::string& file);
 // Shows or hides the widget with `tag` among the root's direct children.
 void setVisible(fw::Node* root, int tag, bool visible);
 // Enables or disables the button with `tag` among the root's direct children.
