@@ -1,11 +1,14 @@
-// The digit label: text drawn with fixed-size glyphs cut from one picture, one row of glyphs
+// The digit label: text drawn with fixed-size glyphs cut from one picture, rows of glyph cells
 // from the start character up ("0123456789", optionally more such as ":"). Characters outside
-// the picture's glyphs draw nothing but still take their place.
+// the picture's glyphs draw nothing but still take their place. Each glyph advances a whole
+// cell, unless "<picture>.json" beside the picture gives advances ({"advances": {"s": 18}}):
+// then the listed glyphs advance that far, their cells centred on their advance.
 #pragma once
 
 #include "scene/Node.h"
 
 #include <string>
+#include <vector>
 
 namespace fw {
 
@@ -34,6 +37,10 @@ private:
     int itemWidth_ = 0;
     int itemHeight_ = 0;
     int startChar_ = '0';
+    // By character code; empty when every glyph advances a whole cell.
+    std::vector<float> advances_;
+
+    float advanceOf(unsigned char character) const;
 };
 
 }  // namespace fw

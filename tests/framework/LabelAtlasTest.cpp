@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -61,6 +62,23 @@ TEST_F(LabelAtlasTest, MissingGlyphPictureDrawsNothingAndKeepsItsSize) {
     EXPECT_TRUE(renderer.quads.empty());
     EXPECT_EQ(label->getContentSize(), fw::Size(24, 12));
     EXPECT_EQ(countLogLines("Font/none.png"), 1);
+}
+
+TEST_F(LabelAtlasTest, AnAdvancesFileBesideThePictureSetsHowFarEachGlyphMoves) {
+    std::ofstream(folder_ + "/digits.json") << R"({"advances": {"1": 4, ":": 2}})";
+    fw::LabelAtlas* label = fw::LabelAtlas::create("1:2", "digits.png", 8, 12, '0');
+    EXPECT_EQ(label->getContentSize(), fw::Size(4 + 2 + 8, 12)) << "unlisted glyphs: a whole cell";
+    fwtest::RecordingRenderer renderer;
+    label->visit(&renderer, fw::Transform::identity(), 0, 255);
+    ASSERT_EQ(renderer.quads.size(), 3u);
+    // Each cell centred on its advance.
+    const float lefts[] = {-2, 4 - 3, 6};
+    for (size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(renderer.quads[i].transform.tx, lefts[i]) << i;
+
+    std::ofstream(folder_ + "/digits.json") << R"({"widths": []})";
+    label = fw::LabelAtlas::create("1:2", "digits.png", 8, 12, '0');
+    EXPECT_EQ(label->getContentSize(), fw::Size(24, 12));
+    EXPECT_EQ(countLogLines("digits.json"), 1);
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ struct GlyphCase {
     int width, height, glyphs;
 };
 const GlyphCase kGlyphPictures[] = {
-    {"Font/yxjm-zzzzzzz.png", 30, 43, 11},  // the score also shows ":"
+    {"Font/yxjm-zzzzzzz.png", 30, 43, 68},  // the score also shows "score:", up to "s"
     {"Font/rw-zzzzz-3.png", 20, 26, 10},    {"Font/xs-zzzzzzz.png", 39, 51, 10},
     {"Font/ljljlj-zzzzzz.png", 45, 61, 10}, {"Font/yxjm-zzzzzzz2.png", 26, 36, 10},
     {"Font/shop-amount.png", 27, 42, 11},   {"Font/shop-price.png", 22, 36, 12},

@@ -255,14 +255,19 @@ def level_mock(res, frames, tmp, out):
         ctx.restore()
 
     def put_digits(text, picture, w, h, x, y, scale=1.0):
-        """A digit label: cells from "0" up, centred on (x, y); other characters stay blank."""
+        """A digit label: cells from "0" up, centred on (x, y); other characters stay blank.
+        Glyphs advance as the picture's advances file says, else a whole cell each."""
         glyphs = pic(picture)
         count = glyphs.get_width() // w
-        left = x - len(text) * w * scale / 2
-        for k, ch in enumerate(text):
+        advances_file = os.path.join(res, os.path.splitext(picture)[0] + ".json")
+        advances = json.load(open(advances_file))["advances"] if os.path.exists(advances_file) else {}
+        steps = [advances.get(ch, w) * scale for ch in text]
+        pen = x - sum(steps) / 2
+        for ch, step in zip(text, steps):
             index = ord(ch) - ord("0")
             if 0 <= index < count:
-                put(crop(glyphs, (index * w, 0, w, h)), left + (k + 0.5) * w * scale, y, scale)
+                put(crop(glyphs, (index * w, 0, w, h)), pen + step / 2, y, scale)
+            pen += step
 
     put(pic("GameScene/backGround.jpg"), 320, 0, anchor=(0.5, 0))
     put(pic("GameScene/yxjm-hhhhhh.png"), 205, 176)

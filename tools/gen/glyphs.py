@@ -1,19 +1,27 @@
-"""Digit-label glyph pictures: one row of equal cells starting at "0", each glyph drawn in the
-bold title face with an outline, centred in its cell and scaled so that nothing is clipped.
+"""Digit-label glyph pictures: equal cells from "0" up, each glyph drawn in the bold title face
+with an outline, centred in its cell and scaled so that nothing is clipped. A map with a caption
+("score:" before the score) also holds the caption's letters, drawn smaller on the digits'
+baseline, in the one row of cells up to the last letter (blank cells between), and says in "<picture>.json" how far the label
+advances after each glyph, so the caption and five digits fit beside the progress bar.
 """
+import json
+import os
+
 import cairo
 
 import canvas
 import palette
 
-# picture, glyph width, glyph height, characters, fill top, fill bottom
+# picture, glyph width, glyph height, characters, fill top, fill bottom, caption letters
 GLYPH_MAPS = [
-    ("Font/yxjm-zzzzzzz.png", 30, 43, "0123456789:", palette.WHITE, palette.GOLD),
-    ("Font/rw-zzzzz-3.png", 20, 26, "0123456789", palette.WHITE, palette.hex_colour("#fff0a0")),
-    ("Font/xs-zzzzzzz.png", 39, 51, "0123456789", palette.WHITE, palette.hex_colour("#bfe8ff")),
-    ("Font/ljljlj-zzzzzz.png", 45, 61, "0123456789", palette.GOLD, palette.FIRE),
-    ("Font/yxjm-zzzzzzz2.png", 26, 36, "0123456789", palette.hex_colour("#fff6b0"), palette.GOLD),
+    ("Font/yxjm-zzzzzzz.png", 30, 43, "0123456789:", palette.WHITE, palette.GOLD, "score"),
+    ("Font/rw-zzzzz-3.png", 20, 26, "0123456789", palette.WHITE, palette.hex_colour("#fff0a0"), ""),
+    ("Font/xs-zzzzzzz.png", 39, 51, "0123456789", palette.WHITE, palette.hex_colour("#bfe8ff"), ""),
+    ("Font/ljljlj-zzzzzz.png", 45, 61, "0123456789", palette.GOLD, palette.FIRE, ""),
+    ("Font/yxjm-zzzzzzz2.png", 26, 36, "0123456789", palette.hex_colour("#fff6b0"), palette.GOLD,
+     ""),
 ]
+CAPTION_SCALE = 0.7
 
 
 def _fit_size(ctx, chars, width, height, outline_ratio):
@@ -34,8 +42,11 @@ def _fit_size(ctx, chars, width, height, outline_ratio):
     return size
 
 
-def glyph_map(width, height, chars, top, bottom):
-    s, ctx = canvas.surface(width * len(chars), height)
+def glyph_map(width, height, chars, top, bottom, caption=""):
+    """The picture, and the advance of each glyph when the map has a caption."""
+    letters = sorted(set(caption))
+    last = max(ord(ch) for ch in chars + "".join(letters)) - ord("0")
+    s, ctx = canvas.surface(width * (last + 1), height)
     ctx.select_font_face(canvas.DIGIT_FONT, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
     outline_ratio = 0.065
     size = _fit_size(ctx, chars, width, height, outline_ratio)
@@ -47,19 +58,30 @@ def glyph_map(width, height, chars, top, bottom):
     bottom_y = max(e.y_bearing + e.height for e in digits)
     baseline = (height - (bottom_y - top_y)) / 2 - top_y
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    for i, ch in enumerate(chars):
+    # digits share one advance so a changing score does not shift sideways
+    digit_advance = round(max(e.width for e in digits) + 2 * outline - 1)
+    advances = {}
+    for ch in list(chars) + letters:
+        ctx.set_font_size(size * (CAPTION_SCALE if ch in letters else 1))
         e = ctx.text_extents(ch)
+        i = ord(ch) - ord("0")
         x = i * width + (width - e.width) / 2 - e.x_bearing
-        ctx.move_to(x, baseline)
+        y = baseline
+        ctx.move_to(x, y)
         ctx.text_path(ch)
         canvas.rgba(ctx, palette.INK)
         ctx.set_line_width(outline * 2)
         ctx.stroke_preserve()
-        ctx.set_source(canvas.vertical_gradient(baseline + top_y, baseline, top, bottom))
+        ctx.set_source(canvas.vertical_gradient(y + top_y, y, top, bottom))
         ctx.fill()
-    return s
+        advances[ch] = digit_advance if ch.isdigit() else round(e.width + 1.5 * outline)
+    return s, advances if letters else None
 
 
 def generate(root):
-    for name, width, height, chars, top, bottom in GLYPH_MAPS:
-        canvas.save_png(glyph_map(width, height, chars, top, bottom), root, name)
+    for name, width, height, chars, top, bottom, caption in GLYPH_MAPS:
+        picture, advances = glyph_map(width, height, chars, top, bottom, caption)
+        canvas.save_png(picture, root, name)
+        if advances:
+            with open(os.path.join(root, os.path.splitext(name)[0] + ".json"), "w") as f:
+                f.write(json.dumps({"advances": advances}, sort_keys=True) + "\n")
