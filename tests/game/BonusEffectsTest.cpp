@@ -233,8 +233,9 @@ TEST_F(BonusEffectsTest, FloatingFiguresStayBetweenTheRailsAndDoNotRunTogether) 
             boxes.push_back(label->getBoundingBox());
     ASSERT_EQ(boxes.size(), std::size(points));
     for (size_t i = 0; i < boxes.size(); ++i) {
-        EXPECT_GE(boxes[i].getMinX(), 20) << i;
-        EXPECT_LE(boxes[i].getMaxX(), 620) << i;
+        // Within a rounding of the rails.
+        EXPECT_GE(boxes[i].getMinX(), 19.99f) << i;
+        EXPECT_LE(boxes[i].getMaxX(), 620.01f) << i;
         for (size_t j = 0; j < i; ++j) EXPECT_FALSE(boxes[i].intersectsRect(boxes[j])) << i << j;
     }
 }
