@@ -31,8 +31,13 @@ public:
     virtual void endFrame() = 0;
     // Draws the next frame into a 640 × 1136 PNG at `path`.
     virtual void requestScreenshot(const std::string& path) = 0;
-    // Waits out the rest of the frame interval (the window); headless returns at once.
-    virtual void waitForNextFrame(double interval) = 0;
+    // The logic steps of `interval` seconds to run before the next draw: a window keeps real
+    // time (more steps when drawing fell behind, none when woken early); headless always one.
+    virtual int logicStepsDue(double interval) = 0;
+    // True while a screenshot is asked for and not yet drawn.
+    virtual bool isScreenshotPending() const = 0;
+    // Sleeps until the next logic step is due (the window); headless returns at once.
+    virtual void waitForNextFrame() = 0;
     virtual Size getFrameSize() const = 0;
 
     static std::unique_ptr<Backend> create(Kind kind);

@@ -64,7 +64,8 @@ nlohmann::json Dump::capture() {
     AudioPlayer* audio = AudioPlayer::getInstance();
     const std::string& music = audio->getBackgroundMusic();
     nlohmann::json out{
-        {"frame", engine->getTotalFrames()},
+        // Logic steps: a window and a headless run of one script dump the same figure.
+        {"frame", engine->getLogicSteps()},
         {"scene", scene ? nlohmann::json(scene->getClassName()) : nlohmann::json()},
         {"kv", KeyValueStore::getInstance()->toJson()},
         {"audio",

@@ -62,7 +62,6 @@ void Engine::setNextScene() {
 void Engine::mainLoop() {
     runLogicStep();
     drawFrame();
-    AutoreleasePool::current().clear();
 }
 
 void Engine::runLogicStep() {
@@ -75,15 +74,17 @@ void Engine::runLogicStep() {
 }
 
 void Engine::drawFrame() {
-    if (!animating_) return;
-    Renderer* renderer = backend_ ? backend_->beginFrame() : nullptr;
-    if (running_) running_->visit(renderer, Transform::identity(), 0, 255);
-    if (renderer) {
-        renderer->flushCustomCommands();
-        ++drawn_;
+    if (animating_) {
+        Renderer* renderer = backend_ ? backend_->beginFrame() : nullptr;
+        if (running_) running_->visit(renderer, Transform::identity(), 0, 255);
+        if (renderer) {
+            renderer->flushCustomCommands();
+            ++drawn_;
+        }
+        if (backend_) backend_->endFrame();
+        ++frames_;
     }
-    if (backend_) backend_->endFrame();
-    ++frames_;
+    AutoreleasePool::current().clear();
 }
 
 void Engine::reset() {

@@ -51,12 +51,13 @@ public:
     bool isAnimating() const { return animating_; }
 
     // One frame when animating: one logic step, then the draw; does nothing while stopped (but
-    // still drains the pool).
+    // still drains the pool). Headless runs, tests and tools advance the game this way.
     void mainLoop();
     // One logic step of the animation interval: a pending scene replacement, the scheduler, then
-    // actions. Does nothing while stopped.
+    // actions. Does nothing while stopped. A window may run several before one draw.
     void runLogicStep();
-    // Visits and draws the running scene, when animating.
+    // The end of a frame: visits and draws the running scene (when animating), then drains the
+    // pool.
     void drawFrame();
     // Frames passed (visited) since the start or the last reset.
     uint64_t getTotalFrames() const { return frames_; }

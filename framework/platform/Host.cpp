@@ -90,19 +90,30 @@ int runHost(Application& app, const HostOptions& options) {
     }
     Backend* backend = engine->getBackend();
     int code = 0;
-    while (!engine->isEnding() && backend->pollEvents()) {
-        if (script) {
-            Script::Status status = script->step();
-            if (status == Script::Status::Failed) {
-                std::fprintf(stderr, "%s\n", script->error().c_str());
-                code = 2;
-                break;
+    bool scriptEnded = false;
+    while (!scriptEnded && !engine->isEnding() && backend->pollEvents()) {
+        // A script counts logic steps, so it plays the same game whatever the drawing costs.
+        int steps = backend->logicStepsDue(engine->getAnimationInterval());
+        for (int step = 0; step < steps && !scriptEnded; ++step) {
+            if (script) {
+                Script::Status status = script->step();
+                if (status == Script::Status::Failed) {
+                    std::fprintf(stderr, "%s\n", script->error().c_str());
+                    code = 2;
+                }
+                scriptEnded = status != Script::Status::Running;
+                if (scriptEnded) break;
             }
-            if (status == Script::Status::Finished) break;
+            engine->runLogicStep();
+            // A screenshot shows the step after the command that asked for it.
+            if (backend->isScreenshotPending()) break;
         }
-        engine->mainLoop();
-        stats.sample(script ? script->mark() : std::string());
-        backend->waitForNextFrame(engine->getAnimationInterval());
+        if (scriptEnded) break;
+        if (steps > 0) {
+            engine->drawFrame();
+            stats.sample(script ? script->mark() : std::string());
+        }
+        backend->waitForNextFrame();
     }
     stats.close();
     // An orderly end: the scene exits and the caches let go of what they hold.

@@ -41,7 +41,7 @@ TEST_F(DumpTest, CaptureShowsFrameSceneStoreAndAudio) {
     audio->playEffect("music/effect/Go.mp3");
 
     nlohmann::json dump = fw::Dump::capture();
-    EXPECT_EQ(dump["frame"], fw::Engine::getInstance()->getTotalFrames());
+    EXPECT_EQ(dump["frame"], fw::Engine::getInstance()->getLogicSteps());
     EXPECT_EQ(dump["scene"], runningScene()->getClassName());
     EXPECT_EQ(dump["kv"], (nlohmann::json{{"isBaseSignDay", 7}, {"LocalData", "0#1"}}));
     EXPECT_EQ(dump["audio"], (nlohmann::json{

@@ -30,7 +30,9 @@ public:
     Renderer* beginFrame() override;
     void endFrame() override;
     void requestScreenshot(const std::string& path) override { screenshotPath_ = path; }
-    void waitForNextFrame(double) override {}
+    int logicStepsDue(double) override { return 1; }
+    bool isScreenshotPending() const override { return !screenshotPath_.empty(); }
+    void waitForNextFrame() override {}
     Size getFrameSize() const override { return frame_; }
 
     // Stands in for the user resizing the window.

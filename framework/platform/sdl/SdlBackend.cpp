@@ -18,6 +18,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace fw {
@@ -263,16 +264,23 @@ void SdlBackend::saveScreenshot() {
     SDL_FreeSurface(picture);
 }
 
-void SdlBackend::waitForNextFrame(double interval) {
-    uint64_t frequency = SDL_GetPerformanceFrequency();
-    uint64_t due =
-        lastFrameCounter_ + static_cast<uint64_t>(interval * static_cast<double>(frequency));
-    uint64_t now = SDL_GetPerformanceCounter();
-    if (lastFrameCounter_ != 0 && now < due) {
-        SDL_Delay(static_cast<uint32_t>((due - now) * 1000 / frequency));
-        now = SDL_GetPerformanceCounter();
-    }
-    lastFrameCounter_ = now;
+namespace {
+
+double secondsNow() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+int SdlBackend::logicStepsDue(double interval) {
+    return pacer_.stepsDue(secondsNow(), interval);
+}
+
+void SdlBackend::waitForNextFrame() {
+    // Rounded up: waking a little late runs the step, waking early would only wait again.
+    double wait = pacer_.untilNext(secondsNow());
+    if (wait > 0) SDL_Delay(static_cast<uint32_t>(std::ceil(wait * 1000)));
 }
 
 }  // namespace fw

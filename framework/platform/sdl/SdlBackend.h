@@ -2,11 +2,12 @@
 // mouse as finger 0 and touch-screen fingers as further touches.
 // Supports: title, resize, F11 full screen, focus loss and minimising as background, closing
 //   the window as the end of the run, screenshots of the design screen, frame pacing.
-// Does not: vsync (frames are paced by waitForNextFrame), multiple windows, keyboard input other
-//   than F11.
+// Does not: vsync (logic steps keep real time by the clock, see FramePacer), multiple windows,
+//   keyboard input other than F11.
 #pragma once
 
 #include "platform/Backend.h"
+#include "platform/FramePacer.h"
 
 #include <cstdint>
 #include <map>
@@ -35,7 +36,9 @@ public:
     Renderer* beginFrame() override;
     void endFrame() override;
     void requestScreenshot(const std::string& path) override { screenshotPath_ = path; }
-    void waitForNextFrame(double interval) override;
+    int logicStepsDue(double interval) override;
+    bool isScreenshotPending() const override { return !screenshotPath_.empty(); }
+    void waitForNextFrame() override;
     Size getFrameSize() const override;
 
 private:
@@ -59,7 +62,7 @@ private:
     std::map<int64_t, int> fingers_;
     int touchIdFor(int64_t finger, bool starting, bool ending);
     bool background_ = false;
-    uint64_t lastFrameCounter_ = 0;
+    FramePacer pacer_;
 };
 
 }  // namespace fw
