@@ -25,6 +25,8 @@ void SdlRenderer::beginFrame(const Rect& viewport, Size design) {
     scale_ = design.width > 0 ? viewport.size.width / design.width : 1;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    // Nothing is drawn into the letter-box bars, however far a picture reaches past the design.
+    clearClip();
     // Rectangles and lines blend like pictures do.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -137,18 +139,26 @@ void SdlRenderer::setBlendMode(BlendMode mode) {
     blend_ = mode;
 }
 
-void SdlRenderer::setClip(const Rect& designRect) {
+SDL_Rect SdlRenderer::outputRect(const Rect& designRect) const {
     // Design y grows up, output y down: the rectangle's top edge is its output origin.
     Vec2 topLeft = toOutput({designRect.getMinX(), designRect.getMaxY()});
     Vec2 bottomRight = toOutput({designRect.getMaxX(), designRect.getMinY()});
-    SDL_Rect clip{static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
-                  static_cast<int>(std::ceil(bottomRight.x - std::floor(topLeft.x))),
-                  static_cast<int>(std::ceil(bottomRight.y - std::floor(topLeft.y)))};
+    return {static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
+            static_cast<int>(std::ceil(bottomRight.x - std::floor(topLeft.x))),
+            static_cast<int>(std::ceil(bottomRight.y - std::floor(topLeft.y)))};
+}
+
+void SdlRenderer::setClip(const Rect& designRect) {
+    const SDL_Rect design = outputRect({0, 0, design_.width, design_.height});
+    const SDL_Rect wanted = outputRect(designRect);
+    SDL_Rect clip{};
+    if (!SDL_IntersectRect(&design, &wanted, &clip)) clip = {design.x, design.y, 0, 0};
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void SdlRenderer::clearClip() {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    const SDL_Rect design = outputRect({0, 0, design_.width, design_.height});
+    SDL_RenderSetClipRect(renderer_, &design);
 }
 
 void SdlRenderer::fillRect(const Size& size, const Transform& transform, Color4B color) {

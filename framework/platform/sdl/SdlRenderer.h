@@ -8,6 +8,7 @@
 
 #include <unordered_map>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -41,6 +42,8 @@ private:
     SDL_Texture* textureFor(Texture* texture);
     // Design point → output pixel.
     Vec2 toOutput(Vec2 design) const;
+    // A design rectangle → the output pixels it covers.
+    SDL_Rect outputRect(const Rect& designRect) const;
     // The quick path for pictures only turned, scaled and mirrored (no shear); false otherwise.
     bool copyTurned(SDL_Texture* texture, const Rect& source, bool rotated, const Size& size,
                     const Transform& transform, Color4B tint, bool flipX, bool flipY);
