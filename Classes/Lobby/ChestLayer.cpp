@@ -94,6 +94,11 @@ void setEnabled(fw::Node* parent, int tag, bool enabled) {
         button->setEnabled(enabled);
 }
 
+bool squadAtTop(const std::vector<int>& levels) {
+    return std::all_of(levels.begin(), levels.begin() + kMembers,
+                       [](int level) { return level >= kTopMemberLevel; });
+}
+
 void playButtonSound() {
     MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
 }
@@ -191,9 +196,7 @@ void ChestLayer::initOuEnDanLayer() {
     popup::onClick(ouEnDanPage, kSquadAllUpTag, [this] { clickLevelMaxButton(); });
     showPriceIcon(popup::child(ouEnDanPage, kSquadAllUpIconTag), kCashIcon);
     popup::setText(ouEnDanPage, kSquadAllUpValueTag, cellOf(table, levels[0], "levelMaxValue"));
-    const bool allAtTop = std::all_of(levels.begin(), levels.begin() + kMembers,
-                                      [](int level) { return level == kTopMemberLevel; });
-    if (allAtTop) {
+    if (squadAtTop(levels)) {
         showAllMaxed(ouEnDanPage, kSquadAllUpTag);
         show(ouEnDanPage, kSquadAllUpValueTag, false);
         show(ouEnDanPage, kSquadAllUpIconTag, false);
@@ -288,14 +291,15 @@ void ChestLayer::realClickLevelAllUpButton(fw::Ref*) {
     if (allUpKind == 0) {
         const CsvTable& table = config->ouendanScoreTable;
         std::vector<int>& levels = save->ouendanLevels;
-        const auto top = levels.begin() + kMembers;
-        if (std::all_of(levels.begin(), top, [](int level) { return level == kTopMemberLevel; }))
-            return;  // nothing left to raise: the button takes no touch then
-        if (save->diamonds < numberOf(table, save->ouendanLevels[0], "levelMaxValue")) {
+        if (squadAtTop(levels)) return;  // nothing left to raise: the button takes no touch then
+        if (save->diamonds < numberOf(table, levels[0], "levelMaxValue")) {
             openShop(kDiamondsTab);
             return;
         }
-        std::fill(levels.begin(), top, kTopMemberLevel);
+        // A level past the top (an edited save) is left as it is, never lowered.
+        for (int i = 0; i < kMembers; ++i)
+            levels[static_cast<size_t>(i)] =
+                std::max(levels[static_cast<size_t>(i)], kTopMemberLevel);
         finishUpgrade(&ChestLayer::initOuEnDanLayer);
         return;
     }

@@ -191,6 +191,15 @@ TEST_F(ChestLayerTest, ReopenedWithEveryMemberAtTheTopTheAllUpIsTheMaxedPicture)
     EXPECT_EQ(refreshes, 0);
 }
 
+TEST_F(ChestLayerTest, SquadAllUpNeverLowersALevelPastTheTop) {
+    save->ouendanLevels = {12, 0, 3, 9};  // an edited save
+    save->diamonds = 1000;
+    open(0);
+    click(kSquadAllUp);
+    EXPECT_EQ(save->ouendanLevels, (std::vector<int>{12, 9, 9, 9}));
+    EXPECT_EQ(button(chest->ouEnDanPage, kSquadAllUp)->getNormalPicture(), kAllMaxed);
+}
+
 TEST_F(ChestLayerTest, CornucopiaLevelUpTakesItsPriceAndShowsWhatTheNextLevelAdds) {
     save->cornucopiaLevel = 3;
     save->coins = 1500;
