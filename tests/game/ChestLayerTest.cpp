@@ -69,7 +69,12 @@ protected:
     static fw::ui::Button* button(fw::Node* parent, int tag) {
         return dynamic_cast<fw::ui::Button*>(parent->getChildByTag(tag));
     }
-    int shopsOpen() const { return static_cast<int>(childrenOf<ShopLayer>(chest).size()); }
+    // The tabs of the shops the chest opened.
+    std::vector<int> shopTabs() const {
+        std::vector<int> tabs;
+        for (ShopLayer* shop : childrenOf<ShopLayer>(chest)) tabs.push_back(shop->currentTab);
+        return tabs;
+    }
 
     // A falling bubble at `at` in the running level, as the board hands one over.
     Bubble* drop(BubbleType type, fw::Vec2 at) {
@@ -126,12 +131,12 @@ TEST_F(ChestLayerTest, MemberLevelUpReachesTheTopOrOpensTheGoldShopWhenCoinsAreS
         int levelAfter, coinsAfter;
         const char* shownLevel;
         bool buttonAfter;
-        int shops;
+        bool coinsShort;
     };
     const Case cases[] = {
-        {8, 5200, 9, 0, "Lv:10", false, 0},  // exactly the price
-        {8, 5199, 8, 5199, "Lv:9", true, 1},
-        {0, 199, 0, 199, "Lv:1", true, 1},
+        {8, 5200, 9, 0, "Lv:10", false, false},  // exactly the price
+        {8, 5199, 8, 5199, "Lv:9", true, true},
+        {0, 199, 0, 199, "Lv:1", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shownLevel);
@@ -144,9 +149,9 @@ TEST_F(ChestLayerTest, MemberLevelUpReachesTheTopOrOpensTheGoldShopWhenCoinsAreS
         EXPECT_EQ(save->coins, c.coinsAfter);
         EXPECT_EQ(textOf(row(2), 30002), c.shownLevel);
         for (int tag : {kLevelUp + 2, 60002, 50002}) EXPECT_EQ(shown(row(2), tag), c.buttonAfter);
-        EXPECT_EQ(shopsOpen(), c.shops);
-        EXPECT_EQ(refreshes, c.shops ? 0 : 1);
-        EXPECT_EQ(chest->effectMask != nullptr, c.shops == 0) << "the animation plays on success";
+        EXPECT_EQ(shopTabs(), c.coinsShort ? std::vector<int>{2} : std::vector<int>{}) << "gold";
+        EXPECT_EQ(refreshes, c.coinsShort ? 0 : 1);
+        EXPECT_EQ(chest->effectMask != nullptr, !c.coinsShort) << "the animation plays on success";
     }
 }
 
@@ -167,7 +172,7 @@ TEST_F(ChestLayerTest, SquadAllUpNeedsItsDiamondsButSpendsNothing) {
         EXPECT_EQ(stored().ouendanLevels, save->ouendanLevels);
         EXPECT_EQ(save->diamonds, diamonds);
         EXPECT_EQ(save->coins, 30);
-        EXPECT_EQ(shopsOpen(), enough ? 0 : 1);
+        EXPECT_EQ(shopTabs(), enough ? std::vector<int>{} : std::vector<int>{0}) << "diamonds";
         fw::ui::Button* allUp = button(chest->ouEnDanPage, kSquadAllUp);
         EXPECT_EQ(allUp->getNormalPicture() == kAllMaxed, enough);
         EXPECT_EQ(allUp->isTouchEnabled(), !enough);
@@ -224,7 +229,7 @@ TEST_F(ChestLayerTest, CornucopiaLevelUpTakesItsPriceAndShowsWhatTheNextLevelAdd
     settle();
     click(kCornucopiaLevelUp);  // 2100 needed: the gold shop
     EXPECT_EQ(save->cornucopiaLevel, 4);
-    EXPECT_EQ(shopsOpen(), 1);
+    EXPECT_EQ(shopTabs(), std::vector<int>{2}) << "gold";
 }
 
 TEST_F(ChestLayerTest, CornucopiaAllUpReachesTheTopRowAndEverySlotShowsMax) {
@@ -239,7 +244,7 @@ TEST_F(ChestLayerTest, CornucopiaAllUpReachesTheTopRowAndEverySlotShowsMax) {
         const bool enough = diamonds >= 100;
         EXPECT_EQ(save->cornucopiaLevel, enough ? 9 : 1);
         EXPECT_EQ(save->diamonds, diamonds);
-        EXPECT_EQ(shopsOpen(), enough ? 0 : 1);
+        EXPECT_EQ(shopTabs(), enough ? std::vector<int>{} : std::vector<int>{1}) << "goods";
         for (int s = 0; s < 5; ++s) EXPECT_EQ(textOf(slot(s), 30000 + s) == "MAX", enough) << s;
         EXPECT_EQ(textOf(slot(2), 10002), enough ? "200" : "50");
         fw::ui::Button* allUp = button(chest->cornucopiaPage, kCornucopiaAllUp);
