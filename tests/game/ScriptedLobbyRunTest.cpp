@@ -1,0 +1,170 @@
+// The lobby played by the desktop host from a script, in a process of its own: level 0 is won,
+// then the level list, the pre-level items, the shop, two more starts and the add-life popup
+// follow, and the state dumped after every step must hold exactly what that step changed.
+#include "Data/GameManager.h"
+#include "Data/SaveRecord.h"
+#include "GameScene/GameWinLayer.h"
+#include "HeadlessTest.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class ScriptedLobbyRunTest : public fwtest::HeadlessTest {
+protected:
+    static fs::path host() {
+        return fs::read_symlink("/proc/self/exe").parent_path() / "dorvanteel";
+    }
+
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        if (!fs::exists(host())) GTEST_SKIP() << "the host " << host() << " is not built";
+    }
+
+    // Wins level 0 with its script, plays the lobby script on and keeps the host's output.
+    void play() {
+        const fs::path data = DORVANTEEL_TEST_DATA;
+        std::ifstream win(data / "level" / "win-level0.txt");
+        std::ifstream lobby(data / "lobby" / "after-win.txt");
+        std::ofstream script(fs::path(dataDir()) / "play.txt");
+        for (std::string line; std::getline(win, line);)
+            if (line.rfind("dump ", 0) != 0) script << line << "\n";
+        script << lobby.rdbuf();
+        script.close();
+        const std::string command = host().string() + " --headless --data-dir '" + dataDir() +
+                                    "/store' --level 0 --script '" + dataDir() + "/play.txt' > '" +
+                                    dataDir() + "/out.log' 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        std::ifstream out(fs::path(dataDir()) / "out.log");
+        std::stringstream text;
+        text << out.rdbuf();
+        output = text.str();
+    }
+
+    json dump(const std::string& step) const {
+        std::ifstream file(fs::path(dataDir()) / (step + ".json"));
+        json state = json::parse(file, nullptr, false);
+        if (state.is_discarded()) ADD_FAILURE() << "no dump " << step;
+        return state;
+    }
+    static SaveFields saved(const json& state) {
+        return decodeSaveRecord(state["kv"].value("LocalData", "")).fields;
+    }
+
+    // The first node with `tag` among the shown ones, depth first; null when there is none.
+    static const json* shown(const json& node, int tag) {
+        if (!node.value("visible", true)) return nullptr;
+        if (node.value("tag", -1) == tag) return &node;
+        if (auto children = node.find("children"); children != node.end())
+            for (const json& child : *children)
+                if (const json* found = shown(child, tag)) return found;
+        return nullptr;
+    }
+    static std::string textOf(const json& state, int tag) {
+        const json* node = shown(state["tree"], tag);
+        return node ? node->value("text", "?") : "none";
+    }
+    static bool isEnabled(const json& state, int tag) {
+        const json* node = shown(state["tree"], tag);
+        return node && node->value("enabled", false);
+    }
+    // The names of the shown shop pages.
+    static std::string shopPage(const json& state) {
+        std::string pages;
+        std::function<void(const json&)> walk = [&](const json& node) {
+            if (!node.value("visible", true)) return;
+            const std::string name = node.value("name", "");
+            if (name.rfind("Shop", 0) == 0 && name != "ShopNode") pages += name;
+            if (auto children = node.find("children"); children != node.end())
+                for (const json& child : *children) walk(child);
+        };
+        walk(state["tree"]);
+        return pages;
+    }
+
+    std::string output;
+};
+
+TEST_F(ScriptedLobbyRunTest, WinListItemsShopStartsAndLivesSaveEveryStep) {
+    play();
+    SaveFields expected = newPlayerFields();
+    auto check = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        json state = dump(step);
+        EXPECT_EQ(encodeSaveRecord(saved(state)), encodeSaveRecord(expected));
+        return state;
+    };
+
+    // The won level opened level 2 and paid its coins, and the list says so.
+    json state = dump("won");
+    const SaveFields won = saved(state);
+    ASSERT_GE(won.levelStars[0], 1);
+    const auto& row = GameManager::getInstance()->modeSetSingleTable.at(0);
+    expected.levelStars[0] = won.levelStars[0];
+    expected.levelStars[1] = 0;
+    expected.levelScores[0] = won.levelScores[0];
+    expected.coins = GameWinLayer::levelCoins(won.levelScores[0], std::stof(row.at("Gold3")),
+                                              std::stof(row.at("ScorePercent")));
+    state = check("won");
+    EXPECT_EQ(state["scene"], "MenuScene");
+    EXPECT_TRUE(isEnabled(state, 1001));
+    EXPECT_FALSE(isEnabled(state, 1002));
+    EXPECT_EQ(textOf(state, 276), "10000");
+    EXPECT_EQ(textOf(state, 277), "0");
+    EXPECT_EQ(textOf(state, 278), std::to_string(expected.coins));
+
+    expected.levelItemCounts = {1, 2, 1};
+    state = check("chosen");
+    EXPECT_FALSE(isEnabled(state, 10000));
+    EXPECT_TRUE(isEnabled(state, 10001));
+    EXPECT_FALSE(isEnabled(state, 10002));
+    expected.levelItemCounts = {2, 2, 2};
+    check("closed");
+    EXPECT_EQ(shopPage(check("shop")), "ShopDiamondsNode");
+
+    expected.diamonds = 10;
+    EXPECT_EQ(textOf(check("diamonds"), 186), "X10");
+    expected.diamonds = 5;
+    expected.coins += 500;
+    EXPECT_EQ(textOf(check("gold"), 186), "X500");
+    state = check("short");
+    EXPECT_NE(output.find("no_coin!!!"), std::string::npos);
+    EXPECT_EQ(textOf(state, 202), "钻石不足");
+    state = check("notice-closed");
+    EXPECT_EQ(textOf(state, 202), "none");
+    EXPECT_EQ(shopPage(state), "ShopDiamondsNode");
+    EXPECT_EQ(shopPage(check("goods")), "ShopDiamondsNode");
+
+    // Level 2 starts with ten more shots for a life.
+    expected.lives = 9999;
+    expected.levelItemCounts = {1, 1, 2};
+    state = check("level2");
+    EXPECT_EQ(state["scene"], "GameScene");
+    EXPECT_EQ(state["level"]["level"], 1);
+    const int balls =
+        std::atoi(GameManager::getInstance()->modeSetSingleTable.at(1).at("Balls").c_str());
+    EXPECT_EQ(state["level"]["shotsLeft"], balls + 10);
+
+    // Level 1 again spends the last aiming line; the next press buys one and does not choose it.
+    expected.lives = 9998;
+    expected.coins -= 300;
+    state = check("bought");
+    EXPECT_TRUE(isEnabled(state, 10000));
+    EXPECT_EQ(textOf(state, 20000), "1");
+
+    expected.lives = 10008;
+    EXPECT_EQ(textOf(check("lives"), 276), "10008");
+}
+
+}  // namespace
