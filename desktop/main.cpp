@@ -71,9 +71,14 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
             options.physicsDebug = true;
         } else if (option == "--data-dir" || option == "--res-dir" || option == "--script" ||
                    option == "--frame-stats") {
-            if (!value(text)) return usageError(option + " needs a value");
+            if (!value(text) || text.empty()) return usageError(option + " needs a value");
             // Relative folders mean the working directory, not the resource root.
-            std::string absolute = std::filesystem::absolute(text).lexically_normal().string();
+            std::error_code error;
+            std::string absolute =
+                std::filesystem::absolute(text, error).lexically_normal().string();
+            if (error) return usageError(option + " " + text + ": " + error.message());
+            if (option == "--res-dir" && !std::filesystem::is_directory(absolute, error))
+                return usageError("--res-dir " + text + ": no such folder");
             if (option == "--data-dir") options.host.dataDir = absolute;
             if (option == "--res-dir") options.host.resDir = absolute;
             if (option == "--script") options.host.scriptFile = absolute;

@@ -77,11 +77,15 @@ GameLayer::~GameLayer() {
     }
 }
 
-// A level needs its row, the colour-list row that row names and two colours for the shooter
-// pair; the tables are trusted for the rest.
+// A level needs its row, shots to fire, the colour-list row that row names and two colours for
+// the shooter pair; the tables are trusted for the rest.
 bool GameLayer::canStartLevel(int level) {
     const GameManager* config = GameManager::getInstance();
     bool complete = level >= 0 && level < static_cast<int>(config->modeSetSingleTable.size());
+    if (complete && cellInt(config->modeSetSingleTable[level], "Balls") <= 0) {
+        fw::log("level %d cannot start: its \"Balls\" is missing or not positive", level);
+        return false;
+    }
     if (complete) {
         const int listRow = ballListRow(config->modeSetSingleTable[level]);
         complete =

@@ -8,6 +8,7 @@
 
 #include "actions/Action.h"
 #include "anim/Armature.h"
+#include "base/Log.h"
 #include "base/Numbers.h"
 #include "platform/Engine.h"
 #include "scene/LabelAtlas.h"
@@ -21,6 +22,8 @@ namespace {
 
 constexpr int kFrontZ = 20;
 constexpr int kShotsLabelZ = 60;
+// Far above any level's shots (the most is 156), and all the counter can show.
+constexpr int kMostShots = 999;
 constexpr float kItemButtonX[4] = {125, 252, 379, 506};
 
 struct BasinArt {
@@ -102,7 +105,13 @@ void GameLayer::initOtherEnVrionment() {
 
     GameManager* config = GameManager::getInstance();
     shotsLeft = cellInt(config->modeSetSingleTable.at(level), "Balls");
-    if (config->levelItemChosen[2]) shotsLeft += 10;
+    if (config->levelItemChosen[2]) shotsLeft = fw::saturatingAdd(shotsLeft, 10);
+    // Every shot left over is fired at the end: a huge count would never end the level.
+    if (shotsLeft > kMostShots) {
+        fw::log("level %d: %d shots is more than any level has; it gets %d", level, shotsLeft,
+                kMostShots);
+        shotsLeft = kMostShots;
+    }
     shotsLabel = fw::LabelAtlas::create(number(shotsLeft), "Font/xs-zzzzzzz.png", 39, 51, '0');
     shotsLabel->setScale(0.88f);
     shotsLabel->setPosition(396, 179);

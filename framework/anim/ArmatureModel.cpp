@@ -1,6 +1,7 @@
 #include "anim/ArmatureModel.h"
 
 #include "base/Log.h"
+#include "base/ResourceNumbers.h"
 
 #include <algorithm>
 
@@ -10,10 +11,13 @@ namespace {
 
 using nlohmann::json;
 
-// A number field, or `fallback` when it is absent or not a number.
-float numberOr(const json& object, const char* key, float fallback) {
+// A number field, or `fallback` when it is absent or not a number; kept within [low, high].
+float numberOr(const json& object, const char* key, float fallback, ResourceNumbers& limits,
+               double low = -ResourceNumbers::kMaxMagnitude,
+               double high = ResourceNumbers::kMaxMagnitude) {
     auto it = object.find(key);
-    return it != object.end() && it->is_number() ? it->get<float>() : fallback;
+    return it != object.end() && it->is_number() ? limits.clamp(it->get<double>(), key, low, high)
+                                                 : fallback;
 }
 
 std::string textOr(const json& object, const char* key, const std::string& fallback) {
@@ -22,13 +26,14 @@ std::string textOr(const json& object, const char* key, const std::string& fallb
 }
 
 // The fields `object` gives, over `base`.
-LayerPose readPose(const json& object, const LayerPose& base) {
-    return {numberOr(object, "x", base.x),
-            numberOr(object, "y", base.y),
-            numberOr(object, "rotation", base.rotation),
-            numberOr(object, "scaleX", base.scaleX),
-            numberOr(object, "scaleY", base.scaleY),
-            numberOr(object, "opacity", base.opacity)};
+LayerPose readPose(const json& object, const LayerPose& base, ResourceNumbers& limits) {
+    constexpr double kFar = ResourceNumbers::kMaxDistance;
+    return {numberOr(object, "x", base.x, limits, -kFar, kFar),
+            numberOr(object, "y", base.y, limits, -kFar, kFar),
+            numberOr(object, "rotation", base.rotation, limits),
+            numberOr(object, "scaleX", base.scaleX, limits),
+            numberOr(object, "scaleY", base.scaleY, limits),
+            numberOr(object, "opacity", base.opacity, limits, 0, 255)};
 }
 
 const json& listOf(const json& object, const char* key) {
@@ -38,31 +43,34 @@ const json& listOf(const json& object, const char* key) {
 }
 
 // Sorted by frame, each key carrying forward what the keys before it set.
-std::vector<ArmatureKey> readKeys(const json& keys, const ArmatureLayer& layer) {
+std::vector<ArmatureKey> readKeys(const json& keys, const ArmatureLayer& layer,
+                                  ResourceNumbers& limits) {
     std::vector<const json*> sorted;
     for (const auto& key : keys) {
         if (key.is_object()) sorted.push_back(&key);
     }
-    std::stable_sort(sorted.begin(), sorted.end(), [](const json* a, const json* b) {
-        return numberOr(*a, "frame", 0) < numberOr(*b, "frame", 0);
+    std::stable_sort(sorted.begin(), sorted.end(), [&limits](const json* a, const json* b) {
+        return numberOr(*a, "frame", 0, limits) < numberOr(*b, "frame", 0, limits);
     });
     std::vector<ArmatureKey> result;
     ArmatureKey previous{0, layer.rest, layer.frame};
     for (const json* key : sorted) {
-        previous = {numberOr(*key, "frame", 0), readPose(*key, previous.pose),
+        previous = {numberOr(*key, "frame", 0, limits), readPose(*key, previous.pose, limits),
                     textOr(*key, "picture", previous.picture)};
         result.push_back(previous);
     }
     return result;
 }
 
-ArmatureMovement readMovement(const json& movement, const ArmatureModel& model) {
+ArmatureMovement readMovement(const json& movement, const ArmatureModel& model,
+                              ResourceNumbers& limits) {
     ArmatureMovement result;
     result.name = textOr(movement, "name", "");
-    result.duration = static_cast<int>(numberOr(movement, "duration", 0));
+    constexpr double kLongest = ResourceNumbers::kMaxMagnitude;
+    result.duration = static_cast<int>(numberOr(movement, "duration", 0, limits, 0, kLongest));
     auto loop = movement.find("loop");
     result.loop = loop != movement.end() && loop->is_boolean() && loop->get<bool>();
-    result.blend = static_cast<int>(numberOr(movement, "blend", 0));
+    result.blend = static_cast<int>(numberOr(movement, "blend", 0, limits, 0, kLongest));
     result.tracks.resize(model.layers.size());
     for (const auto& track : listOf(movement, "tracks")) {
         std::string layerName = textOr(track, "layer", "");
@@ -74,7 +82,7 @@ ArmatureMovement readMovement(const json& movement, const ArmatureModel& model) 
             continue;
         }
         auto index = static_cast<size_t>(layer - model.layers.begin());
-        result.tracks[index] = readKeys(listOf(track, "keys"), *layer);
+        result.tracks[index] = readKeys(listOf(track, "keys"), *layer, limits);
     }
     return result;
 }
@@ -114,12 +122,13 @@ std::shared_ptr<const ArmatureModel> ArmatureModel::fromJson(const json& armatur
     model->name = textOr(armature, "name", "");
     if (model->name.empty()) return nullptr;
     model->data = armature;
+    ResourceNumbers limits("armature " + model->name);
     for (const auto& layer : listOf(armature, "layers")) {
         model->layers.push_back(
-            {textOr(layer, "name", ""), textOr(layer, "frame", ""), readPose(layer, {})});
+            {textOr(layer, "name", ""), textOr(layer, "frame", ""), readPose(layer, {}, limits)});
     }
     for (const auto& movement : listOf(armature, "movements")) {
-        model->movements.push_back(readMovement(movement, *model));
+        model->movements.push_back(readMovement(movement, *model, limits));
     }
     return model;
 }

@@ -1,6 +1,7 @@
 #include "anim/ParticleConfig.h"
 
 #include "base/Log.h"
+#include "base/ResourceNumbers.h"
 #include "storage/Files.h"
 
 #include <tinyxml2.h>
@@ -30,14 +31,24 @@ bool readTopDictionary(const std::string& text, Fields& fields) {
     return true;
 }
 
+// Far more than any effect of ours (the largest holds 60); each particle costs memory and time.
+constexpr int kMostParticles = 10000;
+
 class FieldReader {
 public:
-    explicit FieldReader(const Fields& fields) : fields_(fields) {}
-    float number(const std::string& key) const {
+    FieldReader(const Fields& fields, const std::string& source)
+        : fields_(fields), limits_(source) {}
+    float number(const std::string& key) {
         auto it = fields_.find(key);
-        return it == fields_.end() ? 0 : static_cast<float>(std::atof(it->second.c_str()));
+        return it == fields_.end() ? 0 : limits_.clamp(std::atof(it->second.c_str()), key.c_str());
     }
-    ParticleColor color(const std::string& prefix, const std::string& suffix = "") const {
+    int count(const std::string& key, int most) {
+        auto it = fields_.find(key);
+        return it == fields_.end()
+                   ? 0
+                   : limits_.clampInt(std::atof(it->second.c_str()), key.c_str(), 0, most);
+    }
+    ParticleColor color(const std::string& prefix, const std::string& suffix = "") {
         return {number(prefix + "Red" + suffix), number(prefix + "Green" + suffix),
                 number(prefix + "Blue" + suffix), number(prefix + "Alpha" + suffix)};
     }
@@ -48,14 +59,15 @@ public:
 
 private:
     const Fields& fields_;
+    ResourceNumbers limits_;
 };
 
-ParticleConfig configFrom(const Fields& fields, const std::string& folder) {
-    FieldReader in(fields);
+ParticleConfig configFrom(const Fields& fields, const std::string& plist) {
+    FieldReader in(fields, "particles " + plist);
     ParticleConfig c;
     c.mode = in.number("emitterType") == 1 ? ParticleConfig::Mode::Radial
                                            : ParticleConfig::Mode::Gravity;
-    c.maxParticles = static_cast<int>(in.number("maxParticles"));
+    c.maxParticles = in.count("maxParticles", kMostParticles);
     c.duration = in.number("duration");
     c.life = in.number("particleLifespan");
     c.lifeVariance = in.number("particleLifespanVariance");
@@ -90,11 +102,18 @@ ParticleConfig configFrom(const Fields& fields, const std::string& folder) {
     c.rotatePerSecondVariance = in.number("rotatePerSecondVariance");
     c.additive = in.number("blendFuncDestination") == 1;
     std::string texture = in.text("textureFileName");
-    if (!texture.empty()) c.texture = folder + texture;
+    if (!texture.empty()) c.texture = Files::folderOf(plist) + texture;
     return c;
 }
 
 }  // namespace
+
+std::optional<ParticleConfig> ParticleConfig::fromText(const std::string& text,
+                                                       const std::string& plist) {
+    Fields fields;
+    if (!readTopDictionary(text, fields) || !fields.count("maxParticles")) return std::nullopt;
+    return configFrom(fields, plist);
+}
 
 ParticleConfigCache* ParticleConfigCache::getInstance() {
     static ParticleConfigCache instance;
@@ -109,14 +128,13 @@ std::shared_ptr<const ParticleConfig> ParticleConfigCache::get(const std::string
         logOnce("particle file missing: " + plist);
         return nullptr;
     }
-    Fields fields;
-    if (!readTopDictionary(files->getStringFromFile(plist), fields) ||
-        !fields.count("maxParticles")) {
+    std::optional<ParticleConfig> read =
+        ParticleConfig::fromText(files->getStringFromFile(plist), plist);
+    if (!read) {
         logOnce("not a particle description: " + plist);
         return nullptr;
     }
-    auto config =
-        std::make_shared<const ParticleConfig>(configFrom(fields, Files::folderOf(plist)));
+    auto config = std::make_shared<const ParticleConfig>(std::move(*read));
     configs_[plist] = config;
     return config;
 }

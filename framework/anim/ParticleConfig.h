@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace fw {
@@ -40,6 +41,11 @@ struct ParticleConfig {
     std::string texture;
     // A destination factor of one (GL_ONE) adds the particles to what lies below: a glow.
     bool additive = false;
+
+    // The description in the text of `plist` (which names it in log lines and resolves the
+    // picture), or nothing when the text is no particle description.
+    static std::optional<ParticleConfig> fromText(const std::string& text,
+                                                  const std::string& plist);
 
     // Particles per second, so that a full system renews itself once per lifespan.
     float emissionRate() const { return life > 0 ? maxParticles / life : 0; }

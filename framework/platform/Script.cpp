@@ -1,5 +1,6 @@
 #include "platform/Script.h"
 
+#include "base/Numbers.h"
 #include "platform/Application.h"
 #include "platform/Backend.h"
 #include "platform/Dump.h"
@@ -7,6 +8,7 @@
 #include "scene/Node.h"
 #include "scene/Scene.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -16,23 +18,18 @@ namespace fw {
 
 namespace {
 
-enum class Arg { Count, Number, Tag, File, Word };
+enum class Arg { Count, X, Y, Tag, File, Word };
+
+// Touches may leave the 640 × 1136 screen while a finger drags, but not by more than a screen.
+constexpr float kScreenWidth = 640, kScreenHeight = 1136;
 
 // What each command takes; a line is checked against this when the script is read.
 const std::map<std::string, std::vector<Arg>>& commandTable() {
     static const std::map<std::string, std::vector<Arg>> table{
-        {"wait", {Arg::Count}},
-        {"down", {Arg::Number, Arg::Number}},
-        {"move", {Arg::Number, Arg::Number}},
-        {"up", {Arg::Number, Arg::Number}},
-        {"tap", {Arg::Number, Arg::Number}},
-        {"click", {Arg::Tag}},
-        {"screenshot", {Arg::File}},
-        {"dump", {Arg::File}},
-        {"background", {}},
-        {"foreground", {}},
-        {"mark", {Arg::Word}},
-        {"quit", {}},
+        {"wait", {Arg::Count}},      {"down", {Arg::X, Arg::Y}}, {"move", {Arg::X, Arg::Y}},
+        {"up", {Arg::X, Arg::Y}},    {"tap", {Arg::X, Arg::Y}},  {"click", {Arg::Tag}},
+        {"screenshot", {Arg::File}}, {"dump", {Arg::File}},      {"background", {}},
+        {"foreground", {}},          {"mark", {Arg::Word}},      {"quit", {}},
     };
     return table;
 }
@@ -48,12 +45,18 @@ bool fits(Arg kind, const std::string& text) {
             long value = std::strtol(text.c_str(), &end, 10);
             return isWhole(text.c_str(), end) && value >= 0 && value <= 1000000;
         }
-        case Arg::Tag:
-            std::strtol(text.c_str(), &end, 10);
-            return isWhole(text.c_str(), end);
-        case Arg::Number:
-            std::strtof(text.c_str(), &end);
-            return isWhole(text.c_str(), end);
+        case Arg::Tag: {
+            errno = 0;
+            long long value = std::strtoll(text.c_str(), &end, 10);
+            return isWhole(text.c_str(), end) && errno != ERANGE && value == clampToInt(value);
+        }
+        case Arg::X:
+        case Arg::Y: {
+            // Also refuses nan and inf: no comparison holds for nan.
+            float value = std::strtof(text.c_str(), &end);
+            float side = kind == Arg::X ? kScreenWidth : kScreenHeight;
+            return isWhole(text.c_str(), end) && value >= -side && value <= 2 * side;
+        }
         case Arg::File:
         case Arg::Word:
             return true;
@@ -67,8 +70,10 @@ const char* describe(Arg kind) {
             return "a frame count";
         case Arg::Tag:
             return "an integer tag";
-        case Arg::Number:
-            return "a number";
+        case Arg::X:
+            return "an x from -640 to 1280";
+        case Arg::Y:
+            return "a y from -1136 to 2272";
         case Arg::File:
             return "a file name";
         case Arg::Word:

@@ -1,6 +1,7 @@
 #include "scene/SpriteFrame.h"
 
 #include "base/Log.h"
+#include "base/ResourceNumbers.h"
 #include "scene/Texture.h"
 #include "storage/Files.h"
 
@@ -49,19 +50,29 @@ std::vector<float> numbersIn(const char* text) {
     return numbers;
 }
 
-Vec2 pointIn(const char* text) {
-    auto n = numbersIn(text);
-    return n.size() >= 2 ? Vec2{n[0], n[1]} : Vec2{};
+// The first `count` numbers of `text`, kept within any picture's size; empty when it has fewer.
+std::vector<float> distancesIn(const char* text, size_t count, const char* field,
+                               ResourceNumbers& limits) {
+    std::vector<float> numbers = numbersIn(text);
+    if (numbers.size() < count) return {};
+    numbers.resize(count);
+    for (float& n : numbers) n = limits.distance(n, field);
+    return numbers;
 }
 
-Size sizeIn(const char* text) {
-    auto n = numbersIn(text);
-    return n.size() >= 2 ? Size{n[0], n[1]} : Size{};
+Vec2 pointIn(const char* text, const char* field, ResourceNumbers& limits) {
+    auto n = distancesIn(text, 2, field, limits);
+    return n.empty() ? Vec2{} : Vec2{n[0], n[1]};
 }
 
-Rect rectIn(const char* text) {
-    auto n = numbersIn(text);
-    return n.size() >= 4 ? Rect{n[0], n[1], n[2], n[3]} : Rect{};
+Size sizeIn(const char* text, const char* field, ResourceNumbers& limits) {
+    auto n = distancesIn(text, 2, field, limits);
+    return n.empty() ? Size{} : Size{n[0], n[1]};
+}
+
+Rect rectIn(const char* text, const char* field, ResourceNumbers& limits) {
+    auto n = distancesIn(text, 4, field, limits);
+    return n.empty() ? Rect{} : Rect{n[0], n[1], n[2], n[3]};
 }
 
 // A <dict> as key → value element.
@@ -89,15 +100,20 @@ bool flagOf(const std::map<std::string, const tinyxml2::XMLElement*>& entries,
 }
 
 // Format 2 names (frame, offset, rotated, sourceSize) or format 3 names.
-SpriteFrame* frameFrom(Texture* texture,
-                       const std::map<std::string, const tinyxml2::XMLElement*>& entries) {
-    bool format3 = entries.count("textureRect") > 0;
-    Rect rect = rectIn(textOf(entries, format3 ? "textureRect" : "frame"));
-    bool rotated = flagOf(entries, format3 ? "textureRotated" : "rotated");
-    Vec2 offset = pointIn(textOf(entries, format3 ? "spriteOffset" : "offset"));
-    Size original = sizeIn(textOf(entries, format3 ? "spriteSourceSize" : "sourceSize"));
-    if (original.width <= 0 || original.height <= 0) original = rect.size;
-    return SpriteFrame::create(texture, rect, rotated, offset, original);
+SpriteFrameCache::SheetFrame frameFrom(
+    const std::string& name, const std::map<std::string, const tinyxml2::XMLElement*>& entries,
+    ResourceNumbers& limits) {
+    const bool format3 = entries.count("textureRect") > 0;
+    const char* rectKey = format3 ? "textureRect" : "frame";
+    const char* offsetKey = format3 ? "spriteOffset" : "offset";
+    const char* sizeKey = format3 ? "spriteSourceSize" : "sourceSize";
+    SpriteFrameCache::SheetFrame frame{name, rectIn(textOf(entries, rectKey), rectKey, limits),
+                                       flagOf(entries, format3 ? "textureRotated" : "rotated"),
+                                       pointIn(textOf(entries, offsetKey), offsetKey, limits),
+                                       sizeIn(textOf(entries, sizeKey), sizeKey, limits)};
+    if (frame.originalSize.width <= 0 || frame.originalSize.height <= 0)
+        frame.originalSize = frame.rect.size;
+    return frame;
 }
 
 }  // namespace
@@ -107,29 +123,42 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
     return &cache;
 }
 
-void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
-    if (isSpriteFramesWithFileLoaded(plist)) return;
-    std::string path = Files::getInstance()->fullPathForFilename(plist);
-    if (path.empty()) {
-        logOnce("missing sprite sheet: " + plist);
-        return;
-    }
+std::optional<SpriteFrameCache::Sheet> SpriteFrameCache::parseSheet(const std::string& text,
+                                                                    const std::string& plist) {
     tinyxml2::XMLDocument document;
-    if (document.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) {
-        logOnce("unreadable sprite sheet: " + plist);
-        return;
-    }
+    if (document.Parse(text.c_str(), text.size()) != tinyxml2::XML_SUCCESS) return std::nullopt;
     const auto* plistElement = document.FirstChildElement("plist");
     auto root = entriesOf(plistElement ? plistElement->FirstChildElement("dict") : nullptr);
     auto metadata = root.count("metadata") ? entriesOf(root["metadata"]) : decltype(root){};
     const char* textureName = textOf(metadata, "textureFileName");
-    std::string textureFile = textureName ? Files::folderOf(plist) + textureName
-                                          : plist.substr(0, plist.rfind('.')) + ".png";
-    Texture* texture = TextureCache::getInstance()->addImage(textureFile);
-    if (!texture) return;
+    Sheet sheet;
+    sheet.textureFile = textureName ? Files::folderOf(plist) + textureName
+                                    : plist.substr(0, plist.rfind('.')) + ".png";
+    ResourceNumbers limits("sprite sheet " + plist);
     const tinyxml2::XMLElement* framesDict = root.count("frames") ? root["frames"] : nullptr;
-    for (const auto& [name, value] : entriesOf(framesDict)) {
-        SpriteFrame* frame = frameFrom(texture, entriesOf(value));
+    for (const auto& [name, value] : entriesOf(framesDict))
+        sheet.frames.push_back(frameFrom(name, entriesOf(value), limits));
+    return sheet;
+}
+
+void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    if (isSpriteFramesWithFileLoaded(plist)) return;
+    Files* files = Files::getInstance();
+    if (files->fullPathForFilename(plist).empty()) {
+        logOnce("missing sprite sheet: " + plist);
+        return;
+    }
+    std::optional<Sheet> sheet = parseSheet(files->getStringFromFile(plist), plist);
+    if (!sheet) {
+        logOnce("unreadable sprite sheet: " + plist);
+        return;
+    }
+    Texture* texture = TextureCache::getInstance()->addImage(sheet->textureFile);
+    if (!texture) return;
+    for (const SheetFrame& entry : sheet->frames) {
+        SpriteFrame* frame = SpriteFrame::create(texture, entry.rect, entry.rotated, entry.offset,
+                                                 entry.originalSize);
+        const std::string& name = entry.name;
         frame->setName(name);
         frame->retain();
         auto [it, added] = frames_.emplace(name, frame);

@@ -5,7 +5,9 @@
 #include "base/Types.h"
 
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace fw {
 
@@ -47,6 +49,22 @@ public:
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
     void removeAll();
+
+    // What a sprite-sheet plist describes, before its texture is loaded.
+    struct SheetFrame {
+        std::string name;
+        Rect rect;
+        bool rotated = false;
+        Vec2 offset;
+        Size originalSize;
+    };
+    struct Sheet {
+        std::string textureFile;
+        std::vector<SheetFrame> frames;
+    };
+    // The sheet in the text of `plist` (which resolves the texture and names it in log lines);
+    // nothing when the text is no XML. Numbers are kept within any picture's size.
+    static std::optional<Sheet> parseSheet(const std::string& text, const std::string& plist);
 
 private:
     std::map<std::string, SpriteFrame*> frames_;

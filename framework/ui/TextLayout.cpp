@@ -1,5 +1,7 @@
 #include "ui/TextLayout.h"
 
+#include "base/Log.h"
+#include "base/Numbers.h"
 #include "ui/Fonts.h"
 
 #include <SDL.h>
@@ -11,6 +13,9 @@
 namespace fw::ui {
 
 namespace {
+
+// Sixteen times the design screen.
+constexpr long long kMaxCanvasPixels = 640LL * 1136 * 16;
 
 struct Run {
     TTF_Font* font;
@@ -106,7 +111,7 @@ private:
     // Greedy word wrap inside the area's width: breaks after spaces, and anywhere between
     // ideographs (which have no spaces). A word wider than the box keeps a line of its own.
     void wrap(const std::string& paragraph, std::vector<Line>& out) {
-        int maxWidth = static_cast<int>(style_.area.width) - 2 * style_.outline;
+        int maxWidth = clampToInt(static_cast<double>(style_.area.width) - 2.0 * style_.outline);
         if (style_.area.width <= 0 || maxWidth <= 0) {
             out.push_back(typeset(paragraph));
             return;
@@ -216,9 +221,15 @@ SDL_Surface* renderText(const std::string& text, const TextStyle& style) {
     std::vector<Line> lines = setter.lines(text);
     int lineHeight = setter.lineHeight();
     Size extent = extentOf(style, lines, lineHeight);
-    int width = static_cast<int>(std::ceil(extent.width));
-    int height = static_cast<int>(std::ceil(extent.height));
+    int width = clampToInt(std::ceil(static_cast<double>(extent.width)));
+    int height = clampToInt(std::ceil(static_cast<double>(extent.height)));
     if (width <= 0 || height <= 0) return nullptr;
+    // Far beyond the screen: a huge font or box would take gigabytes for nothing to see.
+    if (static_cast<long long>(width) * height > kMaxCanvasPixels) {
+        logOnce("text of " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels is larger than any screen; it is not drawn");
+        return nullptr;
+    }
     SDL_Surface* canvas =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!canvas) return nullptr;

@@ -1,6 +1,7 @@
 #include "HeadlessTest.h"
 
 #include "anim/Armature.h"
+#include "anim/ArmatureModel.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "storage/Files.h"
@@ -226,6 +227,21 @@ TEST_F(ArmatureTest, UnknownNamesAndIndexesLogAndChangeNothing) {
     advance(5);
     EXPECT_TRUE(events_.empty());
     EXPECT_FALSE(armature->getAnimation()->isPlaying());
+}
+
+// Numbers no animation holds (1e20 cast to a frame count is undefined) are cut, one line each.
+TEST_F(ArmatureTest, NumbersBeyondAnyAnimationAreCut) {
+    auto model = fw::ArmatureModel::fromJson(nlohmann::json::parse(R"({"name": "wild",
+        "layers": [{"name": "a", "frame": "a.png", "x": 1e20, "opacity": -1e20}],
+        "movements": [{"name": "m", "duration": 1e20, "blend": -1e20,
+                       "tracks": [{"layer": "a", "keys": [{"frame": 1e30, "scaleX": 1e30}]}]}]})"));
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->layers[0].rest.x, 100000);
+    EXPECT_EQ(model->layers[0].rest.opacity, 0);
+    EXPECT_EQ(model->movements[0].duration, 1000000);
+    EXPECT_EQ(model->movements[0].blend, 0);
+    EXPECT_EQ(model->movements[0].tracks[0][0].pose.scaleX, 1000000);
+    EXPECT_EQ(countLogLines("armature wild: "), 6);
 }
 
 TEST_F(ArmatureTest, RegistrationWithAMissingFileLogsOnceAndRegistersNothing) {

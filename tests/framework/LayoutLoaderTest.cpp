@@ -155,6 +155,42 @@ TEST_F(LayoutLoaderTest, MissingOrDamagedFilesGiveAnEmptyNodeAndOneLogLine) {
     }
 }
 
+// Numbers no real layout holds are cut to a limit, each with one line, and the layout loads.
+TEST_F(LayoutLoaderTest, NumbersBeyondAnyLayoutAreCutWithALogLine) {
+    fw::Node* root = LayoutLoader::createNodeFromJson(json::parse(R"({ "root": { "children": [
+            { "type": "Text", "tag": 1, "text": "A", "fontSize": 30000, "outline": 1e20,
+              "area": [1e20, -1e20] },
+            { "tag": 1e20, "pos": [1e20, -1e20], "z": -1e20, "opacity": 1e20, "scale": 1e20,
+              "rotation": 1e300, "anchor": [1e20, 0.5] } ] } })"),
+                                                      "huge.csb");
+    ASSERT_EQ(root->getChildrenCount(), 2u);
+    auto* text = dynamic_cast<fw::ui::Text*>(root->getChildByTag(1));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getFontSize(), 400);
+    fw::Node* node = root->getChildByTag(2147483647);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->getPosition(), fw::Vec2(100000, -100000));
+    EXPECT_EQ(node->getLocalZOrder(), -1000000);
+    EXPECT_EQ(node->getOpacity(), 255);
+    EXPECT_EQ(node->getScaleX(), 1000);
+    EXPECT_EQ(countLogLines("beyond what any resource needs"), 10);
+}
+
+// A tree 30000 deep would overflow the stack while it is built; a deep one is cut at a depth
+// no layout reaches, quickly and with one line.
+TEST_F(LayoutLoaderTest, ANestingDeeperThanAnyLayoutIsCut) {
+    std::string deep;
+    for (int i = 0; i < 30000; ++i) deep += R"({ "tag": 3, "children": [ )";
+    deep += "{}";
+    for (int i = 0; i < 30000; ++i) deep += " ] }";
+    fw::Node* root = LayoutLoader::createNodeFromJson(json::parse(deep), "deep.csb");
+    int depth = 0;
+    for (fw::Node* node = root; node->getChildrenCount() > 0; node = node->getChildren()[0])
+        ++depth;
+    EXPECT_EQ(depth, 64);
+    EXPECT_EQ(countLogLines("deep.csb nests deeper than 64"), 1);
+}
+
 TEST_F(LayoutLoaderTest, AnUnknownTypeBecomesAPlainNodeWithALogLine) {
     fw::Node* root = LayoutLoader::createNodeFromJson(json::parse(R"({ "root": { "children": [
             { "type": "Slider", "tag": 5, "pos": [10, 20], "children": [ { "tag": 6 } ] },

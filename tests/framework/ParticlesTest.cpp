@@ -14,6 +14,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -67,6 +70,29 @@ TEST_F(ParticlesTest, EmitsMaxParticlesPerLifespanAndNeverMore) {
     EXPECT_GE(orbit->getParticleCount(), 11u);
     EXPECT_LE(orbit->getParticleCount(), 12u);
     EXPECT_TRUE(orbit->isActive());
+}
+
+// A file asking for two billion particles, outside any batch, would fill the memory; numbers
+// no effect holds are cut with one line each, and the effect plays.
+TEST_F(ParticlesTest, CountsAndNumbersBeyondAnyEffectAreCut) {
+    std::string text = fw::Files::getInstance()->getStringFromFile(kBurst);
+    for (const auto& [key, value] : {std::pair{"maxParticles", "2000000000"},
+                                     std::pair{"speed", "1e20"}, std::pair{"gravityy", "-1e300"}}) {
+        const size_t at = text.find("<key>" + std::string(key) + "</key>");
+        ASSERT_NE(at, std::string::npos) << key;
+        const size_t open = text.find('>', text.find("</key>", at) + 6) + 1;
+        text.replace(open, text.find('<', open) - open, value);
+    }
+    std::ofstream(dataDir() + "/huge.plist") << text;
+    fw::Files::getInstance()->addSearchPath(dataDir(), true);
+
+    ParticleSystem* huge = ParticleSystem::create("huge.plist");
+    scene_->addChild(huge);
+    advance(seconds(0.5f));
+    EXPECT_EQ(fw::ParticleConfigCache::getInstance()->get("huge.plist")->maxParticles, 10000);
+    EXPECT_GT(huge->getParticleCount(), 1000u);
+    EXPECT_LE(huge->getParticleCount(), 10000u);
+    EXPECT_EQ(countLogLines("beyond what any resource needs"), 3);
 }
 
 TEST_F(ParticlesTest, DurationEndsEmissionAndLiveParticlesPlayOut) {

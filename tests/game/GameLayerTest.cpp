@@ -152,8 +152,22 @@ TEST_F(GameLayerTest, LevelWithoutItsDataDoesNotStart) {
     EXPECT_EQ(GameScene::createGameScene(kTestLevel), nullptr);
     EXPECT_EQ(GameScene::createGameScene(static_cast<int>(config->modeSetSingleTable.size())),
               nullptr);
-    EXPECT_EQ(countLogLines("cannot start"), 3);
+    config->modeSetSingleTable.at(kTestLevel)["BallList"] = "10001";
+    for (const char* shots : {"", "0", "-3", "lots"}) {
+        config->modeSetSingleTable.at(kTestLevel)["Balls"] = shots;
+        EXPECT_EQ(GameScene::createGameScene(kTestLevel), nullptr) << shots;
+    }
+    EXPECT_EQ(countLogLines("cannot start"), 7);
+    EXPECT_EQ(countLogLines("\"Balls\" is missing or not positive"), 4);
     EXPECT_EQ(config->lastScene, 0);
+}
+
+// Every shot left over is fired when the level is won: a count no level has is cut down.
+TEST_F(GameLayerTest, AHugeShotCountIsCutToWhatTheCounterShows) {
+    config->modeSetSingleTable.at(kTestLevel)["Balls"] = "2147483647";
+    config->levelItemChosen[2] = true;
+    EXPECT_EQ(start(kTestLevel)->shotsLeft, 999);
+    EXPECT_EQ(countLogLines("more than any level has"), 1);
 }
 
 TEST_F(GameLayerTest, GuideTipShowsForTwoSecondsOnTheFirstStartOnly) {

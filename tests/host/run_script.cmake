@@ -84,3 +84,13 @@ list(SORT codes)
 if(NOT codes STREQUAL "0;1" OR NOT err MATCHES "Dorvanteel is already running \\(process [0-9]+\\)")
     message(FATAL_ERROR "two copies on one data folder gave ${codes}:\n${err}")
 endif()
+
+# Options without a usable value, or a resource folder that is not there: one line, exit 2.
+foreach(bad "--data-dir;" "--res-dir;" "--script;" "--res-dir;${OUT}/no-such-folder")
+    execute_process(COMMAND "${EXE}" --headless ${bad}
+        RESULT_VARIABLE code ERROR_VARIABLE err TIMEOUT 60)
+    list(GET bad 0 option)
+    if(NOT code EQUAL 2 OR NOT err MATCHES "^dorvanteel: ${option}")
+        message(FATAL_ERROR "${bad} gave ${code}:\n${err}")
+    endif()
+endforeach()

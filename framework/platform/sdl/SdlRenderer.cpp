@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include "base/Log.h"
+#include "base/Numbers.h"
 
 #include <SDL.h>
 
@@ -116,8 +117,8 @@ bool SdlRenderer::copyTurned(SDL_Texture* texture, const Rect& source, bool rota
     float width = size.width * scaleX * scale_, height = size.height * scaleY * scale_;
     bool flipV = flipY != mirrored;
     bool flipH = flipX;
-    SDL_Rect from{static_cast<int>(source.origin.x), static_cast<int>(source.origin.y),
-                  static_cast<int>(source.size.width), static_cast<int>(source.size.height)};
+    SDL_Rect from{clampToInt(double{source.origin.x}), clampToInt(double{source.origin.y}),
+                  clampToInt(double{source.size.width}), clampToInt(double{source.size.height})};
     if (rotated) {
         // Stored a quarter turn clockwise: copy the turned region turned back, its sides
         // swapped; the picture's x is the region's y, so the flips swap too.
@@ -143,9 +144,9 @@ SDL_Rect SdlRenderer::outputRect(const Rect& designRect) const {
     // Design y grows up, output y down: the rectangle's top edge is its output origin.
     Vec2 topLeft = toOutput({designRect.getMinX(), designRect.getMaxY()});
     Vec2 bottomRight = toOutput({designRect.getMaxX(), designRect.getMinY()});
-    return {static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
-            static_cast<int>(std::ceil(bottomRight.x - std::floor(topLeft.x))),
-            static_cast<int>(std::ceil(bottomRight.y - std::floor(topLeft.y)))};
+    const double left = std::floor(topLeft.x), top = std::floor(topLeft.y);
+    return {clampToInt(left), clampToInt(top), clampToInt(std::ceil(bottomRight.x - left)),
+            clampToInt(std::ceil(bottomRight.y - top))};
 }
 
 void SdlRenderer::setClip(const Rect& designRect) {
