@@ -13,7 +13,6 @@ namespace {
 
 using leveltest::kButtonSound;
 
-constexpr int kDiamondsKind = 1;
 constexpr int kGoodsKind = 2;
 constexpr int kGoldKind = 3;
 
