@@ -16,6 +16,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <functional>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,10 @@ public:
     static constexpr int kCols = 10;
     // Every board bubble, waiting bubble and falling bubble carries this tag.
     static constexpr int kBubbleTag = 100;
+    // What getNowOuendanIndex answers when all four members already stand on the stage.
+    static constexpr int kNoFreeSquadPlace = 100;
+    // Radians (Box2D angles, aiming directions) to node rotation degrees.
+    static constexpr float kDegreesPerRadian = static_cast<float>(180 / std::numbers::pi);
 
     // --- level start and the shooter pair (GameLayerBoard.cpp) ---------------------------
     // Autoreleased; null when initialisation fails.
@@ -139,6 +144,8 @@ public:
     // The lucky gift's flying icon (a child of the layer) and waiting button (of the scene).
     static constexpr const char* kLuckyGiftIconName = "luckyGiftIcon";
     static constexpr const char* kLuckyGiftButtonName = "luckyGiftButton";
+    // The gift slot a lucky bubble or the lucky gift opens.
+    static constexpr int kLuckyGiftSlot = 11;
     void makeLucyBubble();
     void beforeMakeFixedLucyGift();
     void makeFixedLucyGift(fw::Sprite* icon);

@@ -32,7 +32,6 @@ constexpr int kLuckyIconZ = 1000;
 constexpr int kLuckyGiftButtonZ = 1000000;
 constexpr int kLuckyPointsForReward = 100;
 constexpr size_t kLuckyCandidates = 16;
-constexpr int kLuckyGiftSlot = 11;
 const fw::Vec2 kLuckyGiftPlace(516, 188);
 const char* const kLuckyGiftPicture = "Image/Lobby/tb-zzlb.png";
 

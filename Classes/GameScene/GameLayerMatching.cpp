@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kNoFreeSquadPlace = 100;
 constexpr int kLevelEndHeldBubbles = 5;
 constexpr float kScrollSeconds = 0.2f;
 // Below this height the ceiling bar stops the board from coming down any further.
@@ -82,19 +81,14 @@ void GameLayer::removeTheSameBubble() {
 // The check runs on row bits copied from the board and writes its result back once, which keeps
 // a full board's check cheap.
 void GameLayer::checkDownBubble() {
-    board::RowMask occupied[kRows] = {};
-    board::RowMask held[kRows] = {};
-    for (int r = 0; r < kRows; ++r) {
-        for (int c = 0; c < kCols; ++c) {
-            if (!bubbles[r][c]) continue;
-            occupied[r] |= board::RowMask(1u << c);
-            if (bubbles[r][c]->getIsPass()) held[r] |= board::RowMask(1u << c);
-        }
-    }
-    board::markHeld(occupied, held, rowCount);
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c)
-            if (held[r] & (1u << c)) bubbles[r][c]->setIsPass(true);
+    // The board's bubbles as the hanging check sees a grid: a held bubble has its pass flag.
+    struct Grid {
+        Bubble* const (&cells)[kRows][kCols];
+        bool occupied(int r, int c) const { return cells[r][c] != nullptr; }
+        bool held(int r, int c) const { return cells[r][c]->getIsPass(); }
+        void hold(int r, int c) { cells[r][c]->setIsPass(true); }
+    } grid{bubbles};
+    board::markHeld(grid, rowCount);
 }
 
 int GameLayer::checkResidueBubble() {

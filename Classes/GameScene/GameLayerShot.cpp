@@ -30,7 +30,6 @@ constexpr float kStopDistance = 64;
 constexpr float kShakeDistance = 70;
 // A landing this low means the board has reached the shooter.
 constexpr float kLostLandingY = 340;
-constexpr float kRadiansToDegrees = 57.29578f;
 
 fw::Size winSize() {
     return fw::Engine::getInstance()->getWinSize();
@@ -107,7 +106,7 @@ bool GameLayer::isCollideBorder() {
 
 void GameLayer::setWaitBubbleRotate(fw::Vec2 point) {
     const fw::Vec2 v = point - shooterPoint();
-    shootBubble->setRotation(v.getAngle(fw::Vec2(0, 1)) * kRadiansToDegrees);
+    shootBubble->setRotation(v.getAngle(fw::Vec2(0, 1)) * kDegreesPerRadian);
 }
 
 bool GameLayer::isNearBoardBubble(fw::Vec2 point, float distance, bool inclusive) const {

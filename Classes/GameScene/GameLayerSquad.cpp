@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kFirstMemberTag = 1000;
 constexpr int kMembers = 4;
-constexpr int kNoFreePlace = 100;
 constexpr const char* kMemberArmatures[kMembers] = {"pollanu", "durmasto", "keffrida", "ormelvy"};
 
 bool isMemberTag(int tag) {
@@ -34,7 +33,7 @@ void playOnce(fw::Armature* armature) {
 int GameLayer::getNowOuendanIndex() {
     for (int i = 0; i < kMembers; ++i)
         if (!squadPresent[static_cast<size_t>(i)]) return i;
-    return kNoFreePlace;
+    return kNoFreeSquadPlace;
 }
 
 void GameLayer::makeOuendanBody(int index) {

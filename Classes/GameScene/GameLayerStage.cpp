@@ -30,7 +30,6 @@ namespace {
 constexpr float kStepSeconds = 0.03f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 1;
-constexpr float kDegreesPerRadian = 57.29578f;
 
 constexpr float kWallInset = 20;
 constexpr float kDividerCentreY = 45;
@@ -154,7 +153,7 @@ void GameLayer::box2DInUpdate(float dt) {
         auto* bubble = static_cast<Bubble*>(nodeOf(body));
         fw::log("sprite:%d", static_cast<int>(bubble->getType()));
         if (bubble->getType() == Lucky)
-            if (GameScene* scene = levelScene()) scene->showLucyGift(11);
+            if (GameScene* scene = levelScene()) scene->showLucyGift(kLuckyGiftSlot);
         fw::log("removeBalltag:%d", bubble->getTag());
         world->DestroyBody(body);
     }

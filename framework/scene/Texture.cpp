@@ -26,16 +26,14 @@ void Texture::removeObserver(TextureObserver* observer) {
 
 Texture::~Texture() {
     for (TextureObserver* observer : observers()) observer->textureDestroyed(this);
-    SDL_FreeSurface(static_cast<SDL_Surface*>(image_));
+    SDL_FreeSurface(image_);
 }
 
-Texture* Texture::createFromImage(void* surface, const std::string& path) {
+Texture* Texture::createFromImage(SDL_Surface* surface, const std::string& path) {
     auto* texture = new Texture();
     texture->image_ = surface;
     texture->path_ = path;
-    if (auto* image = static_cast<SDL_Surface*>(surface)) {
-        texture->size_ = {static_cast<float>(image->w), static_cast<float>(image->h)};
-    }
+    if (surface) texture->size_ = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
     texture->autorelease();
     return texture;
 }

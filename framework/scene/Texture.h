@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_Surface;
+
 namespace fw {
 
 class Texture;
@@ -29,18 +31,18 @@ public:
     ~Texture() override;
     const std::string& getPath() const { return path_; }
     Size getPixelSize() const { return size_; }
-    // The decoded picture (an SDL surface); the renderer makes its own copies from it.
-    void* getImage() const { return image_; }
+    // The decoded picture; the renderer makes its own copies from it.
+    SDL_Surface* getImage() const { return image_; }
 
-    // Takes ownership of an SDL surface; autoreleased.
-    static Texture* createFromImage(void* surface, const std::string& path);
+    // Takes ownership of the surface; autoreleased.
+    static Texture* createFromImage(SDL_Surface* surface, const std::string& path);
 
 private:
     Texture() = default;
     static std::vector<TextureObserver*>& observers();
     std::string path_;
     Size size_;
-    void* image_ = nullptr;
+    SDL_Surface* image_ = nullptr;
 };
 
 class TextureCache {

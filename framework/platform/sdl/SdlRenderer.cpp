@@ -42,7 +42,7 @@ void SdlRenderer::textureDestroyed(const Texture* texture) {
 SDL_Texture* SdlRenderer::textureFor(Texture* texture) {
     auto it = textures_.find(texture);
     if (it != textures_.end()) return it->second;
-    auto* image = static_cast<SDL_Surface*>(texture->getImage());
+    SDL_Surface* image = texture->getImage();
     SDL_Texture* copy = image ? SDL_CreateTextureFromSurface(renderer_, image) : nullptr;
     if (!copy) {
         logOnce("cannot upload picture " + texture->getPath() + ": " + SDL_GetError());
