@@ -117,6 +117,10 @@ void DailyAttendanceLayer::initUI() {
         fw::Node* dayCell = popup::child(rootNode, kDayCellBase + day);
         fw::Node* mark = dayCell ? dayCell->getChildByTag(kSignedMarkBase + day) : nullptr;
         if (mark) mark->setVisible(save->signInDays[day] != 0);
+        if (day == todayIndex && dayCell) {
+            if (fw::Node* frame = rootNode->getChildByName("Today"))
+                frame->setPosition(dayCell->getPosition());
+        }
     }
     auto button = [this](int tag) {
         return dynamic_cast<fw::ui::Button*>(popup::child(rootNode, tag));

@@ -98,10 +98,7 @@ protected:
     }
     // The reward popups on the scene, oldest first.
     std::vector<RewardItemLayer*> rewards() const {
-        std::vector<RewardItemLayer*> found;
-        for (fw::Node* child : runningScene()->getChildren())
-            if (auto* reward = dynamic_cast<RewardItemLayer*>(child)) found.push_back(reward);
-        return found;
+        return fwtest::childrenOf<RewardItemLayer>(runningScene());
     }
     std::string rewardText(RewardItemLayer* reward) const {
         return dynamic_cast<fw::ui::Text*>(reward->rootNode->getChildByTag(186))->getString();
@@ -214,10 +211,7 @@ TEST_F(DailyAttendanceLayerTest, AMonthOfSigningMakingUpAndGiftBoxes) {
     click(kMakeUp);
     EXPECT_EQ(signedDays(), (std::vector<int>{0, 1, 2, 3, 5}));
     EXPECT_EQ(save->diamonds, 4);
-    bool shopOpen = false;
-    for (fw::Node* child : calendar->getChildren())
-        shopOpen = shopOpen || dynamic_cast<ShopLayer*>(child) != nullptr;
-    EXPECT_TRUE(shopOpen);
+    EXPECT_EQ(fwtest::childrenOf<ShopLayer>(calendar).size(), 1u);
     expectSaved();
 
     // The next month starts empty, though fewer than 30 days passed.

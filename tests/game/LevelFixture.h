@@ -112,10 +112,7 @@ protected:
     // The direct children of `parent` of class T, in draw order.
     template <class T>
     static std::vector<T*> childrenOf(const fw::Node* parent) {
-        std::vector<T*> found;
-        for (fw::Node* child : parent->getChildren())
-            if (auto* typed = dynamic_cast<T*>(child)) found.push_back(typed);
-        return found;
+        return fwtest::childrenOf<T>(parent);
     }
 
     GameManager* config = nullptr;

@@ -41,10 +41,7 @@ protected:
     }
     template <typename T>
     std::vector<T*> open() const {
-        std::vector<T*> found;
-        for (fw::Node* child : runningScene()->getChildren())
-            if (auto* layer = dynamic_cast<T*>(child)) found.push_back(layer);
-        return found;
+        return fwtest::childrenOf<T>(runningScene());
     }
     void closeGift() {
         click(kGiftClose);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/Types.h"
+#include "scene/Node.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,15 @@ private:
     std::string dataDir_;
     std::vector<std::string> logLines_;
 };
+
+// The direct children of `parent` of class T, in draw order.
+template <class T>
+std::vector<T*> childrenOf(const fw::Node* parent) {
+    std::vector<T*> found;
+    for (fw::Node* child : parent->getChildren())
+        if (auto* typed = dynamic_cast<T*>(child)) found.push_back(typed);
+    return found;
+}
 
 // A fresh empty folder under the system's temporary folder.
 std::string makeTempDir(const std::string& prefix);

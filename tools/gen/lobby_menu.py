@@ -225,6 +225,19 @@ def day_cell(ctx, w, h):
     ctx.fill()
 
 
+def today_frame(ctx, w, h):
+    """A glowing gold frame around today's cell."""
+    for width, alpha in ((10, 0.25), (6, 0.5)):
+        canvas.rounded_rect(ctx, 6, 6, w - 12, h - 14, 16)
+        canvas.rgba(ctx, palette.GOLD, alpha)
+        ctx.set_line_width(width)
+        ctx.stroke()
+    canvas.rounded_rect(ctx, 6, 6, w - 12, h - 14, 16)
+    canvas.rgba(ctx, palette.GOLD_DARK)
+    ctx.set_line_width(3)
+    ctx.stroke()
+
+
 def signed_mark(ctx, w, h):
     c = w / 2
     ctx.arc(c, c, c - 4, 0, 2 * math.pi)
@@ -336,6 +349,7 @@ PICTURES = [
     ("Image/SignIn/qd-panel.png", 620, 1000, sign_panel, False),
     ("Image/SignIn/qd-cell.png", 72, 84, day_cell, False),
     ("Image/SignIn/qd-signed.png", 56, 56, signed_mark, False),
+    ("Image/SignIn/qd-today.png", 88, 100, today_frame, False),
     ("Image/SignIn/qd-libao.png", 104, 104, gift_ready, True),
     ("Image/SignIn/qd-libao-lock.png", 104, 104, gift_locked, False),
     ("Image/SignIn/qd-libao-open.png", 104, 104, gift_opened, False),
@@ -417,6 +431,8 @@ def sign_in_node():
             layouts.sprite("Icon/scdj-zs5.png", (36, 36), scale=0.36),
             layouts.sprite("Image/SignIn/qd-signed.png", (36, 34), tag=20000 + day),
         ]))
+    # moved onto today's cell by the calendar
+    children.append(layouts.sprite("Image/SignIn/qd-today.png", _cell_place(0), name="Today"))
     children.append(layouts.sprite("GameScene/znzn1.png", (480, 548), scale=0.62))
     for k, days in enumerate(GIFT_DAYS):
         x = 110 + k * 140

@@ -1,0 +1,104 @@
+// A new player's first day, as they would play it: the title and its greeting, the calendar,
+// the menu, a level won and the way back to the title and out.
+#include "App/LoginScene.h"
+#include "App/MenuScene.h"
+#include "GameScene/ItemLayer.h"
+#include "LevelFixture.h"
+#include "Lobby/DailyAttendanceLayer.h"
+#include "Lobby/GiftLayer.h"
+#include "Lobby/NormalStateLayer.h"
+#include "Lobby/RewardItemLayer.h"
+#include "Popups/MaskLayer.h"
+
+#include "platform/HostBridge.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kStart = 6, kExit = 5, kSign = 60, kCloseCalendar = 229, kRewardYes = 121;
+constexpr int kCloseGift = 10086, kBack = 17, kNormal = 19, kTimed = 20, kCloseNotice = 203;
+constexpr int kFirstLevel = 1000, kStartLevel = 224, kListBack = 40, kWonToMenu = 68;
+
+class NewcomerRunTest : public leveltest::LevelFixture {
+protected:
+    template <class T>
+    T* only() const {
+        const auto found = childrenOf<T>(runningScene());
+        return found.size() == 1 ? found[0] : nullptr;
+    }
+    bool titleMasked() const { return !childrenOf<MaskLayer>(runningScene()).empty(); }
+    void playIntro() {
+        ASSERT_TRUE(advanceUntil([this] { return !titleMasked(); }, 1200));
+    }
+};
+
+TEST_F(NewcomerRunTest, TitleMenuLevelAndBackOnTheFirstDay) {
+    int exits = 0;
+    fw::HostBridge::getInstance()->registerStaticMethod("org/dorvanteel/AppActivity", "jniexitGame",
+                                                        "()V", [&exits] { ++exits; });
+    runScene(LoginScene::create());
+    click(kStart);  // the intro still plays: nothing happens
+    advance();
+    ASSERT_NE(dynamic_cast<LoginScene*>(runningScene()), nullptr);
+
+    playIntro();
+    ASSERT_NE(only<GiftLayer>(), nullptr);
+    EXPECT_EQ(only<GiftLayer>()->slot, 0);
+    ASSERT_NE(only<DailyAttendanceLayer>(), nullptr);
+    EXPECT_TRUE(only<DailyAttendanceLayer>()->isVisible());
+    EXPECT_EQ(runningScene()->getChildren().back(), only<DailyAttendanceLayer>());
+    click(kSign);
+    click(kRewardYes);
+    click(kCloseCalendar);
+    click(kCloseGift);
+    EXPECT_EQ(fields().diamonds, 10);
+
+    click(kStart);
+    advance();
+    ASSERT_NE(dynamic_cast<MenuScene*>(runningScene()), nullptr);
+    ASSERT_NE(only<GiftLayer>(), nullptr);
+    EXPECT_EQ(only<GiftLayer>()->slot, 3);
+    EXPECT_EQ(only<NormalStateLayer>(), nullptr);
+    click(kCloseGift);
+    click(kTimed);
+    click(kCloseNotice);
+    advance();
+    click(kNormal);
+    ASSERT_NE(only<NormalStateLayer>(), nullptr);
+
+    click(kFirstLevel);
+    click(kStartLevel);
+    advance();
+    scene = dynamic_cast<GameScene*>(runningScene());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(advanceUntil([this] { return scene->maskLayer == nullptr; }, 600));
+    scene->itemLayer->score = 5000;
+    scene->itemLayer->stars = 1;
+    scene->createWinLayer();
+    advance();
+    click(kWonToMenu);
+    advance();
+    ASSERT_NE(dynamic_cast<MenuScene*>(runningScene()), nullptr);
+    GiftLayer* pack = only<GiftLayer>();
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->slot, 12);
+    ASSERT_NE(only<NormalStateLayer>(), nullptr);
+    EXPECT_GT(pack->getLocalZOrder(), only<NormalStateLayer>()->getLocalZOrder());
+    click(kCloseGift);
+    click(kListBack);
+
+    click(kBack);
+    advance();
+    ASSERT_NE(dynamic_cast<LoginScene*>(runningScene()), nullptr);
+    playIntro();
+    EXPECT_EQ(only<GiftLayer>(), nullptr);  // today's cycle began today
+    ASSERT_NE(only<DailyAttendanceLayer>(), nullptr);
+    EXPECT_FALSE(only<DailyAttendanceLayer>()->isVisible());
+    click(kExit);
+    EXPECT_EQ(exits, 1);
+    fw::HostBridge::getInstance()->registerStaticMethod("org/dorvanteel/AppActivity", "jniexitGame",
+                                                        "()V", nullptr);
+}
+
+}  // namespace
