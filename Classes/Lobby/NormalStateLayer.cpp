@@ -284,10 +284,15 @@ void NormalStateLayer::gotoGameScene(int level) {
         openAddLifePopup();
         return;
     }
+    // The choice flags stay set: the level reads them.
+    GameScene* scene = GameScene::createGameScene(level);
+    if (!scene) {
+        fw::log("level %d does not start; no life is spent", level + 1);
+        return;
+    }
     save->lives -= 1;
     save->saveData();
-    // The choice flags stay set: the level reads them.
-    fw::Engine::getInstance()->replaceScene(GameScene::createGameScene(level));
+    fw::Engine::getInstance()->replaceScene(scene);
 }
 
 void NormalStateLayer::back() {

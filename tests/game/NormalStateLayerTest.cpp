@@ -225,6 +225,18 @@ TEST_F(NormalStateLayerTest, TheLastLifeStartsTheLevelWithTheChosenItemAndThenLi
     EXPECT_EQ(fields().lives, 10);
 }
 
+TEST_F(NormalStateLayerTest, ALevelThatCannotStartCostsNoLife) {
+    config->modeSetSingleTable.at(0)["BallList"] = "0";  // names no colour list
+    openList();
+    list->clickRoundButton(0);
+    click(kStartTag);
+    advance();
+    EXPECT_EQ(runningScene(), holder);
+    EXPECT_EQ(fields().lives, 10000);
+    EXPECT_EQ(stored().lives, 10000);
+    EXPECT_EQ(countLogLines("level 1 does not start; no life is spent"), 1);
+}
+
 TEST_F(NormalStateLayerTest, ButtonsOpenTheShopOnTheirTabsTheGiftPackAndGoBack) {
     struct Case {
         int tag, tab;
@@ -245,7 +257,7 @@ TEST_F(NormalStateLayerTest, ButtonsOpenTheShopOnTheirTabsTheGiftPackAndGoBack) 
     EXPECT_EQ(packs[0]->getLocalZOrder(), 2000);
     packs[0]->removeFromParent();
     click(40);
-    EXPECT_EQ(list->getParent(), nullptr);
+    EXPECT_TRUE(childrenOf<NormalStateLayer>(holder).empty());
 }
 
 // Purchases in the shop, choices, a start and a win one after the other: after every step the
