@@ -1,6 +1,7 @@
 #include "Lobby/DailyAttendanceLayer.h"
 
 #include "Data/GameManager.h"
+#include "Data/LocalConfig.h"
 #include "Data/LocalData.h"
 #include "Data/MusicManager.h"
 #include "Data/TimeUtil.h"
@@ -10,14 +11,12 @@
 #include "Popups/PopupLayout.h"
 
 #include "base/Log.h"
-#include "base/Numbers.h"
 #include "input/NotificationCenter.h"
 #include "storage/KeyValueStore.h"
 #include "ui/Button.h"
 #include "ui/LayoutLoader.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -51,15 +50,6 @@ constexpr int kMaxCycleOffset = 30;
 
 void playButtonEffect() {
     MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
-}
-
-std::string cell(const CsvTable& table, int row, const char* column) {
-    if (row < 0 || row >= static_cast<int>(table.size())) {
-        fw::log("csv/SignGiftBox.csv has no row %d", row);
-        return {};
-    }
-    auto it = table[row].find(column);
-    return it == table[row].end() ? std::string() : it->second;
 }
 
 void refreshScreens() {
@@ -203,10 +193,10 @@ void DailyAttendanceLayer::clickGiftButton(int k) {
     LocalData* save = LocalData::getInstance();
     save->signGiftTaken[k] = 1;
     initUI();
-    const CsvTable& boxes = GameManager::getInstance()->signGiftBoxTable;
-    const std::string type = cell(boxes, k, "GiftType");
-    const std::string value = cell(boxes, k, "GiftValue");
-    RewardItemLayer::grantReward(*save, type, fw::textToInt(value.c_str()));
+    const CsvRow& box = rowAt(GameManager::getInstance()->signGiftBoxTable, k);
+    const std::string type = cellText(box, "GiftType");
+    const std::string value = cellText(box, "GiftValue");
+    RewardItemLayer::grantReward(*save, type, cellInt(box, "GiftValue"));
     save->saveData();
     refreshScreens();
     showReward(type, type == kCoinsId ? kUnknownPicture : RewardItemLayer::rewardIcon(type), value);

@@ -28,22 +28,11 @@ def menu_background(root):
     pictures.sky(ctx, W, H, [(30, 140, 1.0, 0.55), (420, 250, 1.1, 0.5), (480, 600, 0.8, 0.35),
                              (10, 700, 0.9, 0.35), (300, 420, 0.6, 0.3)])
     # a few big soft bubbles drifting behind the buttons
-    for i, (x, y, r) in enumerate(((96, 300, 28), (190, 236, 16), (600, 60, 22), (36, 60, 18),
-                                   (580, 925, 20), (64, 915, 16))):
-        colour, symbol = palette.BUBBLES[(i * 3 + 1) % 10]
-        ctx.push_group()
-        canvas.glossy_disc(ctx, x, y, r, colour)
-        symbols.draw_symbol(ctx, symbol, x, y + r * 0.05, r * 0.55)
-        ctx.pop_group_to_source()
-        ctx.paint_with_alpha(0.7)
-    ctx.set_source(canvas.vertical_gradient(H - 230, H, palette.lighter(palette.GROUND_SAND, 0.3),
-                                            palette.GROUND_SAND))
-    ctx.move_to(0, H - 200)
-    ctx.curve_to(W * 0.35, H - 240, W * 0.65, H - 170, W, H - 215)
-    ctx.line_to(W, H)
-    ctx.line_to(0, H)
-    ctx.close_path()
-    ctx.fill()
+    pictures.floating_bubbles(ctx, ((96, 300, 28), (190, 236, 16), (600, 60, 22), (36, 60, 18),
+                                    (580, 925, 20), (64, 915, 16)), 0.7,
+                              kind=lambda i: (i * 3 + 1) % 10)
+    pictures.ground(ctx, H - 230, palette.lighter(palette.GROUND_SAND, 0.3), palette.GROUND_SAND,
+                    H - 200, H - 240, H - 170, H - 215, bend=0.35)
     pictures._write_jpeg(root, "Image/Menu/menu_bg.jpg", s)
 
 
@@ -315,12 +304,6 @@ def grey_pill(label):
     return pictures.pill_button(label, palette.SILVER, palette.SILVER_DARK)
 
 
-def _picture(root, name, width, height, draw, pressed=False):
-    s = pictures._picture(root, name, width, height, draw)
-    if pressed:
-        canvas.save_png(canvas.pressed_variant(s), root, name.replace(".png", "_p.png"))
-
-
 ROUND = 110  # the menu's round buttons
 
 PICTURES = [
@@ -461,7 +444,7 @@ def all_layouts():
 def generate(root_dir):
     menu_background(root_dir)
     for name, w, h, draw, pressed in PICTURES:
-        _picture(root_dir, name, w, h, draw, pressed)
+        (pictures.button_picture if pressed else pictures._picture)(root_dir, name, w, h, draw)
     for name, label in RIBBONS:
         pictures._picture(root_dir, name, 480, 110, pictures.ribbon_title(label))
     layouts.write_layouts(root_dir, all_layouts())

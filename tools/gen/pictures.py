@@ -52,19 +52,36 @@ def _write_jpeg(root, name, s):
                         path], check=True)
 
 
+def ground(ctx, fade_from, top, bottom, left, mid1, mid2, right, bend=0.3):
+    """A band of ground from a curved top edge (heights at the left, two bends, the right) down
+    to the bottom edge, shaded from `top` at `fade_from` to `bottom`."""
+    ctx.set_source(canvas.vertical_gradient(fade_from, H, top, bottom))
+    ctx.move_to(0, left)
+    ctx.curve_to(W * bend, mid1, W * (1 - bend), mid2, W, right)
+    ctx.line_to(W, H)
+    ctx.line_to(0, H)
+    ctx.close_path()
+    ctx.fill()
+
+
+def floating_bubbles(ctx, places, alpha, kind=lambda i: i % 10):
+    """Soft see-through bubbles with their symbols, (x, y, radius) each, behind a screen."""
+    for i, (x, y, r) in enumerate(places):
+        colour, symbol = palette.BUBBLES[kind(i)]
+        ctx.push_group()
+        canvas.glossy_disc(ctx, x, y, r, colour)
+        symbols.draw_symbol(ctx, symbol, x, y + r * 0.05, r * 0.55)
+        ctx.pop_group_to_source()
+        ctx.paint_with_alpha(alpha)
+
+
 def background(root):
     s, ctx = canvas.surface(W, H)
     sky(ctx, W, H, [(60, 260, 0.9, 0.55), (420, 180, 1.1, 0.5), (250, 560, 0.8, 0.35),
                     (470, 720, 1.0, 0.4), (20, 880, 0.9, 0.35), (330, 980, 0.7, 0.3)])
     # warm sand behind the basins so the stage reads as the ground
-    ctx.set_source(canvas.vertical_gradient(H - 190, H, palette.lighter(palette.GROUND_SAND, 0.4),
-                                            palette.GROUND_SAND))
-    ctx.move_to(0, H - 150)
-    ctx.curve_to(W * 0.3, H - 200, W * 0.7, H - 120, W, H - 170)
-    ctx.line_to(W, H)
-    ctx.line_to(0, H)
-    ctx.close_path()
-    ctx.fill()
+    ground(ctx, H - 190, palette.lighter(palette.GROUND_SAND, 0.4), palette.GROUND_SAND,
+           H - 150, H - 200, H - 120, H - 170)
     _write_jpeg(root, "GameScene/backGround.jpg", s)
 
 
@@ -86,33 +103,13 @@ def title_background(root):
     # the cloud the heroine stands on
     _cloud(ctx, 292, 318, 1.05, 0.95)
     # floating bubbles, clear of the buttons
-    for i, (x, y, r) in enumerate(((50, 610, 30), (585, 630, 34), (110, 760, 26), (190, 330, 18),
-                                   (600, 140, 24), (40, 90, 20))):
-        colour, symbol = palette.BUBBLES[i % 10]
-        ctx.save()
-        ctx.push_group()
-        canvas.glossy_disc(ctx, x, y, r, colour)
-        symbols.draw_symbol(ctx, symbol, x, y + r * 0.05, r * 0.55)
-        ctx.pop_group_to_source()
-        ctx.paint_with_alpha(0.85)
-        ctx.restore()
+    floating_bubbles(ctx, ((50, 610, 30), (585, 630, 34), (110, 760, 26), (190, 330, 18),
+                           (600, 140, 24), (40, 90, 20)), 0.85)
     # a grassy hill for the cheer squad, with the sand below
-    ctx.set_source(canvas.vertical_gradient(H - 170, H, palette.lighter(palette.GREEN, 0.35),
-                                            palette.GREEN_DARK))
-    ctx.move_to(0, H - 130)
-    ctx.curve_to(W * 0.3, H - 175, W * 0.7, H - 175, W, H - 130)
-    ctx.line_to(W, H)
-    ctx.line_to(0, H)
-    ctx.close_path()
-    ctx.fill()
-    ctx.set_source(canvas.vertical_gradient(H - 60, H, palette.lighter(palette.GROUND_SAND, 0.3),
-                                            palette.GROUND_SAND))
-    ctx.move_to(0, H - 48)
-    ctx.curve_to(W * 0.3, H - 62, W * 0.7, H - 62, W, H - 48)
-    ctx.line_to(W, H)
-    ctx.line_to(0, H)
-    ctx.close_path()
-    ctx.fill()
+    ground(ctx, H - 170, palette.lighter(palette.GREEN, 0.35), palette.GREEN_DARK,
+           H - 130, H - 175, H - 175, H - 130)
+    ground(ctx, H - 60, palette.lighter(palette.GROUND_SAND, 0.3), palette.GROUND_SAND,
+           H - 48, H - 62, H - 62, H - 48)
     # the squad's shadows on the grass
     for i in range(4):
         canvas.ellipse(ctx, 110 + 140 * i, H - 76, 44, 10)
@@ -709,13 +706,18 @@ TITLES = [
 ]
 
 
+def button_picture(root, name, width, height, draw):
+    """A button's picture and its pressed look beside it ("_p.png")."""
+    s = _picture(root, name, width, height, draw)
+    canvas.save_png(canvas.pressed_variant(s), root, name.replace(".png", "_p.png"))
+
+
 def generate(root):
     background(root)
     title_background(root)
     for name, w, h, draw in PICTURES:
         _picture(root, name, w, h, draw)
     for name, w, h, draw in BUTTONS:
-        s = _picture(root, name, w, h, draw)
-        canvas.save_png(canvas.pressed_variant(s), root, name.replace(".png", "_p.png"))
+        button_picture(root, name, w, h, draw)
     for name, label in TITLES:
         _picture(root, name, 480, 110, ribbon_title(label))
