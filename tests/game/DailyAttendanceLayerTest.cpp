@@ -153,7 +153,7 @@ TEST_F(DailyAttendanceLayerTest, SigningPaysTenDiamondsOnceAndHidesTheNextCalend
 
     click(kRewardYes);
     click(kClose);
-    EXPECT_EQ(calendar->getParent(), nullptr);
+    EXPECT_TRUE(fwtest::childrenOf<DailyAttendanceLayer>(runningScene()).empty());
 
     DailyAttendanceLayer* again = openOn(2026, 12, 3);
     EXPECT_FALSE(again->isVisible());
