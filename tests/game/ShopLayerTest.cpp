@@ -136,7 +136,13 @@ TEST_F(ShopLayerTest, GoodsAreBoughtWithDiamondsDownToTheLastOne) {
         fields().diamonds = c.diamonds;
         save->saveData();
         openShop(1);
+        // a shop over a level must refresh the level's stock labels
+        int itemRefreshes = 0;
+        fw::NotificationCenter::getInstance()->addObserver(
+            shop, [&](fw::Ref*) { ++itemRefreshes; }, "refrushItemUI");
         shop->shopping(c.row, kGoodsKind);
+        fw::NotificationCenter::getInstance()->removeAllObservers(shop);
+        EXPECT_EQ(itemRefreshes, c.bought ? 1 : 0);
         const CsvRow& goods = config->shopGoodsTable.at(c.row);
         std::vector<int> stock = {0, 0, 0, 0};
         if (c.bought) stock[c.row] = std::atoi(goods.at("RewardNum").c_str());

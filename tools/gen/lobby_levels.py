@@ -216,6 +216,17 @@ def small_star(ctx, w, h):
     canvas.shiny_star(ctx, w / 2, h / 2 + 1, w * 0.44)
 
 
+def star_slot(ctx, w, h):
+    """Where a star not yet earned would stand: a shadow of the small star."""
+    canvas.star_path(ctx, w / 2, h / 2 + 1, w * 0.4, w * 0.2)
+    canvas.rgba(ctx, palette.INK, 0.45)
+    ctx.fill_preserve()
+    canvas.rgba(ctx, palette.WHITE, 0.85)
+    ctx.set_line_width(2)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.stroke()
+
+
 def heart(ctx, w, h, colour=palette.RED):
     def shape():
         ctx.move_to(w / 2, h * 0.9)
@@ -385,6 +396,7 @@ def big_heart(ctx, w, h):
 
 PICTURES = [
     ("GameScene/xx-1.png", 40, 40, small_star),
+    ("Image/Levels/star_slot.png", 40, 40, star_slot),
     ("Image/Levels/padlock.png", 44, 52, padlock),
     ("Image/Levels/level_btn_locked.png", BUTTON_SIZE, BUTTON_SIZE,
      level_button(palette.SILVER, palette.SILVER_DARK)),
@@ -446,9 +458,15 @@ def generate_pictures(root_dir):
 
 def level_button_node(i):
     x, y = level_position(i)
-    number = text((52, 60), str(i + 1), size=40, colour=WHITE, tag=3000 + i, outline=3)
+    # An open level shows its number and the three places of its stars (the game draws the
+    # stars earned over them, at (52, 0) of the button, 40 apart).
+    slots = [sprite("Image/Levels/star_slot.png", (52 + 40 * (k - 1), 0), scale=0.88)
+             for k in range(3)]
+    number = text((52, 60), str(i + 1), size=40, colour=WHITE, outline=3)
+    opened = dict(type="Node", tag=3000 + i, pos=[0, 0], size=[BUTTON_SIZE, BUTTON_SIZE],
+                  children=[number] + slots)
     lock = sprite("Image/Levels/padlock.png", (52, 58), tag=2000 + i, visible=False)
-    node = button(1000 + i, button_picture(i), (round(x, 1), y), children=[number, lock])
+    node = button(1000 + i, button_picture(i), (round(x, 1), y), children=[opened, lock])
     node["disabled"] = "Image/Levels/level_btn_locked.png"
     return node
 
