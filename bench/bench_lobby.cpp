@@ -1,7 +1,10 @@
 // What the lobby's heaviest screens cost: opening the level list (its 39 buttons over the four
-// map pictures) and the shop (three pages of rows) up to their first frame, and one frame of the
-// list while it glides. Pictures are cached after the first opening, as in play. Headless.
+// map pictures), the shop (three pages of rows), the sign-in calendar (31 days) and the menu up
+// to their first frame, and one frame of the list while it glides. Pictures are cached after the
+// first opening, as in play. Headless.
+#include "App/MenuScene.h"
 #include "HeadlessLevel.h"
+#include "Lobby/DailyAttendanceLayer.h"
 #include "Lobby/NormalStateLayer.h"
 #include "Lobby/ShopLayer.h"
 
@@ -41,6 +44,22 @@ void BM_ShopToItsFirstFrame(benchmark::State& state) {
     openToFirstFrame(state, [] { return ShopLayer::createShopLayer(0); });
 }
 BENCHMARK(BM_ShopToItsFirstFrame)->Unit(benchmark::kMillisecond);
+
+// Nothing signed today, so the calendar shows every time.
+void BM_SignInCalendarToItsFirstFrame(benchmark::State& state) {
+    openToFirstFrame(state, [] { return DailyAttendanceLayer::createDailyAttendanceLayer(); });
+}
+BENCHMARK(BM_SignInCalendarToItsFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The menu with its greeting gift pack, as the title's start opens it.
+void BM_MenuToItsFirstFrame(benchmark::State& state) {
+    fw::Engine* engine = startEngine();
+    for (auto _ : state) {
+        engine->replaceScene(MenuScene::createMenuScene(0));
+        engine->mainLoop();
+    }
+}
+BENCHMARK(BM_MenuToItsFirstFrame)->Unit(benchmark::kMillisecond);
 
 // One frame of the list scrolled to a new place: updated and visited only (what tests and
 // scripts pay), then also drawn, the path through the list's clip.
