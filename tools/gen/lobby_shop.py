@@ -206,8 +206,8 @@ def generate_pictures(root_dir):
         _save(root_dir, name + "_on.png", TAB_W, TAB_H, tab(icon, label, True))
     _save(root_dir, "Image/Shop/title_shop.png", 480, 110, pictures.ribbon_title("SHOP"))
     for name, width, height, chars, _ in (AMOUNT_FONT, PRICE_FONT):
-        canvas.save_png(glyphs.glyph_map(width, height, chars, palette.WHITE, palette.GOLD),
-                        root_dir, name)
+        picture, _ = glyphs.glyph_map(width, height, chars, palette.WHITE, palette.GOLD)
+        canvas.save_png(picture, root_dir, name)
 
 
 # --- layouts -----------------------------------------------------------------------------
