@@ -1,0 +1,63 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+// A tall output, 100 × 200, showing a 50 × 50 design letter-boxed in its middle 100 × 100.
+class SdlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 200, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        sdl = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(sdl, nullptr);
+        renderer = new fw::SdlRenderer(sdl);
+        renderer->beginFrame({0, 50, 100, 100}, {50, 50});
+    }
+    void TearDown() override {
+        delete renderer;
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+
+    // Red, green of the output pixel (x, y), y down.
+    std::pair<int, int> pixel(int x, int y) const {
+        SDL_RenderPresent(sdl);
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+        return {row[x * 4], row[x * 4 + 1]};
+    }
+
+    // A red square far larger than the design, around it.
+    void fillPastTheDesign() {
+        renderer->fillRect({300, 300}, {1, 0, 0, 1, -100, -100}, {255, 0, 0, 255});
+    }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    fw::SdlRenderer* renderer = nullptr;
+};
+
+TEST_F(SdlRendererTest, NothingIsDrawnIntoTheLetterBoxBars) {
+    fillPastTheDesign();
+    EXPECT_EQ(pixel(50, 100), std::pair(255, 0)) << "inside the design";
+    for (int y : {0, 49, 150, 199}) EXPECT_EQ(pixel(50, y), std::pair(0, 0)) << "bar row " << y;
+}
+
+TEST_F(SdlRendererTest, AClipReachingPastTheDesignStaysInsideIt) {
+    // A scroll view's window that reaches above the design, then the clip lifted again.
+    renderer->setClip({0, 25, 50, 100});
+    fillPastTheDesign();
+    EXPECT_EQ(pixel(50, 20), std::pair(0, 0));
+    EXPECT_EQ(pixel(50, 60), std::pair(255, 0));
+    EXPECT_EQ(pixel(50, 120), std::pair(0, 0)) << "below the window";
+    renderer->clearClip();
+    fillPastTheDesign();
+    EXPECT_EQ(pixel(50, 120), std::pair(255, 0));
+    EXPECT_EQ(pixel(50, 160), std::pair(0, 0));
+}
+
+}  // namespace
