@@ -45,11 +45,20 @@ int runHost(Application& app, const HostOptions& options) {
                      "dorvanteel --headless --script FILE\n");
         return 1;
     }
-    std::optional<Script> script;
+    HostSession session;
+    if (std::optional<int> code = session.start(app, options)) return *code;
+    Backend* backend = Engine::getInstance()->getBackend();
+    std::optional<int> code;
+    while (!(code = session.frame())) backend->waitForNextFrame();
+    session.finish();
+    return *code;
+}
+
+std::optional<int> HostSession::start(Application& app, const HostOptions& options) {
     if (!options.scriptFile.empty()) {
-        script.emplace();
-        if (!script->load(options.scriptFile)) {
-            std::fprintf(stderr, "%s\n", script->error().c_str());
+        script_.emplace();
+        if (!script_->load(options.scriptFile)) {
+            std::fprintf(stderr, "%s\n", script_->error().c_str());
             return 2;
         }
     }
@@ -83,42 +92,43 @@ int runHost(Application& app, const HostOptions& options) {
     }
     if (options.afterLaunch) options.afterLaunch();
 
-    FrameStats stats;
-    if (!options.frameStatsFile.empty() && !stats.open(options.frameStatsFile)) {
+    if (!options.frameStatsFile.empty() && !stats_.open(options.frameStatsFile)) {
         std::fprintf(stderr, "dorvanteel: cannot write %s\n", options.frameStatsFile.c_str());
         return 2;
     }
+    return std::nullopt;
+}
+
+std::optional<int> HostSession::frame() {
+    Engine* engine = Engine::getInstance();
     Backend* backend = engine->getBackend();
-    int code = 0;
-    bool scriptEnded = false;
-    while (!scriptEnded && !engine->isEnding() && backend->pollEvents()) {
-        // A script counts logic steps, so it plays the same game whatever the drawing costs.
-        int steps = backend->logicStepsDue(engine->getAnimationInterval());
-        for (int step = 0; step < steps && !scriptEnded; ++step) {
-            if (script) {
-                Script::Status status = script->step();
-                if (status == Script::Status::Failed) {
-                    std::fprintf(stderr, "%s\n", script->error().c_str());
-                    code = 2;
-                }
-                scriptEnded = status != Script::Status::Running;
-                if (scriptEnded) break;
+    if (engine->isEnding() || !backend->pollEvents()) return 0;
+    // A script counts logic steps, so it plays the same game whatever the drawing costs.
+    int steps = backend->logicStepsDue(engine->getAnimationInterval());
+    for (int step = 0; step < steps; ++step) {
+        if (script_) {
+            Script::Status status = script_->step();
+            if (status == Script::Status::Failed) {
+                std::fprintf(stderr, "%s\n", script_->error().c_str());
+                return 2;
             }
-            engine->runLogicStep();
-            // A screenshot shows the step after the command that asked for it.
-            if (backend->isScreenshotPending()) break;
+            if (status == Script::Status::Finished) return 0;
         }
-        if (scriptEnded) break;
-        if (steps > 0) {
-            engine->drawFrame();
-            stats.sample(script ? script->mark() : std::string());
-        }
-        backend->waitForNextFrame();
+        engine->runLogicStep();
+        // A screenshot shows the step after the command that asked for it.
+        if (backend->isScreenshotPending()) break;
     }
-    stats.close();
+    if (steps > 0) {
+        engine->drawFrame();
+        stats_.sample(script_ ? script_->mark() : std::string());
+    }
+    return std::nullopt;
+}
+
+void HostSession::finish() {
+    stats_.close();
     // An orderly end: the scene exits and the caches let go of what they hold.
-    engine->reset();
-    return code;
+    Engine::getInstance()->reset();
 }
 
 }  // namespace fw

@@ -2,7 +2,11 @@
 // application, then runs frames until the engine ends, the window closes or the script ends.
 #pragma once
 
+#include "platform/FrameStats.h"
+#include "platform/Script.h"
+
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace fw {
@@ -24,5 +28,24 @@ struct HostOptions {
 // of the game runs on the same data folder or the launch fails, 2 for a bad script. Headless
 // without a script runs until the engine ends.
 int runHost(Application& app, const HostOptions& options);
+
+// The steps of runHost, for a host whose frames are driven from outside (the browser calls a
+// frame when it is ready to draw one).
+class HostSession {
+public:
+    // Everything before the first frame: the script, the backend, the resources, the player's
+    // data, audio, the host methods and the launch. Returns an exit code when the run cannot start.
+    std::optional<int> start(Application& app, const HostOptions& options);
+    // One pass of the loop: events, then the logic steps due (each after the script's next
+    // command), then one draw. Returns a code when the run is over: 0 when the engine ends, the
+    // window closed or the script finished; 2 for a failed script.
+    std::optional<int> frame();
+    // An orderly end: the scene exits and the caches let go of what they hold.
+    void finish();
+
+private:
+    std::optional<Script> script_;
+    FrameStats stats_;
+};
 
 }  // namespace fw

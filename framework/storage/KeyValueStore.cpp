@@ -200,6 +200,8 @@ void KeyValueStore::save() const {
     const std::string path = folder_ + "/" + kFileName;
     if (!writeAtomically(path, toJson().dump(2) + "\n")) {
         log("cannot write %s: the last change is kept in memory only", path.c_str());
+    } else if (onSaved_) {
+        onSaved_();
     }
 }
 

@@ -8,9 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -43,6 +45,8 @@ public:
     bool hasKey(const std::string& key) const;
     void removeKey(const std::string& key);
     nlohmann::json toJson() const;
+    // Called after every write that reached the file (the browser copies it to its storage then).
+    void setOnSaved(std::function<void()> onSaved) { onSaved_ = std::move(onSaved); }
 
     using Values = std::map<std::string, std::variant<int, std::string>>;
     // What the text of a store file holds: its integers and texts, and the keys of entries of
@@ -64,6 +68,7 @@ private:
     int lockFile_ = -1;
     bool readOnly_ = false;
     Values values_;
+    std::function<void()> onSaved_;
 };
 
 }  // namespace fw

@@ -4,8 +4,9 @@
 //              as ids 1…, focus/minimise → background, restore → foreground, F11 full screen,
 //              window close → Engine::end, screenshots (the frame drawn at 640 × 1136 into a
 //              target texture, then shown);
-//   not supported: vsync, high-DPI input scaling beyond SDL's window points, keyboard input
-//              other than F11.
+//              high-density screens drawn at their full pixel count (input stays in window
+//              points);
+//   not supported: vsync, keyboard input other than F11.
 #include "platform/sdl/SdlBackend.h"
 
 #include "base/Log.h"
@@ -48,7 +49,8 @@ bool SdlBackend::open(const std::string& title, Size windowSize, Size designSize
         height = static_cast<int>(static_cast<float>(height) * fit);
     }
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(width, 1), std::max(height, 1), SDL_WINDOW_RESIZABLE);
+                               std::max(width, 1), std::max(height, 1),
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         log("window: cannot open: %s", SDL_GetError());
         return false;
