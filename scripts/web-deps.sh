@@ -2,7 +2,7 @@
 # Builds the libraries the web build links (SDL2 with its image, mixer and ttf parts, FreeType,
 # Box2D, tinyxml2, nlohmann-json) from Debian's source packages with Emscripten, once, into a
 # prefix outside the tree named after their versions, so later builds and CI reuse it.
-# Prints the prefix on its last line. JOBS limits parallel compiles.
+# Prints the prefix on its last line (progress goes to stderr). JOBS limits parallel compiles.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh emscripten dpkg-dev cmake ninja-build python3
@@ -13,7 +13,7 @@ sudo=""
 # Source packages need a deb-src entry: mirror the configured Debian entries once.
 sources=(/etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources)
 if ! grep -qsE '^(Types:.*deb-src|deb-src )' "${sources[@]}"; then
-    echo "Adding deb-src entries for Debian's source packages"
+    echo "Adding deb-src entries for Debian's source packages" >&2
     for f in "${sources[@]}"; do
         [ -f "$f" ] || continue
         case "$f" in
@@ -69,7 +69,7 @@ fetch() {
 build() {
     local name="$1" src="$2"
     shift 2
-    echo "Building $name for the web ($(date +%T))"
+    echo "Building $name for the web ($(date +%T))" >&2
     emcmake cmake -S "$src" -B "$work/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
         -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$work/$name.log" 2>&1 ||

@@ -5,10 +5,9 @@
 #include "platform/Engine.h"
 #include "platform/Host.h"
 
+#include <algorithm>
 #include <emscripten.h>
 #include <emscripten/html5.h>
-
-#include <algorithm>
 #include <optional>
 
 namespace {
@@ -69,6 +68,4 @@ int runInBrowser(fw::Application& app, const fw::HostOptions& options) {
     return 0;
 }
 
-void showClosingScreen(int code) {
-    EM_ASM(Dorvanteel.ended($0), code);
-}
+EM_JS(void, showClosingScreen, (int code), { Dorvanteel.ended(code); });

@@ -14,4 +14,4 @@ int runInBrowser(fw::Application& app, const fw::HostOptions& options);
 
 // The page's closing screen: "thanks for playing" after the exit button (0), else a start that
 // failed.
-void showClosingScreen(int code);
+extern "C" void showClosingScreen(int code);

@@ -8,8 +8,13 @@ std::string browserDataFolder() {
     return "/data";
 }
 
+namespace {
+
+EM_JS(void, copySavesToBrowserStorage, (), { Dorvanteel.persist(); });
+
+}  // namespace
+
 void keepSavesInBrowserStorage() {
-    // The copy is asynchronous; the page keeps one in flight and runs another if saves came
-    // in meanwhile.
-    fw::KeyValueStore::getInstance()->setOnSaved([] { EM_ASM(Dorvanteel.persist()); });
+    // The page starts the copy before the save returns; the browser finishes it in the background.
+    fw::KeyValueStore::getInstance()->setOnSaved(copySavesToBrowserStorage);
 }

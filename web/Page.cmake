@@ -12,7 +12,6 @@ set_target_properties(dorvanteel PROPERTIES SUFFIX .js LINK_DEPENDS
 target_link_options(dorvanteel PRIVATE
     --pre-js ${CMAKE_SOURCE_DIR}/web/page.js
     --preload-file ${CMAKE_SOURCE_DIR}/res@/res
-    -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=FS,ccall

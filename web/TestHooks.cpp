@@ -8,7 +8,6 @@
 #include "scene/Scene.h"
 
 #include <emscripten.h>
-
 #include <string>
 
 namespace {

@@ -4,9 +4,9 @@
 var Dorvanteel = (function () {
   var dataFolder = "/data";
   var scriptFile = "/tmp/script.txt";
-  var loaded = false;  // nothing is copied back before the stored data has been read
-  var syncing = false;
-  var again = false;
+  var store = null;      // the open IndexedDB database, once the stored data has been read
+  var stored = [];       // the file names it holds
+  var writing = 0;       // transactions not finished yet
   var idleWaiters = [];
 
   // ?level=3&mute → --level 3 --mute; ?script=URL fetches the script of input commands first.
@@ -20,43 +20,64 @@ var Dorvanteel = (function () {
     return args;
   }
 
-  // Copies the data folder to the browser's storage, one copy at a time: saves made while one
-  // runs are taken by one more copy when it ends.
+  function writeFinished() {
+    if (--writing === 0) idleWaiters.splice(0).forEach(function (resolve) { resolve(); });
+  }
+
+  // Copies the data folder to the browser's storage in one transaction, issued before this call
+  // returns: a tab closed right after a save still has it on its way. The browser runs the
+  // transactions one after the other, in the order they were made.
   function persist() {
-    if (!loaded) return;
-    if (syncing) {
-      again = true;
-      return;
-    }
-    syncing = true;
-    FS.syncfs(false, function (error) {
-      syncing = false;
-      if (error) console.error("dorvanteel: the browser storage refused the save", error);
-      if (again) {
-        again = false;
-        persist();
-        return;
-      }
-      idleWaiters.splice(0).forEach(function (resolve) { resolve(); });
+    if (!store) return;
+    var transaction = store.transaction("files", "readwrite");
+    var files = transaction.objectStore("files");
+    var present = FS.readdir(dataFolder).filter(function (name) {
+      return FS.isFile(FS.stat(dataFolder + "/" + name).mode);
     });
+    present.forEach(function (name) { files.put(FS.readFile(dataFolder + "/" + name), name); });
+    stored.forEach(function (name) { if (present.indexOf(name) < 0) files.delete(name); });
+    stored = present;
+    writing++;
+    transaction.oncomplete = writeFinished;
+    transaction.onabort = function () {
+      console.error("dorvanteel: the browser storage refused the save", transaction.error);
+      writeFinished();
+    };
+    if (transaction.commit) transaction.commit();
   }
 
   // For tests: resolves once every save so far is in the browser's storage.
   function saved() {
-    if (!syncing && !again) return Promise.resolve();
+    if (writing === 0) return Promise.resolve();
     return new Promise(function (resolve) { idleWaiters.push(resolve); });
   }
 
-  function mountStorage() {
+  // Fills the data folder from the browser's storage before the game starts. Storage that cannot
+  // be opened or read is left alone: the saves then stay in this page only.
+  function loadStorage() {
     FS.mkdir(dataFolder);
-    FS.mount(IDBFS, {}, dataFolder);
     addRunDependency("dorvanteel-data");
-    FS.syncfs(true, function (error) {
-      // Unreadable storage is left alone: the saves then stay in this page only.
-      if (error) console.error("dorvanteel: the browser storage could not be read", error);
-      loaded = !error;
+    var done = function (error) {
+      if (error) console.error("dorvanteel: the browser storage cannot be used: saves stay in this page", error);
       removeRunDependency("dorvanteel-data");
-    });
+    };
+    var opening = indexedDB.open("dorvanteel", 1);
+    opening.onupgradeneeded = function () { opening.result.createObjectStore("files"); };
+    opening.onerror = function () { done(opening.error); };
+    opening.onsuccess = function () {
+      var transaction = opening.result.transaction("files", "readonly");
+      var names = transaction.objectStore("files").getAllKeys();
+      var contents = transaction.objectStore("files").getAll();
+      transaction.oncomplete = function () {
+        names.result.forEach(function (name, i) {
+          FS.writeFile(dataFolder + "/" + name, contents.result[i]);
+        });
+        stored = names.result.slice();
+        store = opening.result;
+        done(null);
+      };
+      transaction.onabort = function () { done(transaction.error); };
+    };
   }
 
   function fetchScript() {
@@ -75,11 +96,6 @@ var Dorvanteel = (function () {
 
   // The file packager reports "Downloading data... (loaded/total)".
   function showStatus(text) {
-    var loading = document.getElementById("loading");
-    if (!text) {
-      loading.hidden = true;
-      return;
-    }
     var parts = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text);
     if (parts) {
       document.getElementById("progress").style.width = (100 * parts[1] / parts[2]) + "%";
@@ -115,8 +131,13 @@ var Dorvanteel = (function () {
   Module.canvas = document.getElementById("canvas");
   Module.arguments = optionsFromAddress();
   // The resource package's own step is already queued here.
-  Module.preRun = (Module.preRun || []).concat([mountStorage, fetchScript]);
+  Module.preRun = (Module.preRun || []).concat([loadStorage, fetchScript]);
   Module.setStatus = showStatus;
+  // The game starts next: its canvas must be laid out by then.
+  Module.onRuntimeInitialized = function () {
+    document.getElementById("loading").hidden = true;
+    document.getElementById("stage").hidden = false;
+  };
   Module.onAbort = function () { ended(1); };
   showStatus("Downloading…");
 

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# The browser build's smoke test: builds it (scripts/build-web.sh), then serves it on 127.0.0.1
+# and plays it in headless Chromium (web/test/smoke.mjs): the title, clicks into the game, a shot
+# in the first level, the save across a browser restart, the exit screen. Screenshots go to
+# build-web/test-shots/. Chromium is found on PATH or in $CHROMIUM (else Debian's is installed).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build-web.sh
+if [ -z "${CHROMIUM:-}" ] && ! command -v chromium >/dev/null; then
+    scripts/install-packages.sh chromium
+fi
+command -v npm >/dev/null || scripts/install-packages.sh npm
+(cd web/test && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+node web/test/smoke.mjs build-web build-web/test-shots

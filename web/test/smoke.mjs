@@ -1,0 +1,275 @@
+// The browser build's smoke test: serves build-web on 127.0.0.1, opens the page in headless
+// Chromium at a phone's size, checks the title is drawn, plays by clicks as a player would,
+// fires a shot in level 1, and checks that the player's data survives a browser restart, that a
+// damaged stored file is set aside, that a hidden page stops the game and that the exit button
+// leaves the closing screen. Usage: node smoke.mjs BUILD_WEB_DIR SCREENSHOT_DIR
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+
+const [root, shots] = process.argv.slice(2).map((p) => path.resolve(p));
+fs.mkdirSync(shots, { recursive: true });
+
+const TITLE_START = 6, TITLE_EXIT = 5;
+const SIGN_IN = 60, SIGN_IN_CLOSE = 229, GIFT_CLOSE = 10086;
+const PHONE = { width: 390, height: 844 };
+
+function step(text) {
+  console.log(`web smoke: ${text}`);
+}
+
+function fail(text) {
+  throw new Error(text);
+}
+
+// A static server on a free port: no clash with anything else running here.
+function serve(folder) {
+  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+    ".data": "application/octet-stream", ".png": "image/png", ".ttf": "font/ttf",
+    ".txt": "text/plain" };
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    const file = path.join(folder, name.endsWith("/") ? name + "index.html" : name);
+    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+// Chromium from a setting, else from PATH.
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
+    } catch {
+      // not this one
+    }
+  }
+  fail("no Chromium on PATH (set CHROMIUM to its path)");
+}
+
+async function launch(profile) {
+  const args = ["--disable-gpu", "--enable-unsafe-swiftshader", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+  // Chromium refuses to start as root with its sandbox; everyone else keeps it.
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  return puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir: profile, args });
+}
+
+async function openPage(browser, url, viewport = PHONE) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  page.on("console", (message) => {
+    const text = message.text();
+    if (/operations in flight/.test(text)) page.flightWarnings = (page.flightWarnings || 0) + 1;
+    if (process.env.WEB_SMOKE_VERBOSE) console.log(`  page: ${text}`);
+  });
+  page.on("pageerror", (error) => fail(`the page threw: ${error.message}`));
+  await page.goto(url);
+  await page.waitForFunction(() => typeof Module !== "undefined" && Module.calledRun, { timeout: 60000 });
+  return page;
+}
+
+const state = (page) =>
+  page.evaluate(() => JSON.parse(Module.ccall("dorvanteel_state", "string", [], [])));
+
+function findClass(node, name) {
+  if (!node) return null;
+  if (node.class === name) return node;
+  for (const child of node.children) {
+    const found = findClass(child, name);
+    if (found) return found;
+  }
+  return null;
+}
+
+async function waitForState(page, what, test, timeout = 30000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const now = await state(page);
+    if (test(now)) return now;
+    if (Date.now() > end) {
+      const open = now.tree ? now.tree.children.map((child) => child.class).join(", ") : "";
+      fail(`timed out waiting for ${what} (scene ${now.scene} with ${open}; frame ${now.frame})`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+// A real mouse click on the widget with `tag`, where the player sees it.
+async function clickTag(page, tag) {
+  const at = await page.evaluate((t) => {
+    const where = JSON.parse(Module.ccall("dorvanteel_where", "string", ["number"], [t]));
+    if (!where) return null;
+    const box = Module.canvas.getBoundingClientRect();
+    return [box.left + where[0], box.top + where[1]];
+  }, tag);
+  if (!at) fail(`no visible widget with tag ${tag}`);
+  await page.mouse.click(at[0], at[1]);
+}
+
+// The screenshot's pixels, read back in the page: how many colours and how much of the commonest.
+async function pictureStats(page, file) {
+  await page.screenshot({ path: file });
+  const data = fs.readFileSync(file).toString("base64");
+  return page.evaluate(async (png) => {
+    const picture = new Image();
+    picture.src = `data:image/png;base64,${png}`;
+    await picture.decode();
+    const canvas = document.createElement("canvas");
+    canvas.width = picture.width;
+    canvas.height = picture.height;
+    const context = canvas.getContext("2d");
+    context.drawImage(picture, 0, 0);
+    const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    const counts = new Map();
+    for (let i = 0; i < pixels.length; i += 4) {
+      const key = ((pixels[i] >> 4) << 8) | ((pixels[i + 1] >> 4) << 4) | (pixels[i + 2] >> 4);
+      counts.set(key, (counts.get(key) || 0) + 1);
+    }
+    return { colours: counts.size, commonest: Math.max(...counts.values()) / (pixels.length / 4) };
+  }, data);
+}
+
+// The title's mask goes when the heroine's intro has played.
+const introPlayed = (s) =>
+  s.scene === "LoginScene" && !s.tree.children.some((child) => child.class === "MaskLayer");
+
+const framesIn = async (page, ms) => {
+  const before = (await state(page)).frame;
+  await new Promise((resolve) => setTimeout(resolve, ms));
+  return (await state(page)).frame - before;
+};
+
+async function main() {
+  const server = await serve(root);
+  const site = `http://127.0.0.1:${server.address().port}/`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "dorvanteel-web-"));
+  let browser = await launch(profile);
+  try {
+    step("the title");
+    let page = await openPage(browser, site);
+    await waitForState(page, "the title's intro", (s) => introPlayed(s) && findClass(s.tree, "DailyAttendanceLayer"));
+    const title = await pictureStats(page, path.join(shots, "title-phone.png"));
+    if (title.colours < 200 || title.commonest > 0.5) {
+      fail(`the title looks blank: ${title.colours} colours, ${Math.round(title.commonest * 100)}% one colour`);
+    }
+
+    step("a hidden page stops the game, a shown one goes on");
+    await page.evaluate(() => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    const hiddenFrames = await framesIn(page, 500);
+    await page.evaluate(() => {
+      delete document.hidden;
+      delete document.visibilityState;
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    const shownFrames = await framesIn(page, 500);
+    if (hiddenFrames > 1 || shownFrames < 5) {
+      fail(`frames while hidden: ${hiddenFrames}, while shown again: ${shownFrames}`);
+    }
+
+    step("signing in saves, and the save survives closing the browser at once");
+    const unsigned = (await state(page)).save;
+    await clickTag(page, SIGN_IN);
+    const signed = await waitForState(page, "the signed-in save", (s) => s.save !== unsigned);
+    await browser.close();
+    browser = await launch(profile);
+    page = await openPage(browser, site);
+    const kept = await state(page);
+    if (JSON.stringify(kept.kv) !== JSON.stringify(signed.kv)) {
+      fail(`the save changed across the restart:\n${JSON.stringify(signed.kv)}\n${JSON.stringify(kept.kv)}`);
+    }
+
+    step("start leads to the main menu");
+    // Signed in today: neither the calendar nor the gift pack opens after the intro.
+    await waitForState(page, "the title's intro", introPlayed);
+    await clickTag(page, TITLE_START);
+    await waitForState(page, "the main menu", (s) => s.scene === "MenuScene");
+    await pictureStats(page, path.join(shots, "menu-phone.png"));
+
+    step("the first level takes a shot");
+    await page.close();
+    page = await openPage(browser, `${site}?level=0`);
+    const opened = await waitForState(page, "the first level", (s) => s.level && s.level.shotsLeft > 0);
+    // Aiming starts once the level's "go" has played.
+    const start = await waitForState(page, "the level's start", (s) => s.frame > opened.frame + 150);
+    const box = await page.evaluate(() => {
+      const r = Module.canvas.getBoundingClientRect();
+      return { left: r.left, top: r.top, scale: r.width / 640 };
+    });
+    // Aim straight up from above the shooter, then let go.
+    const x = box.left + 320 * box.scale, y = box.top + (1136 - 800) * box.scale;
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await page.mouse.move(x + 2, y - 10, { steps: 4 });
+    await page.mouse.up();
+    await waitForState(page, "the shot to count", (s) => s.level.shotsLeft === start.level.shotsLeft - 1);
+    await pictureStats(page, path.join(shots, "level-phone.png"));
+
+    step("a damaged stored file is set aside");
+    await page.evaluate(() => {
+      FS.writeFile("/data/userdata.json", "{ damaged");
+      Dorvanteel.persist();
+      return Dorvanteel.saved();
+    });
+    await page.reload();
+    await page.waitForFunction(() => typeof Module !== "undefined" && Module.calledRun, { timeout: 60000 });
+    const fresh = await state(page);
+    const setAside = await page.evaluate(() => FS.readdir("/data").filter((f) => f.startsWith("userdata.json.bad")));
+    if (fresh.kv.isBaseSignDay !== undefined || setAside.length === 0) {
+      fail(`a damaged file was not set aside: kv ${JSON.stringify(fresh.kv)}, kept ${setAside}`);
+    }
+
+    step("a script of input commands from the address");
+    await page.close();
+    fs.writeFileSync(path.join(shots, "script.txt"), "wait 30\ndump state.json\nquit\n");
+    page = await openPage(browser, `${site}?mute&script=${path.relative(root, shots)}/script.txt`);
+    await page.waitForFunction(() => Dorvanteel.exitCode !== null, { timeout: 30000 });
+    const scripted = await page.evaluate(() => ({
+      code: Dorvanteel.exitCode,
+      state: JSON.parse(FS.readFile("/tmp/state.json", { encoding: "utf8" })),
+    }));
+    if (scripted.code !== 0 || scripted.state.frame < 30 || scripted.state.scene !== "LoginScene") {
+      fail(`the script ran badly: exit ${scripted.code}, frame ${scripted.state.frame}`);
+    }
+
+    step("the desktop's size, and the exit button");
+    await page.close();
+    page = await openPage(browser, site, { width: 1280, height: 800 });
+    await waitForState(page, "the title's intro", (s) => introPlayed(s) && findClass(s.tree, "DailyAttendanceLayer"));
+    await pictureStats(page, path.join(shots, "title-desktop.png"));
+    await clickTag(page, SIGN_IN_CLOSE);
+    await clickTag(page, GIFT_CLOSE);
+    await waitForState(page, "the popups to close", (s) => !findClass(s.tree, "GiftLayer"));
+    await clickTag(page, TITLE_EXIT);
+    await page.waitForFunction(() => !document.getElementById("closed").hidden, { timeout: 10000 });
+    await page.screenshot({ path: path.join(shots, "closed-desktop.png") });
+    await Promise.all([page.waitForNavigation(), page.click("#again")]);
+    await page.waitForFunction(() => typeof Module !== "undefined" && Module.calledRun, { timeout: 60000 });
+    await waitForState(page, "the title again", (s) => s.scene === "LoginScene");
+    const flights = page.flightWarnings || 0;
+    if (flights) fail(`${flights} "operations in flight" warnings`);
+    step(`passed; screenshots in ${shots}`);
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main().catch((error) => {
+  console.error(`web smoke: FAILED: ${error.message}`);
+  process.exit(1);
+});
