@@ -5,7 +5,6 @@
 #include "platform/Engine.h"
 #include "platform/Host.h"
 
-#include <algorithm>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <optional>
@@ -13,8 +12,6 @@
 namespace {
 
 fw::HostSession session;
-double lastTime = 0;  // ms, of the previous animation frame
-double owed = 0;      // ms of game time not run yet
 
 // The page stays open after the game: nothing may go on sounding over its closing screen.
 void end(int code) {
@@ -25,21 +22,10 @@ void end(int code) {
     showClosingScreen(code);
 }
 
-// The browser calls this at its screen's rate; the game moves by frames of 1/60 s, so a 120 Hz
-// screen runs one every other call and a 50 Hz one sometimes two. A quarter frame early still
-// counts, so a 60 Hz screen's jitter never skips a frame; after a stall at most four catch up.
+// The browser calls this at its screen's rate; the window's pacing runs the game's logic steps
+// of 1/60 s by the real clock (one every other call on a 120 Hz screen).
 void animationFrame() {
-    double now = emscripten_get_now();
-    double interval = fw::Engine::getInstance()->getAnimationInterval() * 1000;
-    owed = std::min(owed + (now - lastTime), 4 * interval);
-    lastTime = now;
-    while (owed > 0.75 * interval) {
-        owed -= interval;
-        if (std::optional<int> code = session.frame()) {
-            end(*code);
-            return;
-        }
-    }
+    if (std::optional<int> code = session.frame()) end(*code);
 }
 
 // A hidden page is the game in the background: its frame loop stops until the page shows again.
@@ -48,8 +34,6 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
     if (event->hidden) {
         app->applicationDidEnterBackground();
     } else {
-        lastTime = emscripten_get_now();
-        owed = 0;
         app->applicationWillEnterForeground();
     }
     return EM_FALSE;
@@ -63,7 +47,6 @@ int runInBrowser(fw::Application& app, const fw::HostOptions& options) {
         return *code;
     }
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
-    lastTime = emscripten_get_now();
     emscripten_set_main_loop(animationFrame, 0, EM_FALSE);
     return 0;
 }

@@ -1,6 +1,6 @@
-// The game's frame loop under the browser: frames come from the browser's animation frames, paced
-// to the game's 1/60 s whatever the screen's rate; a hidden page sends the game to the background;
-// when the game ends (its exit button) the page shows its closing screen.
+// The game's frame loop under the browser: passes of the host loop come from the browser's
+// animation frames; a hidden page sends the game to the background; when the game ends (its exit
+// button) the page shows its closing screen.
 #pragma once
 
 namespace fw {

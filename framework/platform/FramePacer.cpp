@@ -10,8 +10,9 @@ int FramePacer::stepsDue(double now, double interval) {
         started_ = true;
         next_ = now;
     }
-    if (now < next_) return 0;
-    double due = std::floor((now - next_) / interval) + 1;
+    const double slack = early_ * interval;
+    if (now + slack < next_) return 0;
+    double due = std::floor((now + slack - next_) / interval) + 1;
     if (due > maxSteps_) {
         // Too far behind to catch up: the time missed is dropped.
         next_ = now + interval;

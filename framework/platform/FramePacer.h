@@ -9,8 +9,10 @@ namespace fw {
 
 class FramePacer {
 public:
-    // At most `maxSteps` logic steps per pass of the loop.
-    explicit FramePacer(int maxSteps = 4) : maxSteps_(maxSteps) {}
+    // At most `maxSteps` logic steps per pass of the loop. A pass up to `early` of a step before
+    // a step is due still runs it: for passes that come at a screen's rate with some jitter
+    // rather than after a sleep, so that they do not alternate between none and two.
+    explicit FramePacer(int maxSteps = 4, double early = 0) : maxSteps_(maxSteps), early_(early) {}
     // The logic steps of `interval` seconds due at `now` (seconds on any steady clock); counts
     // them as run. The first call is due one step.
     int stepsDue(double now, double interval);
@@ -19,6 +21,7 @@ public:
 
 private:
     int maxSteps_;
+    double early_;
     double next_ = 0;  // when the next step is due
     bool started_ = false;
 };

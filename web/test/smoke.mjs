@@ -1,6 +1,6 @@
 // The browser build's smoke test: serves build-web on 127.0.0.1, opens the page in headless
-// Chromium at a phone's size, checks the title is drawn, plays by clicks as a player would,
-// fires a shot in level 1, and checks that the player's data survives a browser restart, that a
+// Chromium at a phone's size, checks the title is drawn, plays by clicks as a player would into
+// the first level and fires a shot, and checks that the player's data survives a browser restart, that a
 // damaged stored file is set aside, that a hidden page stops the game and that the exit button
 // leaves the closing screen. Usage: node smoke.mjs BUILD_WEB_DIR SCREENSHOT_DIR
 import { execFileSync } from "node:child_process";
@@ -15,6 +15,7 @@ fs.mkdirSync(shots, { recursive: true });
 
 const TITLE_START = 6, TITLE_EXIT = 5;
 const SIGN_IN = 60, SIGN_IN_CLOSE = 229, GIFT_CLOSE = 10086;
+const NORMAL_MODE = 19, FIRST_LEVEL = 1000, LEVEL_START = 224;
 const PHONE = { width: 390, height: 844 };
 
 function step(text) {
@@ -199,9 +200,15 @@ async function main() {
     await waitForState(page, "the main menu", (s) => s.scene === "MenuScene");
     await pictureStats(page, path.join(shots, "menu-phone.png"));
 
-    step("the first level takes a shot");
-    await page.close();
-    page = await openPage(browser, `${site}?level=0`);
+    step("the level list leads to the first level");
+    await clickTag(page, GIFT_CLOSE);
+    await waitForState(page, "the menu's gift pack to close", (s) => !findClass(s.tree, "GiftLayer"));
+    await clickTag(page, NORMAL_MODE);
+    await waitForState(page, "the level list", (s) => findClass(s.tree, "NormalStateLayer"));
+    await pictureStats(page, path.join(shots, "levels-phone.png"));
+    await clickTag(page, FIRST_LEVEL);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    await clickTag(page, LEVEL_START);
     const opened = await waitForState(page, "the first level", (s) => s.level && s.level.shotsLeft > 0);
     // Aiming starts once the level's "go" has played.
     const start = await waitForState(page, "the level's start", (s) => s.frame > opened.frame + 150);
@@ -227,21 +234,23 @@ async function main() {
     await page.reload();
     await page.waitForFunction(() => typeof Module !== "undefined" && Module.calledRun, { timeout: 60000 });
     const fresh = await state(page);
-    const setAside = await page.evaluate(() => FS.readdir("/data").filter((f) => f.startsWith("userdata.json.bad")));
-    if (fresh.kv.isBaseSignDay !== undefined || setAside.length === 0) {
+    const setAside = await page.evaluate(() => FS.readdir("/data")
+      .filter((f) => f.startsWith("userdata.json.bad"))
+      .map((f) => FS.readFile(`/data/${f}`, { encoding: "utf8" })));
+    if (fresh.kv.LocalData === signed.kv.LocalData || !setAside.includes("{ damaged")) {
       fail(`a damaged file was not set aside: kv ${JSON.stringify(fresh.kv)}, kept ${setAside}`);
     }
 
-    step("a script of input commands from the address");
+    step("a level and a script of input commands from the address");
     await page.close();
     fs.writeFileSync(path.join(shots, "script.txt"), "wait 30\ndump state.json\nquit\n");
-    page = await openPage(browser, `${site}?mute&script=${path.relative(root, shots)}/script.txt`);
+    page = await openPage(browser, `${site}?level=0&mute&script=${path.relative(root, shots)}/script.txt`);
     await page.waitForFunction(() => Dorvanteel.exitCode !== null, { timeout: 30000 });
     const scripted = await page.evaluate(() => ({
       code: Dorvanteel.exitCode,
       state: JSON.parse(FS.readFile("/tmp/state.json", { encoding: "utf8" })),
     }));
-    if (scripted.code !== 0 || scripted.state.frame < 30 || scripted.state.scene !== "LoginScene") {
+    if (scripted.code !== 0 || scripted.state.frame < 30 || scripted.state.scene !== "GameScene") {
       fail(`the script ran badly: exit ${scripted.code}, frame ${scripted.state.frame}`);
     }
 

@@ -62,7 +62,12 @@ private:
     std::map<int64_t, int> fingers_;
     int touchIdFor(int64_t finger, bool starting, bool ending);
     bool background_ = false;
+#ifdef __EMSCRIPTEN__
+    // The browser calls each pass at its screen's rate.
+    FramePacer pacer_{4, 0.25};
+#else
     FramePacer pacer_;
+#endif
 };
 
 }  // namespace fw
