@@ -1,8 +1,8 @@
 // The browser build's smoke test: serves build-web on 127.0.0.1, opens the page in headless
 // Chromium at a phone's size, checks the title is drawn, plays by clicks as a player would into
-// the first level and fires a shot, and checks that the player's data survives a browser restart, that a
-// damaged stored file is set aside, that a hidden page stops the game and that the exit button
-// leaves the closing screen. Usage: node smoke.mjs BUILD_WEB_DIR SCREENSHOT_DIR
+// the first level and fires a shot, and checks that the player's data survives a browser
+// restart, that a damaged stored file is set aside, that a hidden page stops the game and that
+// the exit button leaves the closing screen. Usage: node smoke.mjs BUILD_WEB_DIR SCREENSHOT_DIR
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
