@@ -94,6 +94,7 @@ struct Transform {
     // The axis-aligned rectangle around the transformed rectangle (0, 0, size).
     Rect boundsOf(const Size& size) const;
     static Transform identity() { return {}; }
+    bool operator==(const Transform&) const = default;
 };
 
 }  // namespace fw

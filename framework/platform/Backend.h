@@ -25,6 +25,12 @@ public:
     // Handles pending window and input events, turning them into engine calls. Returns false
     // when the user closed the window.
     virtual bool pollEvents() = 0;
+    // True when a frame that would look like the last one is neither drawn nor presented (a
+    // window): the engine then writes each frame down first and compares it with the last.
+    virtual bool drawsOnlyChanges() const = 0;
+    // True when the next frame is drawn even if nothing changed (the window was exposed or
+    // resized, a screenshot is asked for).
+    virtual bool needsRedraw() const = 0;
     // The renderer to draw this frame with, or null when this frame draws nothing (headless
     // draws only when a screenshot is asked for).
     virtual Renderer* beginFrame() = 0;

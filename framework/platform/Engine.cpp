@@ -74,7 +74,10 @@ void Engine::runLogicStep() {
 }
 
 void Engine::drawFrame() {
-    if (animating_) {
+    if (animating_ && backend_ && backend_->drawsOnlyChanges()) {
+        drawIfChanged();
+        ++frames_;
+    } else if (animating_) {
         Renderer* renderer = backend_ ? backend_->beginFrame() : nullptr;
         if (running_) running_->visit(renderer, Transform::identity(), 0, 255);
         if (renderer) {
@@ -85,6 +88,19 @@ void Engine::drawFrame() {
         ++frames_;
     }
     AutoreleasePool::current().clear();
+}
+
+void Engine::drawIfChanged() {
+    frame_.clear();
+    if (running_) running_->visit(&frame_, Transform::identity(), 0, 255);
+    frame_.flushCustomCommands();
+    if (frame_ == lastFrame_ && !backend_->needsRedraw()) return;
+    if (Renderer* renderer = backend_->beginFrame()) {
+        frame_.replay(*renderer);
+        ++drawn_;
+    }
+    backend_->endFrame();
+    std::swap(frame_, lastFrame_);
 }
 
 void Engine::reset() {
@@ -102,6 +118,8 @@ void Engine::reset() {
     ArmatureRegistry::getInstance()->removeAll();
     animating_ = true;
     ending_ = false;
+    frame_.clear();
+    lastFrame_.clear();
     frames_ = 0;
     steps_ = 0;
     drawn_ = 0;

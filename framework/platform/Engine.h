@@ -6,6 +6,7 @@
 #include "actions/ActionManager.h"
 #include "base/Types.h"
 #include "input/EventDispatcher.h"
+#include "platform/DrawList.h"
 #include "scene/Scheduler.h"
 
 #include <cstdint>
@@ -82,6 +83,8 @@ public:
 private:
     Engine() = default;
     void setNextScene();
+    // Draws the frame only when it differs from the last one drawn, or the backend asks.
+    void drawIfChanged();
 
     std::unique_ptr<Backend> backend_;
     View* view_ = nullptr;
@@ -95,6 +98,9 @@ private:
     uint64_t frames_ = 0;
     uint64_t steps_ = 0;
     uint64_t drawn_ = 0;
+    // This frame's drawing and the last one's, for backends that draw only changes.
+    DrawList frame_;
+    DrawList lastFrame_;
     Scheduler scheduler_;
     ActionManager actionManager_;
     EventDispatcher dispatcher_;

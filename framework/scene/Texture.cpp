@@ -30,7 +30,9 @@ Texture::~Texture() {
 }
 
 Texture* Texture::createFromImage(SDL_Surface* surface, const std::string& path) {
+    static uint64_t serials = 0;
     auto* texture = new Texture();
+    texture->serial_ = ++serials;
     texture->image_ = surface;
     texture->path_ = path;
     if (surface) texture->size_ = {static_cast<float>(surface->w), static_cast<float>(surface->h)};

@@ -6,6 +6,7 @@
 #include "base/Ref.h"
 #include "base/Types.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     ~Texture() override;
     const std::string& getPath() const { return path_; }
     Size getPixelSize() const { return size_; }
+    // Unique for the run, unlike the address, which a later texture may reuse.
+    uint64_t getSerial() const { return serial_; }
     // The decoded picture; the renderer makes its own copies from it.
     SDL_Surface* getImage() const { return image_; }
 
@@ -42,6 +45,7 @@ private:
     static std::vector<TextureObserver*>& observers();
     std::string path_;
     Size size_;
+    uint64_t serial_ = 0;
     SDL_Surface* image_ = nullptr;
 };
 

@@ -27,6 +27,8 @@ public:
     void setTitle(const std::string& title) override { title_ = title; }
     void setDesignSize(Size designSize) override { design_ = designSize; }
     bool pollEvents() override { return true; }
+    bool drawsOnlyChanges() const override { return drawOnlyChanges_; }
+    bool needsRedraw() const override { return isScreenshotPending(); }
     Renderer* beginFrame() override;
     void endFrame() override;
     void requestScreenshot(const std::string& path) override { screenshotPath_ = path; }
@@ -40,6 +42,8 @@ public:
     const std::string& getTitle() const { return title_; }
     // Draws the frame into the off-screen surface even without a screenshot (benchmarks).
     void setDrawEveryFrame(bool draw) { drawEveryFrame_ = draw; }
+    // Tests: skip the frames that look like the last one, as a window does.
+    void setDrawOnlyChanges(bool only) { drawOnlyChanges_ = only; }
 
 private:
     bool ensureSurface();
@@ -50,6 +54,7 @@ private:
     std::string screenshotPath_;
     bool drawing_ = false;
     bool drawEveryFrame_ = false;
+    bool drawOnlyChanges_ = false;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* softwareRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;

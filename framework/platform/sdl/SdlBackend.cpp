@@ -115,6 +115,11 @@ void SdlBackend::handleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
             setBackground(false);
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            repaint_ = true;
+            break;
         case SDL_WINDOWEVENT_CLOSE:
             Engine::getInstance()->end();
             break;
@@ -237,6 +242,7 @@ void SdlBackend::endFrame() {
             std::exchange(screenshotPath_, "").c_str());
     }
     SDL_RenderPresent(sdlRenderer_);
+    repaint_ = false;
 }
 
 bool SdlBackend::ensureScreenshotTarget() {

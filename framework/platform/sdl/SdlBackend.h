@@ -33,6 +33,8 @@ public:
     void setTitle(const std::string& title) override;
     void setDesignSize(Size designSize) override { design_ = designSize; }
     bool pollEvents() override;
+    bool drawsOnlyChanges() const override { return true; }
+    bool needsRedraw() const override { return repaint_ || isScreenshotPending(); }
     Renderer* beginFrame() override;
     void endFrame() override;
     void requestScreenshot(const std::string& path) override { screenshotPath_ = path; }
@@ -62,6 +64,8 @@ private:
     std::map<int64_t, int> fingers_;
     int touchIdFor(int64_t finger, bool starting, bool ending);
     bool background_ = false;
+    // The window's picture was lost or resized: the next frame is drawn whatever changed.
+    bool repaint_ = true;
 #ifdef __EMSCRIPTEN__
     // The browser calls each pass at its screen's rate.
     FramePacer pacer_{4, 0.25};

@@ -1,0 +1,58 @@
+// A frame's drawing written down instead of drawn: the renderer a window visits the scene with,
+// so that the engine can tell whether this frame would look like the last one (then nothing is
+// drawn or presented) and otherwise replay it onto the real renderer. Pictures are told apart
+// by their serial number, so a new picture at a freed one's address still counts as a change.
+#pragma once
+
+#include "platform/Renderer.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace fw {
+
+class DrawList : public Renderer {
+public:
+    void drawTexture(Texture* texture, const Rect& source, bool rotated, const Size& size,
+                     const Transform& transform, Color4B tint, bool flipX, bool flipY) override;
+    void fillRect(const Size& size, const Transform& transform, Color4B color) override;
+    void drawLine(Vec2 from, Vec2 to, Color4B color) override;
+    void drawCircle(Vec2 centre, float radius, Color4B color) override;
+    void drawPolygon(const std::vector<Vec2>& points, Color4B color) override;
+    void setClip(const Rect& designRect) override;
+    void clearClip() override;
+    void setBlendMode(BlendMode mode) override;
+
+    // Draws what was written down onto `target`, in order. The pictures must still be alive:
+    // replay within the frame that wrote the list.
+    void replay(Renderer& target) const;
+    void clear();
+    size_t size() const { return commands_.size(); }
+    // The same drawing, call for call.
+    bool operator==(const DrawList& other) const;
+
+private:
+    enum class Kind : uint8_t { Texture, Fill, Line, Circle, Polygon, Clip, ClearClip, Blend };
+    struct Command {
+        Kind kind{};
+        bool rotated = false, flipX = false, flipY = false;
+        BlendMode blend = BlendMode::Alpha;
+        Color4B color{};
+        uint64_t textureSerial = 0;
+        Rect source;  // the picture's part; the clip rectangle
+        Size size;
+        Transform transform;
+        Vec2 from, to;  // line ends; the circle's centre and (radius, 0)
+        uint32_t firstPoint = 0, pointCount = 0;
+        bool operator==(const Command&) const = default;
+    };
+    Command& add(Kind kind);
+
+    std::vector<Command> commands_;
+    // Beside the commands, not in them: the last frame's pictures may be gone by now, so only
+    // their serials are compared.
+    std::vector<Texture*> textures_;
+    std::vector<Vec2> points_;
+};
+
+}  // namespace fw
