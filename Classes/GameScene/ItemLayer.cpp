@@ -6,7 +6,6 @@
 #include "GameScene/StageRules.h"
 #include "Lobby/GiftLayer.h"
 #include "Lobby/ShopLayer.h"
-#include "Popups/MaskLayer.h"
 #include "Popups/PopupLayout.h"
 
 #include "base/Numbers.h"
@@ -14,7 +13,6 @@
 #include "scene/LabelAtlas.h"
 #include "scene/Sprite.h"
 #include "ui/Button.h"
-#include "ui/LayoutLoader.h"
 #include "ui/LoadingBar.h"
 
 #include <cstdio>
@@ -43,14 +41,6 @@ fw::Sprite* sideFrame(fw::Vec2 position, bool mirrored) {
 }
 
 // A page over the HUD: a mask that keeps everything below from being touched, then a layout.
-fw::Node* createPage(const std::string& layout, fw::Node** root) {
-    fw::Node* page = fw::Node::create();
-    page->addChild(MaskLayer::createMaskLayer());
-    *root = fw::ui::LayoutLoader::createNode(layout);
-    page->addChild(*root);
-    return page;
-}
-
 void playButtonEffect() {
     MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
 }
@@ -148,7 +138,7 @@ void ItemLayer::addLabelScore(int points) {
 void ItemLayer::showOptionLayer() {
     playButtonEffect();
     fw::Node* root = nullptr;
-    optionsPage = createPage("NormalStateSetupNode.csb", &root);
+    optionsPage = popup::createModalPage("NormalStateSetupNode.csb", &root);
     addChild(optionsPage);
     popup::onClick(root, kBackToMenuTag, [this] { goBackMenuScene(); });
     popup::onClick(root, kShopTag, [this] { gotoShop(); });
@@ -178,7 +168,7 @@ void ItemLayer::gotoShop() {
 void ItemLayer::showHelp() {
     playButtonEffect();
     fw::Node* root = nullptr;
-    helpPage = createPage("NormalStateHelpNode.csb", &root);
+    helpPage = popup::createModalPage("NormalStateHelpNode.csb", &root);
     addChild(helpPage);
     for (int tag : kHelpCloseTags) popup::onClick(root, tag, [this] { helpExit(); });
 }

@@ -97,16 +97,6 @@ void saveAndRefresh() {
     fw::NotificationCenter::getInstance()->postNotification("refrushUI");
 }
 
-// A plain node holding a modal mask and a layout, added to `parent`; the layout is returned.
-fw::Node* openPopup(fw::Node* parent, fw::Node** holder, const std::string& layout) {
-    *holder = fw::Node::create();
-    parent->addChild(*holder);
-    (*holder)->addChild(MaskLayer::createMaskLayer());
-    fw::Node* root = fw::ui::LayoutLoader::createNode(layout);
-    if (root) (*holder)->addChild(root);
-    return root;
-}
-
 }  // namespace
 
 NormalStateLayer::NormalStateLayer() {
@@ -193,7 +183,9 @@ void NormalStateLayer::initTopData(fw::Ref*) {
 
 void NormalStateLayer::clickRoundButton(int level) {
     playButtonEffect();
-    fw::Node* root = openPopup(this, &selectItemHolder, "NormalStateSelectItemNode.csb");
+    fw::Node* root = nullptr;
+    selectItemHolder = popup::createModalPage("NormalStateSelectItemNode.csb", &root);
+    addChild(selectItemHolder);
     selectItemLayout = root;
     const LocalData* save = LocalData::getInstance();
 
@@ -306,8 +298,10 @@ void NormalStateLayer::addLife() {
 }
 
 void NormalStateLayer::openAddLifePopup() {
-    fw::Node* root = openPopup(this, &addHpHolder, "ConfirmBuyPowerNode.csb");
-    fw::Node* holder = addHpHolder;
+    fw::Node* root = nullptr;
+    fw::Node* holder = popup::createModalPage("ConfirmBuyPowerNode.csb", &root);
+    addChild(holder);
+    addHpHolder = holder;
     popup::onClick(root, kBuyLifeTag, [this] { buyHpButton(); });
     popup::onClick(root, kNoLifeTag, [this, holder] { removeAddHpNode(holder); });
 }

@@ -218,11 +218,9 @@ void ShopLayer::shopping(int row, int kind) {
         const int price = cellInt(offer, "Requirement");
         if (save->diamonds < price) {
             fw::log("no_coin!!!");
-            fw::Node* holder = fw::Node::create();
+            fw::Node* notice = nullptr;
+            fw::Node* holder = popup::createModalPage("OpenNewModeTimeState.csb", &notice);
             addChild(holder);
-            holder->addChild(MaskLayer::createMaskLayer());
-            fw::Node* notice = fw::ui::LayoutLoader::createNode("OpenNewModeTimeState.csb");
-            if (notice) holder->addChild(notice);
             popup::setText(notice, kNoticeTextTag, "钻石不足");
             popup::onClick(notice, kNoticeCloseTag, [this, holder] { noDiamond(holder); });
             return;

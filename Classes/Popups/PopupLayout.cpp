@@ -1,9 +1,12 @@
 #include "Popups/PopupLayout.h"
 
+#include "Popups/MaskLayer.h"
+
 #include "base/Log.h"
 #include "scene/LabelAtlas.h"
 #include "scene/Sprite.h"
 #include "ui/ImageView.h"
+#include "ui/LayoutLoader.h"
 #include "ui/Text.h"
 #include "ui/TextAtlas.h"
 #include "ui/Widget.h"
@@ -14,6 +17,14 @@ fw::Node* child(fw::Node* root, int tag) {
     fw::Node* found = root ? root->getChildByTag(tag) : nullptr;
     if (!found) fw::log("%s: no widget with tag %d", root ? root->getName().c_str() : "?", tag);
     return found;
+}
+
+fw::Node* createModalPage(const std::string& layout, fw::Node** root) {
+    fw::Node* page = fw::Node::create();
+    page->addChild(MaskLayer::createMaskLayer());
+    *root = fw::ui::LayoutLoader::createNode(layout);
+    if (*root) page->addChild(*root);
+    return page;
 }
 
 void onClick(fw::Node* root, int tag, std::function<void()> handler) {

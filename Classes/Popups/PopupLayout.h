@@ -12,6 +12,9 @@ class Node;
 
 namespace popup {
 
+// A plain node holding a modal mask and, above it, the layout loaded from `layout`, whose root
+// is stored in `*root` (null when the file does not load). Autoreleased; the caller adds it.
+fw::Node* createModalPage(const std::string& layout, fw::Node** root);
 // Calls `handler` when the button with `tag` among the root's direct children is clicked.
 void onClick(fw::Node* root, int tag, std::function<void()> handler);
 // Shows `text` in the text or digit label with `tag` among the root's direct children.
