@@ -1,6 +1,7 @@
-// The lobby played by the desktop host from a script, in a process of its own: level 0 is won,
-// then the level list, the pre-level items, the shop, two more starts and the add-life popup
-// follow, and the state dumped after every step must hold exactly what that step changed.
+// The lobby played by the desktop host from a script, in a process of its own: a new player from
+// the title to a first start, and a won level 0 followed by the level list, the pre-level items,
+// the shop, two more starts and the add-life popup. The state dumped after every step must hold
+// exactly what that step changed.
 #include "Data/GameManager.h"
 #include "Data/SaveRecord.h"
 #include "GameScene/GameWinLayer.h"
@@ -32,24 +33,32 @@ protected:
         if (!fs::exists(host())) GTEST_SKIP() << "the host " << host() << " is not built";
     }
 
-    // Wins level 0 with its script, plays the lobby script on and keeps the host's output.
-    void play() {
-        const fs::path data = DORVANTEEL_TEST_DATA;
-        std::ifstream win(data / "level" / "win-level0.txt");
-        std::ifstream lobby(data / "lobby" / "after-win.txt");
-        std::ofstream script(fs::path(dataDir()) / "play.txt");
-        for (std::string line; std::getline(win, line);)
-            if (line.rfind("dump ", 0) != 0) script << line << "\n";
-        script << lobby.rdbuf();
-        script.close();
+    // Runs the host on `script` (written to the data folder) with `options`; keeps its output.
+    void run(const std::string& script, const std::string& options) {
+        std::ofstream(fs::path(dataDir()) / "play.txt") << script;
         const std::string command = host().string() + " --headless --data-dir '" + dataDir() +
-                                    "/store' --level 0 --script '" + dataDir() + "/play.txt' > '" +
-                                    dataDir() + "/out.log' 2>&1";
+                                    "/store' " + options + " --script '" + dataDir() +
+                                    "/play.txt' > '" + dataDir() + "/out.log' 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        std::ifstream out(fs::path(dataDir()) / "out.log");
+        output = readFile(fs::path(dataDir()) / "out.log");
+    }
+    static std::string readFile(const fs::path& path) {
+        std::ifstream file(path);
         std::stringstream text;
-        text << out.rdbuf();
-        output = text.str();
+        text << file.rdbuf();
+        return text.str();
+    }
+    static std::string lobbyScript(const std::string& name) {
+        return readFile(fs::path(DORVANTEEL_TEST_DATA) / "lobby" / name);
+    }
+    // Wins level 0 with its own script (less its final dump), then plays `name` on.
+    void playAfterWinning(const std::string& name) {
+        std::istringstream win(
+            readFile(fs::path(DORVANTEEL_TEST_DATA) / "level" / "win-level0.txt"));
+        std::string script;
+        for (std::string line; std::getline(win, line);)
+            if (line.rfind("dump ", 0) != 0) script += line + "\n";
+        run(script + lobbyScript(name), "--level 0");
     }
 
     json dump(const std::string& step) const {
@@ -96,8 +105,35 @@ protected:
     std::string output;
 };
 
+TEST_F(ScriptedLobbyRunTest, ANewPlayerChoosesItemsAndStartsLevelOneFromTheTitle) {
+    run(lobbyScript("from-title.txt"), "");
+    SaveFields expected = newPlayerFields();
+    json state = dump("list");
+    EXPECT_EQ(encodeSaveRecord(saved(state)), encodeSaveRecord(expected));
+    EXPECT_EQ(textOf(state, 276), "10000");
+    EXPECT_EQ(textOf(state, 277), "0");
+    EXPECT_EQ(textOf(state, 278), "0");
+    EXPECT_TRUE(isEnabled(state, 1000));
+    EXPECT_FALSE(isEnabled(state, 1001));
+    EXPECT_NE(shown(state["tree"], 2001), nullptr);  // level 2's lock
+    EXPECT_EQ(shown(state["tree"], 3001), nullptr);
+    expected.levelItemCounts = {1, 2, 1};
+    EXPECT_EQ(encodeSaveRecord(saved(dump("chosen"))), encodeSaveRecord(expected));
+    expected.levelItemCounts = {2, 2, 2};
+    EXPECT_EQ(encodeSaveRecord(saved(dump("closed"))), encodeSaveRecord(expected));
+
+    expected.lives = 9999;
+    expected.levelItemCounts = {2, 1, 2};
+    state = dump("started");
+    EXPECT_EQ(encodeSaveRecord(saved(state)), encodeSaveRecord(expected));
+    EXPECT_EQ(state["scene"], "GameScene");
+    const int balls =
+        std::atoi(GameManager::getInstance()->modeSetSingleTable.at(0).at("Balls").c_str());
+    EXPECT_EQ(state["level"]["shotsLeft"], balls + 10);
+}
+
 TEST_F(ScriptedLobbyRunTest, WinListItemsShopStartsAndLivesSaveEveryStep) {
-    play();
+    playAfterWinning("after-win.txt");
     SaveFields expected = newPlayerFields();
     auto check = [&](const std::string& step) {
         SCOPED_TRACE(step);
