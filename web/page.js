@@ -105,18 +105,40 @@ var Dorvanteel = (function () {
     }
   }
 
+  // The closing screen instead of the game; its button reloads the page.
+  function showClosed(title, text, button) {
+    document.getElementById("stage").hidden = true;
+    document.getElementById("loading").hidden = true;
+    if (title) document.getElementById("closed-title").textContent = title;
+    if (text) document.getElementById("closed-text").textContent = text;
+    if (button) document.getElementById("again").textContent = button;
+    document.getElementById("closed").hidden = false;
+  }
+
   // The game has ended: its exit button (0) or a start that failed.
   function ended(code) {
     api.exitCode = code;
     persist();
-    document.getElementById("stage").hidden = true;
-    document.getElementById("loading").hidden = true;
-    if (code !== 0) {
-      document.getElementById("closed-title").textContent = "The game could not start";
-      document.getElementById("closed-text").textContent =
-        "The browser's console says why. Reload the page to try again.";
-    }
-    document.getElementById("closed").hidden = false;
+    if (code === 0) showClosed();
+    else showClosed("The game could not start", "The browser's console says why.", "Try again");
+  }
+
+  // One tab plays at a time: a second one would overwrite the first one's progress with its
+  // own. The lock is held while the page lives; a page reloaded or opened just after another
+  // closed gets it within a moment, a tab that cannot have it never starts the game.
+  function claimData() {
+    if (!navigator.locks || typeof AbortController === "undefined") return;
+    addRunDependency("dorvanteel-lock");
+    var waiting = new AbortController();
+    var timer = setTimeout(function () { waiting.abort(); }, 3000);
+    navigator.locks.request("dorvanteel-data", { signal: waiting.signal }, function () {
+      clearTimeout(timer);
+      removeRunDependency("dorvanteel-lock");
+      return new Promise(function () {});
+    }).catch(function () {
+      showClosed("Dorvanteel is already open", "Play on in its other tab, or close that one first.",
+        "Try again");
+    });
   }
 
   document.getElementById("again").addEventListener("click", function () {
@@ -131,7 +153,7 @@ var Dorvanteel = (function () {
   Module.canvas = document.getElementById("canvas");
   Module.arguments = optionsFromAddress();
   // The resource package's own step is already queued here.
-  Module.preRun = (Module.preRun || []).concat([loadStorage, fetchScript]);
+  Module.preRun = (Module.preRun || []).concat([claimData, loadStorage, fetchScript]);
   Module.setStatus = showStatus;
   // The game starts next: its canvas must be laid out by then.
   Module.onRuntimeInitialized = function () {

@@ -241,6 +241,13 @@ async function main() {
       fail(`a damaged file was not set aside: kv ${JSON.stringify(fresh.kv)}, kept ${setAside}`);
     }
 
+    step("a second tab does not start the game");
+    const second = await browser.newPage();
+    await second.goto(site);
+    await second.waitForFunction(() => !document.getElementById("closed").hidden, { timeout: 30000 });
+    if (await second.evaluate(() => Module.calledRun)) fail("the second tab started the game");
+    await second.close();
+
     step("a level and a script of input commands from the address");
     await page.close();
     fs.writeFileSync(path.join(shots, "script.txt"), "wait 30\ndump state.json\nquit\n");
