@@ -85,7 +85,7 @@ def static_tables():
           ["Requirement", "QuestType", "RewardNum", "ContentText"],
           [[300, 3, 1, "Long aim line for the whole level"],
            [400, 3, 1, "Start with 10 more shots"],
-           [500, 3, 1, "Double score all level"]])
+           [500, 3, 1, "Double score for the whole level"]])
 
     write("SignGiftBox.csv", "Sign-in gift boxes, unlocked after 2, 7, 15 and 28 signed days",
           ["GiftType", "GiftValue"],
