@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 [ "$(id -u)" -eq 0 ] || { echo "check-package.sh needs root (debootstrap, chroot)" >&2; exit 1; }
 deb="${1:-}"
-[ -n "$deb" ] || deb=$(scripts/package.sh | tail -1)
+[ -n "$deb" ] || deb=$(scripts/package.sh | tee /dev/stderr | tail -1)
 deb=$(realpath "$deb")
 scripts/install-packages.sh debootstrap
 
