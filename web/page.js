@@ -80,9 +80,15 @@ var Dorvanteel = (function () {
     };
   }
 
+  // Only a script served beside the page: a link to someone else's could play the player's game
+  // (and spend their diamonds) for them.
   function fetchScript() {
     var url = new URLSearchParams(location.search).get("script");
     if (url === null) return;
+    if (new URL(url, location.href).origin !== location.origin) {
+      console.error("dorvanteel: a script comes from this page's own site, not from " + url);
+      return;
+    }
     addRunDependency("dorvanteel-script");
     fetch(url)
       .then(function (response) {

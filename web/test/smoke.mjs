@@ -248,7 +248,7 @@ async function main() {
     if (await second.evaluate(() => Module.calledRun)) fail("the second tab started the game");
     await second.close();
 
-    step("a level and a script of input commands from the address");
+    step("a level and a script of input commands from the address, never one from elsewhere");
     await page.close();
     fs.writeFileSync(path.join(shots, "script.txt"), "wait 30\ndump state.json\nquit\n");
     page = await openPage(browser, `${site}?level=0&mute&script=${path.relative(root, shots)}/script.txt`);
@@ -260,6 +260,11 @@ async function main() {
     if (scripted.code !== 0 || scripted.state.frame < 30 || scripted.state.scene !== "GameScene") {
       fail(`the script ran badly: exit ${scripted.code}, frame ${scripted.state.frame}`);
     }
+
+    await page.close();
+    page = await openPage(browser, `${site}?script=${encodeURIComponent("http://192.0.2.1/play.txt")}`);
+    await page.waitForFunction(() => Dorvanteel.exitCode !== null, { timeout: 30000 });
+    if ((await page.evaluate(() => Dorvanteel.exitCode)) !== 2) fail("a script from another site ran");
 
     step("the desktop's size, and the exit button");
     await page.close();
