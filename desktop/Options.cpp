@@ -21,6 +21,7 @@ constexpr const char* kUsage =
     "  --level N         start straight in level N\n"
     "  --mute            no sound\n"
     "  --script FILE     play the commands of FILE, then quit (see the README)\n"
+    "  --record FILE     write what you play to FILE: a bug report that --script replays\n"
     "  --physics-debug   draw the physics bodies over the level\n"
     "  --frame-stats FILE  each second: logic steps, frames, CPU time and memory (benchmarks)\n"
     "  --help            this text\n"
@@ -60,7 +61,7 @@ std::optional<int> parseOptions(int argc, char** argv, GameOptions& options) {
         } else if (option == "--physics-debug") {
             options.physicsDebug = true;
         } else if (option == "--data-dir" || option == "--res-dir" || option == "--script" ||
-                   option == "--frame-stats") {
+                   option == "--frame-stats" || option == "--record") {
             if (!value(text) || text.empty()) return usageError(option + " needs a value");
             // Relative folders mean the working directory, not the resource root.
             std::error_code error;
@@ -73,6 +74,7 @@ std::optional<int> parseOptions(int argc, char** argv, GameOptions& options) {
             if (option == "--res-dir") options.host.resDir = absolute;
             if (option == "--script") options.host.scriptFile = absolute;
             if (option == "--frame-stats") options.host.frameStatsFile = absolute;
+            if (option == "--record") options.host.recordFile = absolute;
         } else if (option == "--level") {
             int level = 0;
             if (!value(text) || !parseLevel(text.c_str(), level)) {

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test.
-# With --sanitize the build lives in build-asan and uses AddressSanitizer and UBSan.
+# With --sanitize the build lives in build-asan and uses AddressSanitizer and UBSan; it is built
+# with clang, which also builds the fuzz targets and runs each for a few seconds. Further
+# arguments go to ctest (for example -R PATTERN).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-test
 args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then
+    shift
     build=build-asan
-    args=(-DCMAKE_BUILD_TYPE=Debug -DDORVANTEEL_SANITIZE=ON -DDORVANTEEL_BENCH=OFF)
+    args=(-DCMAKE_BUILD_TYPE=Debug -DDORVANTEEL_SANITIZE=ON -DDORVANTEEL_BENCH=OFF
+        -DCMAKE_CXX_COMPILER=clang++ -DDORVANTEEL_FUZZ=ON)
 fi
 scripts/setup.sh "$build" "${args[@]}"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$build" --output-on-failure --parallel "${JOBS:-$(nproc)}" --timeout 300
+ctest --test-dir "$build" --output-on-failure --parallel "${JOBS:-$(nproc)}" --timeout 300 "$@"

@@ -7,11 +7,15 @@
 #include "storage/Files.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <type_traits>
 
 namespace {
+
+constexpr double kLargestFloat = std::numeric_limits<float>::max();
 
 // The cell's text, or null (with a log line saying what it reads as) when the row lacks it.
 template <typename Fallback>
@@ -67,7 +71,10 @@ int cellInt(const CsvRow& row, const std::string& column, int fallback) {
 
 double cellNumber(const CsvRow& row, const std::string& column, double fallback) {
     const std::string* cell = findCell(row, column, fallback);
-    return cell ? std::atof(cell->c_str()) : fallback;
+    if (!cell) return fallback;
+    // The game keeps these numbers as floats: a finite value beyond them would not convert.
+    const double value = std::atof(cell->c_str());
+    return std::isfinite(value) ? std::clamp(value, -kLargestFloat, kLargestFloat) : value;
 }
 
 LocalConfig* LocalConfig::getInstance() {

@@ -17,8 +17,9 @@ CsvTable tableFromLines(const std::vector<std::string>& lines);
 bool hasRow(const CsvTable& table, int index);
 // Row `index` of the table, or an empty row (every cell of it missing) when the table has none.
 const CsvRow& rowAt(const CsvTable& table, int index);
-// A cell as text, or as a number read by the C rules (atoi, atof). A cell the row lacks reads
-// as `fallback` and says so in a log line naming its column.
+// A cell as text, or as a number read by the C rules (atoi, atof), an integer saturated at the
+// int limits and a decimal number at the float limits. A cell the row lacks reads as `fallback`
+// and says so in a log line naming its column.
 std::string cellText(const CsvRow& row, const std::string& column, std::string fallback = {});
 int cellInt(const CsvRow& row, const std::string& column, int fallback = 0);
 double cellNumber(const CsvRow& row, const std::string& column, double fallback = 0);

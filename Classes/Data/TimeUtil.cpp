@@ -1,5 +1,7 @@
 #include "Data/TimeUtil.h"
 
+#include "base/WallClock.h"
+
 #include <utility>
 
 TimeUtil::Clock TimeUtil::clock;
@@ -9,7 +11,7 @@ int dayNumberOf(const std::tm& date) {
 }
 
 int TimeUtil::getCurrentTimeInDay() {
-    const std::time_t now = clock ? clock() : std::time(nullptr);
+    const std::time_t now = clock ? clock() : fw::wallTime();
     std::tm local{};
     tzset();  // localtime_r alone keeps the zone it first saw; a changed zone must count at once
     localtime_r(&now, &local);

@@ -16,7 +16,8 @@ public:
     // Today's day number, read from the clock and the time zone at every call.
     static int getCurrentTimeInDay();
 
-    // Where "now" comes from; tests give a fixed time, null restores the system clock.
+    // Where "now" comes from; tests give a fixed time, null restores the framework's wall clock
+    // (the system's, or a replay's recorded start).
     using Clock = std::function<std::time_t()>;
     static void setClock(Clock clock);
 

@@ -1,11 +1,13 @@
 #include "platform/Host.h"
 
 #include "audio/AudioPlayer.h"
+#include "base/WallClock.h"
 #include "platform/Application.h"
 #include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "platform/FrameStats.h"
 #include "platform/HostBridge.h"
+#include "platform/Recorder.h"
 #include "platform/Script.h"
 #include "storage/Files.h"
 #include "storage/KeyValueStore.h"
@@ -14,12 +16,23 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
 namespace fw {
 
 namespace {
+
+// A scratch data folder holding `data` as its store file; empty when none can be made.
+std::string copyOfRecordedData(const std::string& data) {
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "dorvanteel-replay-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return "";
+    std::ofstream(folder + "/userdata.json", std::ios::binary) << data;
+    return folder;
+}
 
 bool hasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
@@ -69,8 +82,19 @@ std::optional<int> HostSession::start(Application& app, const HostOptions& optio
     Files* files = Files::getInstance();
     files->setRoot(options.resourceRoot);
     if (!options.resDir.empty()) files->addSearchPath(options.resDir);
+    // A recorded session replays on a copy of its player data, never on the player's own.
+    if (script_ && script_->startData()) {
+        replayFolder_ = copyOfRecordedData(*script_->startData());
+        if (replayFolder_.empty()) {
+            std::fprintf(stderr, "dorvanteel: no folder for the recorded player data\n");
+            return 1;
+        }
+    }
+    if (script_ && script_->startClock()) pinWallTime(*script_->startClock());
     KeyValueStore* store = KeyValueStore::getInstance();
-    store->setFolder(options.dataDir.empty() ? KeyValueStore::defaultFolder() : options.dataDir);
+    store->setFolder(!replayFolder_.empty()    ? replayFolder_
+                     : options.dataDir.empty() ? KeyValueStore::defaultFolder()
+                                               : options.dataDir);
     if (store->isReadOnly()) {
         // Playing on would lose this copy's progress, or the other's: say so and stop.
         const std::string message = "Dorvanteel is already running (process " +
@@ -81,6 +105,11 @@ std::optional<int> HostSession::start(Application& app, const HostOptions& optio
         if (!options.headless)
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Dorvanteel", message.c_str(), nullptr);
         return 1;
+    }
+    if (!options.recordFile.empty() &&
+        !Recorder::getInstance()->start(options.recordFile, store->toJson(), wallTime())) {
+        std::fprintf(stderr, "dorvanteel: cannot write %s\n", options.recordFile.c_str());
+        return 2;
     }
     AudioPlayer::getInstance()->open(options.headless || options.mute);
     registerHostMethods();
@@ -127,8 +156,14 @@ std::optional<int> HostSession::frame() {
 
 void HostSession::finish() {
     stats_.close();
+    Recorder::getInstance()->finish();
     // An orderly end: the scene exits and the caches let go of what they hold.
     Engine::getInstance()->reset();
+}
+
+HostSession::~HostSession() {
+    std::error_code ignored;
+    if (!replayFolder_.empty()) std::filesystem::remove_all(replayFolder_, ignored);
 }
 
 }  // namespace fw

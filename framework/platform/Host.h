@@ -21,6 +21,7 @@ struct HostOptions {
     std::string resDir;                 // search path placed before "res"
     std::string scriptFile;             // drive the game from this script
     std::string frameStatsFile;         // write what the loop did each second here
+    std::string recordFile;             // write the session's input here, as a script
     std::function<void()> afterLaunch;  // runs once the application has launched
 };
 
@@ -40,12 +41,17 @@ public:
     // command), then one draw. Returns a code when the run is over: 0 when the engine ends, the
     // window closed or the script finished; 2 for a failed script.
     std::optional<int> frame();
-    // An orderly end: the scene exits and the caches let go of what they hold.
+    // An orderly end: the recording closes, the scene exits and the caches let go of what
+    // they hold.
     void finish();
+
+    ~HostSession();
 
 private:
     std::optional<Script> script_;
     FrameStats stats_;
+    // A scratch folder holding a recorded session's player data while it replays.
+    std::string replayFolder_;
 };
 
 }  // namespace fw

@@ -1,24 +1,26 @@
 #include "platform/Script.h"
 
 #include "base/Numbers.h"
-#include "platform/Application.h"
 #include "platform/Backend.h"
 #include "platform/Dump.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
+#include "storage/KeyValueStore.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace fw {
 
 namespace {
 
-enum class Arg { Count, X, Y, Tag, File, Word };
+enum class Arg { Count, X, Y, Tag, File, Word, Time, Data };
 
 // Touches may leave the 640 × 1136 screen while a finger drags, but not by more than a screen.
 constexpr float kScreenWidth = 640, kScreenHeight = 1136;
@@ -30,12 +32,28 @@ const std::map<std::string, std::vector<Arg>>& commandTable() {
         {"up", {Arg::X, Arg::Y}},    {"tap", {Arg::X, Arg::Y}},  {"click", {Arg::Tag}},
         {"screenshot", {Arg::File}}, {"dump", {Arg::File}},      {"background", {}},
         {"foreground", {}},          {"mark", {Arg::Word}},      {"quit", {}},
+        {"clock", {Arg::Time}},      {"data", {Arg::Data}},
     };
     return table;
 }
 
+// Commands that set up the run before the game launches (a recorded session's start).
+bool isSetUp(const std::string& command) {
+    return command == "clock" || command == "data";
+}
+
 bool isWhole(const char* text, const char* end) {
     return end != text && *end == '\0';
+}
+
+// The text that hexadecimal digits, two a byte, spell; nothing when they are not that.
+std::optional<std::string> unhex(const std::string& hex) {
+    if (hex.size() % 2 != 0 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        return std::nullopt;
+    std::string text;
+    for (size_t i = 0; i < hex.size(); i += 2)
+        text += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return text;
 }
 
 bool fits(Arg kind, const std::string& text) {
@@ -56,6 +74,15 @@ bool fits(Arg kind, const std::string& text) {
             float value = std::strtof(text.c_str(), &end);
             float side = kind == Arg::X ? kScreenWidth : kScreenHeight;
             return isWhole(text.c_str(), end) && value >= -side && value <= 2 * side;
+        }
+        case Arg::Time: {
+            errno = 0;
+            long long value = std::strtoll(text.c_str(), &end, 10);
+            return isWhole(text.c_str(), end) && errno != ERANGE && value >= 0;
+        }
+        case Arg::Data: {
+            std::optional<std::string> data = unhex(text);
+            return data && KeyValueStore::parseFile(*data).has_value();
         }
         case Arg::File:
         case Arg::Word:
@@ -78,6 +105,10 @@ const char* describe(Arg kind) {
             return "a file name";
         case Arg::Word:
             return "a word";
+        case Arg::Time:
+            return "a time in seconds since 1970";
+        case Arg::Data:
+            return "player data (JSON in hexadecimal digits)";
     }
     return "";
 }
@@ -87,7 +118,7 @@ Vec2 pointOf(const std::vector<std::string>& args) {
 }
 
 void touch(EventDispatcher::Phase phase, Vec2 point) {
-    Engine::getInstance()->getEventDispatcher()->dispatchTouch(phase, 0, point);
+    input::touch(phase, 0, point);
 }
 
 }  // namespace
@@ -112,6 +143,8 @@ bool Script::parse(const std::string& text, const std::string& folder, const std
     name_ = name;
     error_.clear();
     mark_.clear();
+    startClock_.reset();
+    startData_.reset();
     std::istringstream input(text);
     std::string raw;
     for (int number = 1; std::getline(input, raw); ++number) {
@@ -135,6 +168,16 @@ bool Script::parse(const std::string& text, const std::string& folder, const std
                      line.command + ": \"" + line.args[i] + "\" is not " + describe(kinds[i]));
                 return false;
             }
+        }
+        if (isSetUp(line.command)) {
+            if (!lines_.empty()) {
+                fail(line, line.command + " must come before every other command");
+                return false;
+            }
+            if (line.command == "clock")
+                startClock_ = std::strtoll(line.args[0].c_str(), nullptr, 10);
+            if (line.command == "data") startData_ = unhex(line.args[0]);
+            continue;
         }
         lines_.push_back(std::move(line));
     }
@@ -198,10 +241,8 @@ Script::Outcome Script::run(const Line& line) {
         return fail(line, "cannot write " + pathOf(args[0]));
     }
     if (command == "background" || command == "foreground") {
-        Application* app = Application::getInstance();
-        if (!app) return fail(line, "no application to send " + command + " to");
-        if (command == "background") app->applicationDidEnterBackground();
-        if (command == "foreground") app->applicationWillEnterForeground();
+        if (!input::focus(command == "background"))
+            return fail(line, "no application to send " + command + " to");
     }
     if (command == "mark") mark_ = args[0];
     if (command == "quit") return {Status::Finished, 0};

@@ -1,10 +1,12 @@
 // Scripted play: a text file of input commands, one a line, advanced one frame at a time by the
 // host loop. Commands: wait N, down X Y, move X Y, up X Y, tap X Y, click TAG, screenshot FILE,
-// dump FILE, background, foreground, mark LABEL, quit. '#' starts a comment; files are relative
+// dump FILE, background, foreground, mark LABEL, quit, and a recorded session's clock SECONDS and
+// data HEX (see startClock). '#' starts a comment; files are relative
 // to the script's folder; coordinates are design points. The whole script is checked when it is
 // read.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,11 @@ public:
     const std::string& error() const { return error_; }
     // The label of the last "mark": names the part of the run now playing in frame statistics.
     const std::string& mark() const { return mark_; }
+    // A recorded session's start, set up by the host before the game launches: "clock SECONDS"
+    // (the calendar time) and "data HEX" (the key-value store's file, as hexadecimal digits).
+    // Both come before every other command.
+    const std::optional<long long>& startClock() const { return startClock_; }
+    const std::optional<std::string>& startData() const { return startData_; }
 
     // The top-most visible node with `tag` under `root` (reverse draw order, hidden subtrees
     // skipped), or null. The pointer stays valid while the node stays in the tree.
@@ -54,6 +61,8 @@ private:
     std::string name_;
     std::string error_;
     std::string mark_;
+    std::optional<long long> startClock_;
+    std::optional<std::string> startData_;
 };
 
 }  // namespace fw

@@ -74,6 +74,9 @@ TEST_F(ScriptTest, BadLinesAreRefusedWithTheirNumber) {
         {"tap 1281 5", "script:1: tap: \"1281\" is not an x from -640 to 1280"},
         {"click 99999999999", "script:1: click: \"99999999999\" is not an integer tag"},
         {"quit now", "script:1: quit takes 0 argument(s)"},
+        {"wait 1\nclock 5", "script:2: clock must come before every other command"},
+        {"clock -5", "script:1: clock: \"-5\" is not a time in seconds since 1970"},
+        {"data 7b22", "script:1: data: \"7b22\" is not player data (JSON in hexadecimal digits)"},
         {"dump", "script:1: dump takes 1 argument(s)"},
         {"mark", "script:1: mark takes 1 argument(s)"},
     };
@@ -82,6 +85,18 @@ TEST_F(ScriptTest, BadLinesAreRefusedWithTheirNumber) {
         EXPECT_FALSE(script.parse(text, "")) << text;
         EXPECT_EQ(script.error(), error);
     }
+}
+
+// A recording starts with the clock and the player data; the host sets them up before launch.
+TEST_F(ScriptTest, ARecordedStartIsReadButNotPlayed) {
+    fw::Script script;
+    ASSERT_TRUE(script.parse("# recorded\nclock 1798075134\ndata 7b2261223a317d\nwait 2\n", ""))
+        << script.error();
+    EXPECT_EQ(script.startClock(), 1798075134);
+    EXPECT_EQ(script.startData(), R"({"a":1})");
+    EXPECT_EQ(script.step(), fw::Script::Status::Running);
+    EXPECT_EQ(script.step(), fw::Script::Status::Running);
+    EXPECT_EQ(script.step(), fw::Script::Status::Finished);
 }
 
 TEST_F(ScriptTest, WaitLetsThatManyFramesPass) {

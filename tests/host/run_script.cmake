@@ -94,3 +94,31 @@ foreach(bad "--data-dir;" "--res-dir;" "--script;" "--res-dir;${OUT}/no-such-fol
         message(FATAL_ERROR "${bad} gave ${code}:\n${err}")
     endif()
 endforeach()
+
+# A recorded session replays headless to the same game: level 0 won by its script, recorded on
+# the player data the runs above left, then the recording replayed (on a copy of that data) and
+# both states compared.
+file(COPY "${SRC}/tests/data/level/win-level0.txt" DESTINATION "${OUT}/record")
+run_host("" 0)  # leaves the title's saves in the data folder
+execute_process(
+    COMMAND "${EXE}" --headless --data-dir "${OUT}/data" --level 0
+        --script "${OUT}/record/win-level0.txt" --record "${OUT}/record/session.txt"
+    RESULT_VARIABLE code ERROR_VARIABLE err TIMEOUT 120)
+file(READ "${OUT}/record/session.txt" session)
+if(NOT code EQUAL 0 OR NOT session MATCHES "\ndata [0-9a-f]+\n.*\ndown 30 800\n")
+    message(FATAL_ERROR "recording gave ${code}:\n${err}\n${session}")
+endif()
+file(WRITE "${OUT}/record/replay.txt" "${session}dump replayed.json\n")
+file(READ "${OUT}/data/userdata.json" before)
+execute_process(
+    COMMAND "${EXE}" --headless --level 0 --script "${OUT}/record/replay.txt"
+    RESULT_VARIABLE code ERROR_VARIABLE err TIMEOUT 120)
+file(READ "${OUT}/record/end.json" played)
+file(READ "${OUT}/record/replayed.json" replayed)
+if(NOT code EQUAL 0 OR NOT played STREQUAL replayed)
+    message(FATAL_ERROR "the replay gave ${code} and another game:\n${err}")
+endif()
+file(READ "${OUT}/data/userdata.json" after)
+if(NOT before STREQUAL after)
+    message(FATAL_ERROR "the replay changed the player data it was recorded on")
+endif()

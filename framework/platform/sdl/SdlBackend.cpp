@@ -10,8 +10,8 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include "base/Log.h"
-#include "platform/Application.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/View.h"
 #include "platform/sdl/SdlRenderer.h"
 
@@ -131,20 +131,13 @@ void SdlBackend::handleWindowEvent(const SDL_Event& event) {
 void SdlBackend::setBackground(bool background) {
     if (background == background_) return;
     background_ = background;
-    Application* app = Application::getInstance();
-    if (!app) return;
-    if (background) {
-        app->applicationDidEnterBackground();
-    } else {
-        app->applicationWillEnterForeground();
-    }
+    input::focus(background);
 }
 
 void SdlBackend::handlePointerEvent(const SDL_Event& event) {
     Engine* engine = Engine::getInstance();
     View* view = engine->getView();
     if (!view) return;
-    EventDispatcher* dispatcher = engine->getEventDispatcher();
     using Phase = EventDispatcher::Phase;
     auto mouseAt = [&](int x, int y) {
         return view->windowToDesign({static_cast<float>(x), static_cast<float>(y)});
@@ -155,18 +148,18 @@ void SdlBackend::handlePointerEvent(const SDL_Event& event) {
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 return;
             mouseDown_ = true;
-            dispatcher->dispatchTouch(Phase::Began, 0, mouseAt(event.button.x, event.button.y));
+            input::touch(Phase::Began, 0, mouseAt(event.button.x, event.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return;
-            dispatcher->dispatchTouch(Phase::Moved, 0, mouseAt(event.motion.x, event.motion.y));
+            input::touch(Phase::Moved, 0, mouseAt(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
                 !mouseDown_)
                 return;
             mouseDown_ = false;
-            dispatcher->dispatchTouch(Phase::Ended, 0, mouseAt(event.button.x, event.button.y));
+            input::touch(Phase::Ended, 0, mouseAt(event.button.x, event.button.y));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -180,7 +173,7 @@ void SdlBackend::handlePointerEvent(const SDL_Event& event) {
             int id =
                 touchIdFor(event.tfinger.fingerId, phase == Phase::Began, phase == Phase::Ended);
             if (id < 0) return;
-            dispatcher->dispatchTouch(phase, id, at);
+            input::touch(phase, id, at);
             break;
         }
         default:

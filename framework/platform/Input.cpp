@@ -1,0 +1,26 @@
+#include "platform/Input.h"
+
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/Recorder.h"
+
+namespace fw::input {
+
+void touch(EventDispatcher::Phase phase, int id, Vec2 point) {
+    Recorder::getInstance()->touch(phase, id, point);
+    Engine::getInstance()->getEventDispatcher()->dispatchTouch(phase, id, point);
+}
+
+bool focus(bool background) {
+    Application* app = Application::getInstance();
+    if (!app) return false;
+    Recorder::getInstance()->focus(background);
+    if (background) {
+        app->applicationDidEnterBackground();
+    } else {
+        app->applicationWillEnterForeground();
+    }
+    return true;
+}
+
+}  // namespace fw::input
