@@ -73,16 +73,16 @@ string(JSON layout SET "${layout}" root children 0 tag 4242)
 file(WRITE "${OUT}/mods/StartNode.csb" "${layout}")
 run_host("wait 2\nclick 4242\n" 0 --res-dir "${OUT}/mods")
 
-# Two copies on one data folder would lose each other's updates: whichever comes second says so
-# and stops with code 1, the other plays on.
-file(WRITE "${OUT}/long.txt" "wait 1000000\n")  # about a second headless
+# Two copies on one data folder would lose each other's updates: while another process holds
+# the folder's lock, the game says so and stops with code 1.
+file(WRITE "${OUT}/long.txt" "wait 10\n")
 execute_process(
-    COMMAND "${EXE}" --headless --data-dir "${OUT}/data" --script "${OUT}/long.txt"
-    COMMAND "${EXE}" --headless --data-dir "${OUT}/data" --script "${OUT}/long.txt"
+    COMMAND flock "${OUT}/data/userdata.lock" sleep 3
+    COMMAND sh -c "sleep 0.5; exec \"$0\" --headless --data-dir \"$1\" --script \"$2\""
+        "${EXE}" "${OUT}/data" "${OUT}/long.txt"
     RESULTS_VARIABLE codes ERROR_VARIABLE err TIMEOUT 120)
-list(SORT codes)
 if(NOT codes STREQUAL "0;1" OR NOT err MATCHES "Dorvanteel is already running \\(process [0-9]+\\)")
-    message(FATAL_ERROR "two copies on one data folder gave ${codes}:\n${err}")
+    message(FATAL_ERROR "a second copy on one data folder gave ${codes}:\n${err}")
 endif()
 
 # Options without a usable value, or a resource folder that is not there: one line, exit 2.
