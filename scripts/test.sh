@@ -6,14 +6,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-test
-args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then
     shift
     build=build-asan
-    args=(-DCMAKE_BUILD_TYPE=Debug -DDORVANTEEL_SANITIZE=ON -DDORVANTEEL_BENCH=OFF
-        -DCMAKE_CXX_COMPILER=clang++ -DDORVANTEEL_FUZZ=ON)
+    scripts/setup-asan.sh
+else
+    scripts/setup.sh "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-scripts/setup.sh "$build" "${args[@]}"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure --parallel "${JOBS:-$(nproc)}" --timeout 300 "$@"
