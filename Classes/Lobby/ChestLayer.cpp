@@ -11,6 +11,7 @@
 
 #include "anim/Armature.h"
 #include "base/Log.h"
+#include "base/Numbers.h"
 #include "input/NotificationCenter.h"
 #include "platform/Engine.h"
 #include "ui/Button.h"
@@ -214,7 +215,7 @@ void ChestLayer::clickEnouDanLevelUpButton(int member) {
         openShop(kGoldTab);
         return;
     }
-    save->coins -= price;
+    save->coins = fw::saturatingSub(save->coins, price);
     ++level;
     finishUpgrade(&ChestLayer::initOuEnDanLayer);
 }
@@ -267,7 +268,7 @@ void ChestLayer::clickCoruncopiaLevelUpButton(int) {
         openShop(kGoldTab);
         return;
     }
-    save->coins -= price;
+    save->coins = fw::saturatingSub(save->coins, price);
     ++save->cornucopiaLevel;
     finishUpgrade(&ChestLayer::initCornucopiaLayer);
 }

@@ -11,6 +11,7 @@
 #include "Popups/PopupLayout.h"
 
 #include "base/Log.h"
+#include "base/Numbers.h"
 #include "input/NotificationCenter.h"
 #include "storage/KeyValueStore.h"
 #include "ui/Button.h"
@@ -167,7 +168,7 @@ void DailyAttendanceLayer::signIn() {
     save->signInDays[todayIndex] = 1;
     save->saveData();
     showReward(kDiamondsId, kDiamondsIcon, std::to_string(kSignDiamonds));
-    save->diamonds += kSignDiamonds;
+    save->diamonds = fw::saturatingAdd(save->diamonds, kSignDiamonds);
     save->saveData();
     refreshScreens();
     initUI();

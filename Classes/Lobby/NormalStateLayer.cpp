@@ -12,6 +12,7 @@
 
 #include "actions/Action.h"
 #include "base/Log.h"
+#include "base/Numbers.h"
 #include "input/NotificationCenter.h"
 #include "platform/Engine.h"
 #include "scene/Sprite.h"
@@ -251,8 +252,9 @@ void NormalStateLayer::itemButtonClick(int index) {
 void NormalStateLayer::succseeByItem(int index) {
     LocalData* save = LocalData::getInstance();
     if (index < 0 || index >= static_cast<int>(save->levelItemCounts.size())) return;
-    save->levelItemCounts[static_cast<size_t>(index)] += cellInt(itemRow(index), "RewardNum");
-    save->coins -= cellInt(itemRow(index), "Requirement");
+    int& stock = save->levelItemCounts[static_cast<size_t>(index)];
+    stock = fw::saturatingAdd(stock, cellInt(itemRow(index), "RewardNum"));
+    save->coins = fw::saturatingSub(save->coins, cellInt(itemRow(index), "Requirement"));
     save->saveData();
 }
 
@@ -260,8 +262,10 @@ void NormalStateLayer::myBack() {
     playButtonEffect();
     LocalData* save = LocalData::getInstance();
     for (int k = 0; k < kItems; ++k) {
-        if (chosen(k) && k < static_cast<int>(save->levelItemCounts.size()))
-            save->levelItemCounts[static_cast<size_t>(k)] += 1;
+        if (chosen(k) && k < static_cast<int>(save->levelItemCounts.size())) {
+            int& stock = save->levelItemCounts[static_cast<size_t>(k)];
+            stock = fw::saturatingAdd(stock, 1);
+        }
     }
     saveAndRefresh();
     if (selectItemHolder) selectItemHolder->removeFromParent();
@@ -312,7 +316,8 @@ void NormalStateLayer::buyHpButton() {
 }
 
 void NormalStateLayer::realBuyHp(fw::Ref*) {
-    LocalData::getInstance()->lives += kLivesPerPurchase;
+    LocalData* save = LocalData::getInstance();
+    save->lives = fw::saturatingAdd(save->lives, kLivesPerPurchase);
     saveAndRefresh();
     if (addHpHolder) addHpHolder->removeFromParent();
     addHpHolder = nullptr;

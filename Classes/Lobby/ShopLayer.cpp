@@ -9,6 +9,7 @@
 #include "Popups/PopupLayout.h"
 
 #include "base/Log.h"
+#include "base/Numbers.h"
 #include "input/NotificationCenter.h"
 #include "storage/KeyValueStore.h"
 #include "ui/LayoutLoader.h"
@@ -206,7 +207,7 @@ void ShopLayer::shopping(int row, int kind) {
             initShopLayerUIByType(kDiamondsTab);
             return;
         }
-        save->diamonds -= price;
+        save->diamonds = fw::saturatingSub(save->diamonds, price);
         RewardItemLayer::grantReward(*save, id, cellInt(offer, "RewardNum"));
         save->saveData();
         post("refrushUI");
@@ -225,8 +226,8 @@ void ShopLayer::shopping(int row, int kind) {
             popup::onClick(notice, kNoticeCloseTag, [this, holder] { noDiamond(holder); });
             return;
         }
-        save->diamonds -= price;
-        save->coins += cellInt(offer, "RewardNum");
+        save->diamonds = fw::saturatingSub(save->diamonds, price);
+        save->coins = fw::saturatingAdd(save->coins, cellInt(offer, "RewardNum"));
         save->saveData();
         post("refrushUI");
         showReward("3", RewardItemLayer::rewardIcon("3"), cellText(offer, "RewardNum"));
@@ -236,7 +237,7 @@ void ShopLayer::shopping(int row, int kind) {
 void ShopLayer::realShopping(fw::Ref*) {
     const CsvRow& offer = rowAt(GameManager::getInstance()->shopDiamondsTable, lastRow);
     LocalData* save = LocalData::getInstance();
-    save->diamonds += cellInt(offer, "RewardNum");
+    save->diamonds = fw::saturatingAdd(save->diamonds, cellInt(offer, "RewardNum"));
     save->saveData();
     post("refrushUI");
     showReward("2", RewardItemLayer::rewardIcon("2"), cellText(offer, "RewardNum"));

@@ -35,4 +35,8 @@ int saturatingAdd(int a, int b) {
     return clampToInt(static_cast<long long>(a) + b);
 }
 
+int saturatingSub(int a, int b) {
+    return clampToInt(static_cast<long long>(a) - b);
+}
+
 }  // namespace fw

@@ -11,7 +11,8 @@ int clampToInt(double value, int ifNaN = 0);
 // Text read by the C atoi rules (leading blanks, a sign, digits; anything else reads as 0), but
 // saturated at the int limits where atoi is undefined.
 int textToInt(const char* text);
-// a + b, saturated at the int limits.
+// a + b and a - b, saturated at the int limits.
 int saturatingAdd(int a, int b);
+int saturatingSub(int a, int b);
 
 }  // namespace fw

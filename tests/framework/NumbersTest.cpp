@@ -24,6 +24,9 @@ TEST(NumbersTest, ValuesOutsideTheIntRangeSaturateInsteadOfOverflowing) {
     EXPECT_EQ(fw::saturatingAdd(kMax - 10, 100), kMax);
     EXPECT_EQ(fw::saturatingAdd(kMin + 10, -100), kMin);
     EXPECT_EQ(fw::saturatingAdd(40, -50), -10);
+    EXPECT_EQ(fw::saturatingSub(kMin + 10, 100), kMin);
+    EXPECT_EQ(fw::saturatingSub(5, kMin), kMax);  // a negative price from a table
+    EXPECT_EQ(fw::saturatingSub(40, 50), -10);
 }
 
 TEST(NumbersTest, TextReadsByAtoiRulesButSaturates) {

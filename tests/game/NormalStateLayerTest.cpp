@@ -237,6 +237,13 @@ TEST_F(NormalStateLayerTest, ALevelThatCannotStartCostsNoLife) {
     EXPECT_EQ(countLogLines("level 1 does not start; no life is spent"), 1);
 }
 
+TEST_F(NormalStateLayerTest, TenMoreLivesNearTheLimitSaturate) {
+    openList();
+    fields().lives = 2147483640;
+    list->realBuyHp(nullptr);
+    EXPECT_EQ(stored().lives, 2147483647);
+}
+
 TEST_F(NormalStateLayerTest, ButtonsOpenTheShopOnTheirTabsTheGiftPackAndGoBack) {
     struct Case {
         int tag, tab;
