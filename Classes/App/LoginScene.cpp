@@ -75,10 +75,6 @@ constexpr int kCloseSettingsButton = 294;
 // The gift pack offered when the title opens on a new sign-in day.
 constexpr int kTitleGiftSlot = 0;
 
-void playButtonEffect() {
-    MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
-}
-
 }  // namespace
 
 LoginScene* LoginScene::create() {

@@ -39,10 +39,6 @@ constexpr int kInMenu = 1;
 constexpr int kShopFirstTab = 0;
 constexpr int kChestFirstPage = 0;
 
-void playButtonEffect() {
-    MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
-}
-
 }  // namespace
 
 MenuScene* MenuScene::createMenuScene(int openLevelList) {

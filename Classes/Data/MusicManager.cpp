@@ -72,3 +72,7 @@ void MusicManager::changeMusicState() {
         player->pauseBackgroundMusic();
     }
 }
+
+void playButtonEffect() {
+    MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
+}

@@ -41,3 +41,6 @@ public:
 private:
     MusicManager() = default;
 };
+
+// The click every button of every screen makes; nothing while sound is off.
+void playButtonEffect();

@@ -81,7 +81,7 @@ void GameLayer::makeFixedLucyGift(fw::Sprite* icon) {
 }
 
 void GameLayer::clickFixedLucyGift(fw::Ref* button) {
-    MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
+    playButtonEffect();
     luckyGiftPending = false;
     if (auto* node = dynamic_cast<fw::Node*>(button)) node->removeFromParent();
     if (GameScene* scene = levelScene()) scene->showLucyGift(kLuckyGiftSlot);

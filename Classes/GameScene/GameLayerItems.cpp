@@ -33,7 +33,7 @@ std::array<board::Cell, 2> upperNeighbours(int row, int col) {
 void GameLayer::itemClickButton(int index) {
     if (touchState != 0) return;
     if (shootBubble && board::isItemBubble(shootBubble->getType())) return;
-    MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
+    playButtonEffect();
     if (index < 0 || index >= static_cast<int>(kItemBubbles.size())) return;
 
     LocalData* save = LocalData::getInstance();

@@ -152,7 +152,7 @@ void GameScene::showItemGifeLayer() {
 }
 
 void GameScene::leaveLevel() {
-    MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
+    playButtonEffect();
     fw::Engine::getInstance()->replaceScene(MenuScene::createMenuScene(kOpenLevelList));
 }
 

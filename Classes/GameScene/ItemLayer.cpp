@@ -40,11 +40,6 @@ fw::Sprite* sideFrame(fw::Vec2 position, bool mirrored) {
     return frame;
 }
 
-// A page over the HUD: a mask that keeps everything below from being touched, then a layout.
-void playButtonEffect() {
-    MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
-}
-
 }  // namespace
 
 ItemLayer::~ItemLayer() = default;

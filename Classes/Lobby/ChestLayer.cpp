@@ -100,10 +100,6 @@ bool squadAtTop(const std::vector<int>& levels) {
                        [](int level) { return level >= kTopMemberLevel; });
 }
 
-void playButtonSound() {
-    MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
-}
-
 }  // namespace
 
 ChestLayer::~ChestLayer() = default;
@@ -165,13 +161,13 @@ void ChestLayer::initShopLayerUIByType(int page) {
 }
 
 void ChestLayer::clickOuEnDanLayer() {
-    playButtonSound();
+    playButtonEffect();
     allUpKind = 0;
     initShopLayerUIByType(0);
 }
 
 void ChestLayer::clickCornucopiaLayer() {
-    playButtonSound();
+    playButtonEffect();
     initShopLayerUIByType(1);
 }
 
@@ -205,7 +201,7 @@ void ChestLayer::initOuEnDanLayer() {
 }
 
 void ChestLayer::clickEnouDanLevelUpButton(int member) {
-    playButtonSound();
+    playButtonEffect();
     LocalData* save = LocalData::getInstance();
     const CsvTable& table = GameManager::getInstance()->ouendanScoreTable;
     int& level = save->ouendanLevels[static_cast<size_t>(member)];
@@ -259,7 +255,7 @@ void ChestLayer::initCornucopiaLayer() {
 }
 
 void ChestLayer::clickCoruncopiaLevelUpButton(int) {
-    playButtonSound();
+    playButtonEffect();
     LocalData* save = LocalData::getInstance();
     const CsvTable& table = GameManager::getInstance()->cornucopiaScoreTable;
     if (save->cornucopiaLevel >= static_cast<int>(table.size()) - 1) return;  // disabled at top
@@ -274,13 +270,13 @@ void ChestLayer::clickCoruncopiaLevelUpButton(int) {
 }
 
 void ChestLayer::clickLevelMaxButton() {
-    playButtonSound();
+    playButtonEffect();
     allUpKind = 0;
     realClickLevelAllUpButton(this);
 }
 
 void ChestLayer::clickCoruncopiLevelMaxButton() {
-    playButtonSound();
+    playButtonEffect();
     allUpKind = 1;
     realClickLevelAllUpButton(this);
 }
@@ -360,11 +356,11 @@ void ChestLayer::movementCallback(fw::Armature* armature, fw::MovementEventType 
 }
 
 void ChestLayer::closePage() {
-    playButtonSound();
+    playButtonEffect();
     removeFromParent();
 }
 
 void ChestLayer::clickGiftButton() {
-    playButtonSound();
+    playButtonEffect();
     if (GiftLayer* gift = GiftLayer::createGiftLayerByIndex(kChestGiftSlot)) addChild(gift);
 }

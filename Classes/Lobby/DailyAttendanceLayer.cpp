@@ -49,10 +49,6 @@ constexpr int kShopFirstTab = 0;
 
 constexpr int kMaxCycleOffset = 30;
 
-void playButtonEffect() {
-    MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
-}
-
 void refreshScreens() {
     fw::NotificationCenter::getInstance()->postNotification("refrushUI");
 }

@@ -83,7 +83,7 @@ size_t GiftLayer::grantedPairs() const {
 }
 
 void GiftLayer::buyItem() {
-    MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
+    playButtonEffect();
     realBuyItem(this);
 }
 
@@ -116,7 +116,7 @@ void GiftLayer::realBuyItem(fw::Ref*) {
 }
 
 void GiftLayer::closeButton() {
-    MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
+    playButtonEffect();
     if (declined) declined();
     removeFromParent();
 }

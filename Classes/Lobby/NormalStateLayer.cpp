@@ -75,10 +75,6 @@ constexpr int kGoldTabForItems = 3;
 // Which flag of levelItemChosen each item sets.
 constexpr int kChoiceFlag[kItems] = {0, 2, 1};
 
-void playButtonEffect() {
-    MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
-}
-
 const CsvRow& itemRow(int index) {
     return rowAt(GameManager::getInstance()->shopItemTable, index);
 }

@@ -93,7 +93,7 @@ bool RewardItemLayer::initRewardItemLayer(std::string id, std::string icon, std:
 }
 
 void RewardItemLayer::clickYesButton() {
-    MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
+    playButtonEffect();
     removeFromParent();
 }
 

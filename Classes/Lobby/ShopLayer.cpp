@@ -54,10 +54,6 @@ constexpr int kNoticeCloseTag = 203;
 // The item bubbles the goods tab sells, by reward id; the index is the stock's.
 constexpr const char* kItemBubbleIds[] = {"1001", "1002", "1003", "1004"};
 
-void playButtonEffect() {
-    MusicManager::getInstance()->playEffectByEnum(ButtonEffect);
-}
-
 void post(const char* name) {
     fw::NotificationCenter::getInstance()->postNotification(name);
 }
