@@ -191,11 +191,9 @@ void LoginScene::exitGame() {
 
 void LoginScene::settingGame() {
     playButtonEffect();
-    settingsHolder = fw::Node::create();
+    fw::Node* layout = nullptr;
+    settingsHolder = popup::createModalPage("SetSoundNode.csb", &layout);
     addChild(settingsHolder);
-    settingsHolder->addChild(MaskLayer::createMaskLayer());
-    fw::Node* layout = fw::ui::LayoutLoader::createNode("SetSoundNode.csb");
-    settingsHolder->addChild(layout);
     popup::onClick(layout, kSoundOnButton, [this] { openMusicButton(); });
     popup::onClick(layout, kSoundOffButton, [this] { closeMusicButton(); });
     popup::onClick(layout, kCloseSettingsButton, [this] { closeMusicPage(); });

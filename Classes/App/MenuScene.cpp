@@ -7,7 +7,6 @@
 #include "Lobby/GiftLayer.h"
 #include "Lobby/NormalStateLayer.h"
 #include "Lobby/ShopLayer.h"
-#include "Popups/MaskLayer.h"
 #include "Popups/PopupLayout.h"
 
 #include "platform/Engine.h"
@@ -92,11 +91,9 @@ void MenuScene::limitStateRoundStart() {
 
 void MenuScene::openNewModeNotice() {
     playButtonEffect();
-    fw::Node* holder = fw::Node::create();
+    fw::Node* notice = nullptr;
+    fw::Node* holder = popup::createModalPage("OpenNewModeTimeState.csb", &notice);
     addChild(holder, kNoticeZ);
-    holder->addChild(MaskLayer::createMaskLayer());
-    fw::Node* notice = fw::ui::LayoutLoader::createNode("OpenNewModeTimeState.csb");
-    holder->addChild(notice);
     popup::onClick(notice, kNoticeCloseButton, [this, holder] { closeNode(holder); });
 }
 

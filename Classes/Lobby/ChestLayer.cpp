@@ -78,21 +78,12 @@ int numberOf(const CsvTable& table, int index, const char* column) {
     return std::atoi(cellOf(table, index, column).c_str());
 }
 
-void show(fw::Node* parent, int tag, bool visible) {
-    if (fw::Node* node = popup::child(parent, tag)) node->setVisible(visible);
-}
-
 // The look of an all-up button once everything on its page is at the top: it takes no touch.
 void showAllMaxed(fw::Node* page, int tag) {
     auto* button = dynamic_cast<fw::ui::Button*>(popup::child(page, tag));
     if (!button) return;
     button->loadTextures(kAllMaxedPicture, kAllMaxedPicture, kAllMaxedPicture);
     button->setTouchEnabled(false);
-}
-
-void setEnabled(fw::Node* parent, int tag, bool enabled) {
-    if (auto* button = dynamic_cast<fw::ui::Widget*>(popup::child(parent, tag)))
-        button->setEnabled(enabled);
 }
 
 bool squadAtTop(const std::vector<int>& levels) {
@@ -156,8 +147,8 @@ bool ChestLayer::initChestLayer(int page) {
 void ChestLayer::initShopLayerUIByType(int page) {
     ouEnDanPage->setVisible(page == 0);
     cornucopiaPage->setVisible(page != 0);
-    setEnabled(root, kSquadTabTag, page != 0);
-    setEnabled(root, kCornucopiaTabTag, page == 0);
+    popup::setEnabled(root, kSquadTabTag, page != 0);
+    popup::setEnabled(root, kCornucopiaTabTag, page == 0);
 }
 
 void ChestLayer::clickOuEnDanLayer() {
@@ -187,7 +178,7 @@ void ChestLayer::initOuEnDanLayer() {
         // Nothing is sold at the top level, nor at a level the table does not price.
         const bool canLevelUp = level < kTopMemberLevel && hasRow(table, level);
         for (int tag : {kMemberLevelUpTag, kMemberPriceTag, kMemberPriceIconTag})
-            show(row, tag + i, canLevelUp);
+            popup::setVisible(row, tag + i, canLevelUp);
     }
 
     popup::onClick(ouEnDanPage, kSquadAllUpTag, [this] { clickLevelMaxButton(); });
@@ -195,8 +186,8 @@ void ChestLayer::initOuEnDanLayer() {
     popup::setText(ouEnDanPage, kSquadAllUpValueTag, cellOf(table, levels[0], "levelMaxValue"));
     if (squadAtTop(levels)) {
         showAllMaxed(ouEnDanPage, kSquadAllUpTag);
-        show(ouEnDanPage, kSquadAllUpValueTag, false);
-        show(ouEnDanPage, kSquadAllUpIconTag, false);
+        popup::setVisible(ouEnDanPage, kSquadAllUpValueTag, false);
+        popup::setVisible(ouEnDanPage, kSquadAllUpIconTag, false);
     }
 }
 
@@ -247,10 +238,10 @@ void ChestLayer::initCornucopiaLayer() {
     popup::setText(cornucopiaPage, kCornucopiaAllUpValueTag, cellOf(table, 0, "levelMaxValue"));
     if (atTop) {
         showAllMaxed(cornucopiaPage, kCornucopiaAllUpTag);
-        setEnabled(cornucopiaPage, kCornucopiaLevelUpTag, false);
+        popup::setEnabled(cornucopiaPage, kCornucopiaLevelUpTag, false);
         for (int tag : {kCornucopiaAllUpIconTag, kCornucopiaPriceIconTag, kCornucopiaAllUpValueTag,
                         kCornucopiaPriceTag})
-            show(cornucopiaPage, tag, false);
+            popup::setVisible(cornucopiaPage, tag, false);
     }
 }
 

@@ -113,9 +113,9 @@ void DailyAttendanceLayer::initUI() {
         return dynamic_cast<fw::ui::Button*>(popup::child(rootNode, tag));
     };
     popup::onClick(rootNode, kMakeUpButton, [this] { speedSignIn(); });
-    if (auto* makeUp = button(kMakeUpButton)) makeUp->setEnabled(isCanSpeedSign());
+    popup::setEnabled(rootNode, kMakeUpButton, isCanSpeedSign());
     popup::onClick(rootNode, kSignButton, [this] { signIn(); });
-    if (auto* sign = button(kSignButton)) sign->setEnabled(isCanSign());
+    popup::setEnabled(rootNode, kSignButton, isCanSign());
     popup::onClick(rootNode, kCloseButton, [this] { closePage(); });
 
     for (int k = 0; k < kGiftBoxes; ++k) {
