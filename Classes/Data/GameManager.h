@@ -1,13 +1,24 @@
 // The game's configuration: every balance table read once at first use, the physics constants
-// of the bonus stage, the cheer-squad places and basin dividers, and two values screens hand to
-// each other (the pre-level items chosen and the scene the menu is entered from).
+// of the bonus stage, the cheer squad's members and places, the basins' dividers and table
+// columns, and two values screens hand to each other (the pre-level items chosen and the scene
+// the menu is entered from).
 #pragma once
 
 #include "Data/LocalConfig.h"
 
 #include "base/Types.h"
 
+#include <iterator>
 #include <vector>
+
+// The cheer squad's members by armature name, in the order of their places and saved levels.
+inline constexpr const char* kSquadArmatures[] = {"pollanu", "durmasto", "keffrida", "ormelvy"};
+inline constexpr int kSquadMembers = static_cast<int>(std::size(kSquadArmatures));
+// The cornucopia table's column for each basin, left to right: copper at the edges, gold in the
+// middle.
+inline constexpr const char* kBasinColumns[] = {"copperBasin", "silverrBasin", "goldBasin",
+                                                "silverrBasin", "copperBasin"};
+inline constexpr int kBasinCount = static_cast<int>(std::size(kBasinColumns));
 
 // The row of ballListTable that gives a level's colours: its "BallList" mod 10000, minus 1.
 int ballListRow(const CsvRow& levelRow);

@@ -16,11 +16,9 @@
 namespace {
 
 constexpr int kFirstMemberTag = 1000;
-constexpr int kMembers = 4;
-constexpr const char* kMemberArmatures[kMembers] = {"pollanu", "durmasto", "keffrida", "ormelvy"};
 
 bool isMemberTag(int tag) {
-    return tag >= kFirstMemberTag && tag < kFirstMemberTag + kMembers;
+    return tag >= kFirstMemberTag && tag < kFirstMemberTag + kSquadMembers;
 }
 
 // Plays an armature's first movement once from its first pose.
@@ -31,7 +29,7 @@ void playOnce(fw::Armature* armature) {
 }  // namespace
 
 int GameLayer::getNowOuendanIndex() {
-    for (int i = 0; i < kMembers; ++i)
+    for (int i = 0; i < kSquadMembers; ++i)
         if (!squadPresent[static_cast<size_t>(i)]) return i;
     return kNoFreeSquadPlace;
 }
@@ -40,7 +38,7 @@ void GameLayer::makeOuendanBody(int index) {
     const fw::Vec2 place = GameManager::getInstance()->addCoinPos.at(static_cast<size_t>(index));
 
     // Without its animation the member still stands and scores, as an invisible node.
-    fw::Armature* armature = fw::Armature::create(kMemberArmatures[index]);
+    fw::Armature* armature = fw::Armature::create(kSquadArmatures[index]);
     fw::Node* member = armature ? armature : fw::Node::create();
     member->setTag(kFirstMemberTag + index);
     member->setPosition(place);
@@ -62,7 +60,7 @@ void GameLayer::makeOuendanBody(int index) {
 }
 
 void GameLayer::removeOuendanBody(int index) {
-    index = std::clamp(index, 0, kMembers - 1);
+    index = std::clamp(index, 0, kSquadMembers - 1);
     squadPresent[static_cast<size_t>(index)] = false;
     for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
         fw::Node* node = nodeOf(body);

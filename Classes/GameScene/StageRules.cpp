@@ -1,5 +1,7 @@
 #include "GameScene/StageRules.h"
 
+#include "Data/GameManager.h"
+
 #include "base/Numbers.h"
 
 #include <algorithm>
@@ -7,8 +9,6 @@
 
 namespace {
 
-constexpr const char* kBasinColumns[] = {"copperBasin", "silverrBasin", "goldBasin", "silverrBasin",
-                                         "copperBasin"};
 constexpr int kTopLevelBaseScore = 200;
 
 const CsvRow* nearestRow(const CsvTable& table, int index) {
@@ -41,7 +41,7 @@ int basinOf(float x, const std::vector<float>& dividerX) {
 
 int basinScore(const CsvTable& cornucopiaTable, int level, int basin) {
     const CsvRow* row = nearestRow(cornucopiaTable, level);
-    const int column = std::clamp(basin, 0, static_cast<int>(std::size(kBasinColumns)) - 1);
+    const int column = std::clamp(basin, 0, kBasinCount - 1);
     return row ? cellInt(*row, kBasinColumns[column]) : 0;
 }
 

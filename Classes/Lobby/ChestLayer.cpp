@@ -29,7 +29,6 @@ constexpr int kCornucopiaTabTag = 606;
 constexpr int kGiftTag = 6100;
 
 // The cheer-squad page: one row per member, the tags inside it counted from these bases.
-constexpr int kMembers = 4;
 constexpr int kTopMemberLevel = 9;
 constexpr int kSquadRows = kTopMemberLevel + 1;
 constexpr int kMemberRowTag = 10000;
@@ -42,7 +41,6 @@ constexpr int kMemberLevelUpTag = 70000;
 constexpr int kSquadAllUpIconTag = 259;
 constexpr int kSquadAllUpValueTag = 260;
 constexpr int kSquadAllUpTag = 261;
-const char* const kMemberArmatures[kMembers] = {"pollanu", "durmasto", "keffrida", "ormelvy"};
 
 // The cornucopia page
 constexpr int kCornucopiaAllUpValueTag = 394;
@@ -55,9 +53,6 @@ constexpr int kCornucopiaLevelTag = 416;
 constexpr int kSlotTag = 90000;
 constexpr int kSlotValueTag = 10000;
 constexpr int kSlotGainTag = 30000;
-// Basin slots as the level lays them out, copper at the edges and gold in the middle.
-const char* const kSlotColumns[] = {"copperBasin", "silverrBasin", "goldBasin", "silverrBasin",
-                                    "copperBasin"};
 
 constexpr int kCashIcon = 1;
 constexpr const char* kAllMaxedPicture = "Image/PropBox/mjan.png";
@@ -87,7 +82,7 @@ void showAllMaxed(fw::Node* page, int tag) {
 }
 
 bool squadAtTop(const std::vector<int>& levels) {
-    return std::all_of(levels.begin(), levels.begin() + kMembers,
+    return std::all_of(levels.begin(), levels.begin() + kSquadMembers,
                        [](int level) { return level >= kTopMemberLevel; });
 }
 
@@ -113,10 +108,10 @@ bool ChestLayer::initChestLayer(int page) {
     addChild(root);
     ouEnDanPage = fw::ui::LayoutLoader::createNode("PropEndanUpNode.csb");
     addChild(ouEnDanPage);
-    for (int i = 0; i < kMembers; ++i) {
+    for (int i = 0; i < kSquadMembers; ++i) {
         fw::Node* row = popup::child(ouEnDanPage, kMemberRowTag + i);
         fw::Node* spot = popup::child(row, kSpotTag + i);
-        fw::Armature* member = fw::Armature::create(kMemberArmatures[i]);
+        fw::Armature* member = fw::Armature::create(kSquadArmatures[i]);
         if (!spot || !member) continue;
         member->getAnimation()->playWithIndex(0);
         member->setPosition(spot->getPosition());
@@ -165,7 +160,7 @@ void ChestLayer::clickCornucopiaLayer() {
 void ChestLayer::initOuEnDanLayer() {
     const CsvTable& table = GameManager::getInstance()->ouendanScoreTable;
     const std::vector<int>& levels = LocalData::getInstance()->ouendanLevels;
-    for (int i = 0; i < kMembers; ++i) {
+    for (int i = 0; i < kSquadMembers; ++i) {
         fw::Node* row = popup::child(ouEnDanPage, kMemberRowTag + i);
         if (!row) continue;
         const int level = levels[static_cast<size_t>(i)];
@@ -217,10 +212,10 @@ void ChestLayer::initCornucopiaLayer() {
     popup::setText(cornucopiaPage, kCornucopiaPriceTag, cellOf(table, level, "priceValue"));
 
     const bool atTop = level >= rows - 1;
-    for (int s = 0; s < 5; ++s) {
+    for (int s = 0; s < kBasinCount; ++s) {
         fw::Node* slot = popup::child(cornucopiaPage, kSlotTag + s);
         if (!slot) continue;
-        const char* column = kSlotColumns[s];
+        const char* column = kBasinColumns[s];
         popup::setText(slot, kSlotValueTag + s, cellOf(table, level, column));
         std::string gain = "MAX";
         if (!atTop) {
@@ -285,7 +280,7 @@ void ChestLayer::realClickLevelAllUpButton(fw::Ref*) {
             return;
         }
         // A level past the top (an edited save) is left as it is, never lowered.
-        for (int i = 0; i < kMembers; ++i)
+        for (int i = 0; i < kSquadMembers; ++i)
             levels[static_cast<size_t>(i)] =
                 std::max(levels[static_cast<size_t>(i)], kTopMemberLevel);
         finishUpgrade(&ChestLayer::initOuEnDanLayer);
