@@ -16,7 +16,8 @@ fs.mkdirSync(shots, { recursive: true });
 const TITLE_START = 6, TITLE_EXIT = 5;
 const SIGN_IN = 60, SIGN_IN_CLOSE = 229, GIFT_CLOSE = 10086;
 const NORMAL_MODE = 19, FIRST_LEVEL = 1000, LEVEL_START = 224;
-const PHONE = { width: 390, height: 844 };
+// A phone is touched, a desktop clicked: both reach the game as its touches.
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
 function step(text) {
   console.log(`web smoke: ${text}`);
@@ -114,7 +115,8 @@ async function clickTag(page, tag) {
     return [box.left + where[0], box.top + where[1]];
   }, tag);
   if (!at) fail(`no visible widget with tag ${tag}`);
-  await page.mouse.click(at[0], at[1]);
+  if (page.viewport().hasTouch) await page.touchscreen.tap(at[0], at[1]);
+  else await page.mouse.click(at[0], at[1]);
 }
 
 // The screenshot's pixels, read back in the page: how many colours and how much of the commonest.
@@ -218,10 +220,10 @@ async function main() {
     });
     // Aim straight up from above the shooter, then let go.
     const x = box.left + 320 * box.scale, y = box.top + (1136 - 800) * box.scale;
-    await page.mouse.move(x, y);
-    await page.mouse.down();
-    await page.mouse.move(x + 2, y - 10, { steps: 4 });
-    await page.mouse.up();
+    await page.touchscreen.touchStart(x, y);
+    await page.touchscreen.touchMove(x + 1, y - 5);
+    await page.touchscreen.touchMove(x + 2, y - 10);
+    await page.touchscreen.touchEnd();
     await waitForState(page, "the shot to count", (s) => s.level.shotsLeft === start.level.shotsLeft - 1);
     await pictureStats(page, path.join(shots, "level-phone.png"));
 
