@@ -1,8 +1,12 @@
 // What the bonus stage costs per frame: the whole step (world step, sprites moved onto their
 // bodies, landings scored with their effects) with 50, 200 and 500 bubbles falling past all four
-// cheer-squad members, beside a bare Box2D step of the same world. The difference is our own
-// overhead. Runs the real level scene on the headless backend; only the step itself is timed,
-// while the frames between (actions, sweep, refill) run untimed.
+// cheer-squad members, beside a bare Box2D step of the same world. Both modes step the same
+// bodies through the same frames: a landed body goes (in the whole step by the game's landing,
+// in the bare one untimed by the same rule) and the same new bubble comes in from the top, so
+// the difference is only our own work. The "world" counter, a sum over the bodies at the end,
+// shows that both modes stepped the same world. Runs the real level scene on the headless
+// backend; only the step itself is timed, while the frames between (actions, sweep, refill) run
+// untimed.
 #include "App/LoginScene.h"
 #include "Data/GameManager.h"
 #include "GameScene/GameLayer.h"
@@ -21,6 +25,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 namespace {
@@ -28,6 +33,8 @@ namespace {
 constexpr int kLevel = 6;
 constexpr float kFrame = 1.0f / 60;
 constexpr int kBubbleTag = 100;
+constexpr float kLandingY = 50;
+constexpr int kSteps = 600;
 
 void startEngine() {
     static bool started = false;
@@ -36,9 +43,17 @@ void startEngine() {
     startHeadlessLevelEngine("bench_stage");
 }
 
-float between(float low, float high) {
-    return low + (high - low) * static_cast<float>(lrand48() % 10000) / 10000;
-}
+// The bubbles' own draws, apart from the game's lrand48(), which the whole step also draws from.
+class Drops {
+public:
+    float between(float low, float high) {
+        return low + (high - low) * static_cast<float>(next_() % 10000) / 10000;
+    }
+    int colour() { return 1 + static_cast<int>(next_() % 9); }
+
+private:
+    std::minstd_rand next_{17};
+};
 
 // A level on screen, its start over, all four members on the stage; the layer's own update is
 // off so that only the benchmark steps the world.
@@ -64,9 +79,9 @@ int fallingCount(GameLayer* layer) {
     return count;
 }
 
-void dropBubble(GameLayer* layer, float lowest) {
-    const fw::Vec2 at(between(40, 600), between(lowest, 1100));
-    Bubble* bubble = Bubble::createBubble(static_cast<BubbleType>(1 + lrand48() % 9));
+void dropBubble(GameLayer* layer, Drops& drops, float lowest) {
+    const fw::Vec2 at(drops.between(40, 600), drops.between(lowest, 1100));
+    Bubble* bubble = Bubble::createBubble(static_cast<BubbleType>(drops.colour()));
     bubble->setTag(kBubbleTag);
     bubble->setPosition(at);
     layer->addChild(bubble, 0);
@@ -74,22 +89,33 @@ void dropBubble(GameLayer* layer, float lowest) {
 }
 
 // The first bubbles spread over the stage, later ones come in from the top.
-void topUp(GameLayer* layer, int falling, float lowest) {
+void topUp(GameLayer* layer, Drops& drops, int falling, float lowest) {
     for (int missing = falling - fallingCount(layer); missing > 0; --missing)
-        dropBubble(layer, lowest);
+        dropBubble(layer, drops, lowest);
 }
 
-// Runs after every bare step (untimed): floor-bound bodies restart from the top.
-void recycleLanded(GameLayer* layer) {
+// Runs after every bare step (untimed): the bodies the whole step would have landed go, in the
+// same order, with their sprites.
+void removeLanded(GameLayer* layer) {
+    std::vector<b2Body*> landed;
     for (b2Body* body = layer->world->GetBodyList(); body; body = body->GetNext()) {
         fw::Node* node = nodeOf(body);
-        if (!node || node->getTag() != kBubbleTag) continue;
-        if (body->GetPosition().y * kPixelsPerMetre >= 50) continue;
-        body->SetTransform(
-            b2Vec2(between(40, 600) / kPixelsPerMetre, between(1000, 1100) / kPixelsPerMetre), 0);
-        body->SetLinearVelocity(b2Vec2(0, 0));
-        body->SetAngularVelocity(0);
+        if (node && node->getTag() == kBubbleTag &&
+            body->GetPosition().y * kPixelsPerMetre < kLandingY)
+            landed.push_back(body);
     }
+    for (b2Body* body : landed) {
+        nodeOf(body)->removeFromParent();
+        layer->world->DestroyBody(body);
+    }
+}
+
+// Where the bodies are: equal in both modes when they stepped the same world.
+double worldSum(GameLayer* layer) {
+    double sum = 0;
+    for (b2Body* body = layer->world->GetBodyList(); body; body = body->GetNext())
+        sum += body->GetPosition().x + 2 * body->GetPosition().y + 3 * body->GetAngle();
+    return sum;
 }
 
 // A level sees a few hundred landings, the benchmark thousands: spent landing effects are
@@ -114,7 +140,8 @@ void runStage(benchmark::State& state, Stepping stepping) {
     // Bare means Box2D alone: no contact scoring either.
     if (stepping == Stepping::Bare) layer->world->SetContactListener(nullptr);
     const int falling = static_cast<int>(state.range(0));
-    topUp(layer, falling, 300);
+    Drops drops;
+    topUp(layer, drops, falling, 300);
     fw::Engine* engine = fw::Engine::getInstance();
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
@@ -129,12 +156,13 @@ void runStage(benchmark::State& state, Stepping stepping) {
         if (stepping == Stepping::Whole) {
             layer->removeMoreBubbleSprite();
             clearSpentEffects(layer);
-            topUp(layer, falling, 1000);
         } else {
-            recycleLanded(layer);
+            removeLanded(layer);
         }
+        topUp(layer, drops, falling, 1000);
     }
     state.counters["falling"] = falling;
+    state.counters["world"] = worldSum(layer);
     layer->world->SetContactListener(layer);
 }
 
@@ -153,12 +181,14 @@ BENCHMARK(BM_StageWholeStep)
     ->Arg(50)
     ->Arg(200)
     ->Arg(500)
+    ->Iterations(kSteps)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StageBareBox2dStep)
     ->Arg(50)
     ->Arg(200)
     ->Arg(500)
+    ->Iterations(kSteps)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
