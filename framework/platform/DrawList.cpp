@@ -2,6 +2,11 @@
 
 #include "scene/Texture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <utility>
+
 namespace fw {
 
 DrawList::Command& DrawList::add(Kind kind) {
@@ -77,7 +82,7 @@ void DrawList::replay(Renderer& target) const {
                                    c.flipX, c.flipY);
                 break;
             case Kind::Fill:
-                target.fillRect(c.size, c.transform, c.color);
+                replayFill(target, i);
                 break;
             case Kind::Line:
                 target.drawLine(c.from, c.to, c.color);
@@ -100,6 +105,93 @@ void DrawList::replay(Renderer& target) const {
                 target.setBlendMode(c.blend);
                 break;
         }
+    }
+}
+
+namespace {
+
+bool isEmpty(const Rect& rect) {
+    return rect.size.width <= 0 || rect.size.height <= 0;
+}
+
+Rect between(float left, float bottom, float right, float top) {
+    return {left, bottom, right - left, top - bottom};
+}
+
+Rect intersection(const Rect& a, const Rect& b) {
+    return between(std::max(a.getMinX(), b.getMinX()), std::max(a.getMinY(), b.getMinY()),
+                   std::min(a.getMaxX(), b.getMaxX()), std::min(a.getMaxY(), b.getMaxY()));
+}
+
+bool isAxisAligned(const Transform& t) {
+    return t.b == 0 && t.c == 0;
+}
+
+}  // namespace
+
+Rect DrawList::opaqueCover(size_t i) const {
+    const Command& c = commands_[i];
+    const Rect& core = textures_[i]->getOpaqueRect();
+    if (c.rotated || c.color.a != 255 || isEmpty(core) || !isAxisAligned(c.transform)) return {};
+    const Rect drawn = intersection(core, c.source);
+    if (isEmpty(drawn)) return {};
+    // The opaque part as fractions of the drawn part of the picture (y down), then local (y up).
+    float x0 = (drawn.getMinX() - c.source.getMinX()) / c.source.size.width;
+    float x1 = (drawn.getMaxX() - c.source.getMinX()) / c.source.size.width;
+    float y0 = (drawn.getMinY() - c.source.getMinY()) / c.source.size.height;
+    float y1 = (drawn.getMaxY() - c.source.getMinY()) / c.source.size.height;
+    if (c.flipX) std::tie(x0, x1) = std::pair(1 - x1, 1 - x0);
+    if (!c.flipY) std::tie(y0, y1) = std::pair(1 - y1, 1 - y0);
+    Vec2 a = c.transform.apply({x0 * c.size.width, y0 * c.size.height});
+    Vec2 b = c.transform.apply({x1 * c.size.width, y1 * c.size.height});
+    // Whole design pixels inside the edges, which sampling may soften.
+    return between(std::ceil(std::min(a.x, b.x)) + 1, std::ceil(std::min(a.y, b.y)) + 1,
+                   std::floor(std::max(a.x, b.x)) - 1, std::floor(std::max(a.y, b.y)) - 1);
+}
+
+Rect DrawList::hiddenPartOf(size_t fill) const {
+    const Command& c = commands_[fill];
+    if (!isAxisAligned(c.transform)) return {};
+    const Rect area = c.transform.boundsOf(c.size);
+    Rect hidden;
+    bool additive = false;
+    for (size_t i = fill + 1; i < commands_.size(); ++i) {
+        const Command& later = commands_[i];
+        // A clipped picture may not cover what its command says: stop looking.
+        if (later.kind == Kind::Clip) break;
+        if (later.kind == Kind::Blend) additive = later.blend == BlendMode::Additive;
+        if (later.kind != Kind::Texture || additive) continue;
+        Rect covered = intersection(opaqueCover(i), area);
+        if (!isEmpty(covered) &&
+            covered.size.width * covered.size.height > hidden.size.width * hidden.size.height)
+            hidden = covered;
+    }
+    // A sliver is not worth four rectangles instead of one.
+    bool worth = !isEmpty(hidden) &&
+                 hidden.size.width * hidden.size.height > area.size.width * area.size.height / 8;
+    return worth ? hidden : Rect{};
+}
+
+void DrawList::replayFill(Renderer& target, size_t fill) const {
+    const Command& c = commands_[fill];
+    const Rect hidden = hiddenPartOf(fill);
+    if (isEmpty(hidden)) {
+        target.fillRect(c.size, c.transform, c.color);
+        return;
+    }
+    const Rect area = c.transform.boundsOf(c.size);
+    const Rect bands[] = {
+        between(area.getMinX(), hidden.getMaxY(), area.getMaxX(), area.getMaxY()),
+        between(area.getMinX(), area.getMinY(), area.getMaxX(), hidden.getMinY()),
+        between(area.getMinX(), hidden.getMinY(), hidden.getMinX(), hidden.getMaxY()),
+        between(hidden.getMaxX(), hidden.getMinY(), area.getMaxX(), hidden.getMaxY()),
+    };
+    for (const Rect& band : bands) {
+        if (isEmpty(band)) continue;
+        Transform at = Transform::identity();
+        at.tx = band.origin.x;
+        at.ty = band.origin.y;
+        target.fillRect(band.size, at, c.color);
     }
 }
 

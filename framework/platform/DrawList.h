@@ -2,6 +2,7 @@
 // so that the engine can tell whether this frame would look like the last one (then nothing is
 // drawn or presented) and otherwise replay it onto the real renderer. Pictures are told apart
 // by their serial number, so a new picture at a freed one's address still counts as a change.
+// A replayed veil (a filled rectangle) leaves out the part that later opaque art hides.
 #pragma once
 
 #include "platform/Renderer.h"
@@ -47,6 +48,11 @@ private:
         bool operator==(const Command&) const = default;
     };
     Command& add(Kind kind);
+    // A fill is drawn around what later opaque art covers of it: that part would be hidden.
+    void replayFill(Renderer& target, size_t fill) const;
+    Rect hiddenPartOf(size_t fill) const;
+    // The design rectangle a picture command surely covers with opaque texels, or an empty one.
+    Rect opaqueCover(size_t command) const;
 
     std::vector<Command> commands_;
     // Beside the commands, not in them: the last frame's pictures may be gone by now, so only

@@ -36,6 +36,10 @@ public:
     uint64_t getSerial() const { return serial_; }
     // The decoded picture; the renderer makes its own copies from it.
     SDL_Surface* getImage() const { return image_; }
+    // A rectangle of texels (y down) known to be fully opaque, or an empty one; set by the
+    // renderer that uploads the picture, so that what lies under it need not be drawn.
+    const Rect& getOpaqueRect() const { return opaqueRect_; }
+    void setOpaqueRect(const Rect& rect) { opaqueRect_ = rect; }
 
     // Takes ownership of the surface; autoreleased.
     static Texture* createFromImage(SDL_Surface* surface, const std::string& path);
@@ -46,6 +50,7 @@ private:
     std::string path_;
     Size size_;
     uint64_t serial_ = 0;
+    Rect opaqueRect_;
     SDL_Surface* image_ = nullptr;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/sdl/SdlRenderer.h"
+#include "scene/Texture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -58,6 +59,23 @@ TEST_F(SdlRendererTest, AClipReachingPastTheDesignStaysInsideIt) {
     fillPastTheDesign();
     EXPECT_EQ(pixel(50, 120), std::pair(255, 0));
     EXPECT_EQ(pixel(50, 160), std::pair(0, 0));
+}
+
+// A 40 × 20 picture, opaque red except a transparent one-texel rim.
+fw::Texture* rimmedPicture() {
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(image, nullptr, SDL_MapRGBA(image->format, 0, 0, 0, 0));
+    SDL_Rect inside{1, 1, 38, 18};
+    SDL_FillRect(image, &inside, SDL_MapRGBA(image->format, 255, 0, 0, 255));
+    return fw::Texture::createFromImage(image, "rimmed");
+}
+
+TEST_F(SdlRendererTest, APicturesOpaqueInsideIsFoundWhenItIsUploaded) {
+    fw::Texture* picture = rimmedPicture();
+    renderer->drawTexture(picture, {0, 0, 40, 20}, false, {40, 20}, {1, 0, 0, 1, 5, 15},
+                          {255, 255, 255, 255}, false, false);
+    EXPECT_EQ(pixel(50, 100), std::pair(255, 0));
+    EXPECT_EQ(picture->getOpaqueRect(), fw::Rect(1, 1, 38, 18));
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SdlRenderer::~SdlRenderer() {
     Texture::removeObserver(this);
-    for (auto& [texture, copy] : textures_) SDL_DestroyTexture(copy);
+    for (auto& [texture, upload] : textures_)
+        if (upload.copy) SDL_DestroyTexture(upload.copy);
 }
 
 void SdlRenderer::beginFrame(const Rect& viewport, Size design) {
@@ -35,24 +36,78 @@ void SdlRenderer::beginFrame(const Rect& viewport, Size design) {
 void SdlRenderer::textureDestroyed(const Texture* texture) {
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
-    SDL_DestroyTexture(it->second);
+    if (it->second.copy) SDL_DestroyTexture(it->second.copy);
     textures_.erase(it);
 }
 
-SDL_Texture* SdlRenderer::textureFor(Texture* texture) {
+namespace {
+
+// Whether every texel of the rectangle [x0, x1) × [y0, y1) is opaque.
+bool opaqueWithin(SDL_Surface* image, int x0, int y0, int x1, int y1) {
+    const uint32_t mask = image->format->Amask;
+    for (int y = y0; y < y1; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(image->pixels) + static_cast<ptrdiff_t>(y) * image->pitch);
+        for (int x = x0; x < x1; ++x)
+            if ((row[x] & mask) != mask) return false;
+    }
+    return true;
+}
+
+// A large opaque rectangle around the picture's centre (a panel's inside without its rounded,
+// shadowed rim), or an empty one: the opaque runs through the centre, shrunk until opaque.
+Rect opaqueCore(SDL_Surface* image) {
+    if (!image->format->Amask)
+        return {0, 0, static_cast<float>(image->w), static_cast<float>(image->h)};
+    if (image->format->BytesPerPixel != 4 || SDL_MUSTLOCK(image) || image->w < 8 || image->h < 8)
+        return {};
+    const int cx = image->w / 2, cy = image->h / 2;
+    auto opaqueAt = [&](int x, int y) { return opaqueWithin(image, x, y, x + 1, y + 1); };
+    if (!opaqueAt(cx, cy)) return {};
+    int x0 = cx, x1 = cx + 1, y0 = cy, y1 = cy + 1;
+    while (x0 > 0 && opaqueAt(x0 - 1, cy)) --x0;
+    while (x1 < image->w && opaqueAt(x1, cy)) ++x1;
+    while (y0 > 0 && opaqueAt(cx, y0 - 1)) --y0;
+    while (y1 < image->h && opaqueAt(cx, y1)) ++y1;
+    for (int tries = 0; tries < 6; ++tries) {
+        if (opaqueWithin(image, x0, y0, x1, y1))
+            return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                    static_cast<float>(y1 - y0)};
+        const int dx = (x1 - x0) / 16 + 1, dy = (y1 - y0) / 16 + 1;
+        x0 += dx, x1 -= dx, y0 += dy, y1 -= dy;
+        if (x0 >= x1 || y0 >= y1) break;
+    }
+    return {};
+}
+
+}  // namespace
+
+SdlRenderer::Upload* SdlRenderer::textureFor(Texture* texture) {
     auto it = textures_.find(texture);
-    if (it != textures_.end()) return it->second;
+    if (it != textures_.end()) return it->second.copy ? &it->second : nullptr;
     SDL_Surface* image = texture->getImage();
-    SDL_Texture* copy = image ? SDL_CreateTextureFromSurface(renderer_, image) : nullptr;
-    if (!copy) {
+    Upload upload;
+    upload.copy = image ? SDL_CreateTextureFromSurface(renderer_, image) : nullptr;
+    if (!upload.copy) {
         logOnce("cannot upload picture " + texture->getPath() + ": " + SDL_GetError());
     } else {
-        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+        Rect core = opaqueCore(image);
+        upload.opaque = core.size.width == static_cast<float>(image->w) &&
+                        core.size.height == static_cast<float>(image->h);
+        texture->setOpaqueRect(core);
         // Pictures are scaled and turned all the time; smooth edges read better than jagged.
-        SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(upload.copy, SDL_ScaleModeLinear);
     }
-    textures_[texture] = copy;
-    return copy;
+    Upload& kept = textures_[texture] = upload;
+    return kept.copy ? &kept : nullptr;
+}
+
+void SdlRenderer::setSampling(Upload& upload, bool nearest) {
+    if (upload.nearest == nearest) return;
+    // The renderer queues draws; the sampling is the texture's, so what is queued goes first.
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(upload.copy, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    upload.nearest = nearest;
 }
 
 Vec2 SdlRenderer::toOutput(Vec2 design) const {
@@ -76,11 +131,16 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const
 void SdlRenderer::drawTexture(Texture* texture, const Rect& source, bool rotated, const Size& size,
                               const Transform& transform, Color4B tint, bool flipX, bool flipY) {
     if (!texture || tint.a == 0) return;
-    SDL_Texture* copy = textureFor(texture);
-    if (!copy) return;
-    SDL_SetTextureBlendMode(
-        copy, blend_ == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    if (copyTurned(copy, source, rotated, size, transform, tint, flipX, flipY)) return;
+    Upload* upload = textureFor(texture);
+    if (!upload) return;
+    SDL_Texture* copy = upload->copy;
+    // An opaque picture drawn whole over what is below replaces it: no blending to pay for.
+    SDL_BlendMode blend = blend_ == BlendMode::Additive     ? SDL_BLENDMODE_ADD
+                          : upload->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE
+                                                            : SDL_BLENDMODE_BLEND;
+    SDL_SetTextureBlendMode(copy, blend);
+    if (copyTurned(*upload, source, rotated, size, transform, tint, flipX, flipY)) return;
+    setSampling(*upload, false);
     Size pixels = texture->getPixelSize();
     // Corners counter-clockwise from the bottom-left; (px, py) the picture's own coordinates,
     // 0…1 with y down, mirrored by the flips.
@@ -101,9 +161,8 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, bool rotated
     drawQuad(copy, corners, uv, tint);
 }
 
-bool SdlRenderer::copyTurned(SDL_Texture* texture, const Rect& source, bool rotated,
-                             const Size& size, const Transform& transform, Color4B tint, bool flipX,
-                             bool flipY) {
+bool SdlRenderer::copyTurned(Upload& upload, const Rect& source, bool rotated, const Size& size,
+                             const Transform& transform, Color4B tint, bool flipX, bool flipY) {
     float scaleX = std::hypot(transform.a, transform.b);
     float scaleY = std::hypot(transform.c, transform.d);
     if (scaleX == 0 || scaleY == 0) return true;  // nothing to see
@@ -128,6 +187,11 @@ bool SdlRenderer::copyTurned(SDL_Texture* texture, const Rect& source, bool rota
         degrees -= 90;
     }
     SDL_FRect to{centre.x - width / 2, centre.y - height / 2, width, height};
+    auto near = [](double value, double target) { return std::fabs(value - target) < 1e-3; };
+    double quarterTurns = degrees / 90;
+    setSampling(upload, near(width, from.w) && near(height, from.h) &&
+                            near(quarterTurns, std::round(quarterTurns)));
+    SDL_Texture* texture = upload.copy;
     int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);

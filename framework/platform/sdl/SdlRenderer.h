@@ -39,20 +39,29 @@ public:
     void textureDestroyed(const Texture* texture) override;
 
 private:
-    SDL_Texture* textureFor(Texture* texture);
+    // A picture as uploaded to the renderer, with what the drawing of it may skip.
+    struct Upload {
+        SDL_Texture* copy = nullptr;
+        bool opaque = false;   // no transparent pixel: drawn without blending when not faded
+        bool nearest = false;  // the sampling the copy is set to now
+    };
+    Upload* textureFor(Texture* texture);
+    // Pictures drawn pixel for pixel (scale 1, square turns) sample the nearest texel, others
+    // blend neighbours.
+    void setSampling(Upload& upload, bool nearest);
     // Design point → output pixel.
     Vec2 toOutput(Vec2 design) const;
     // A design rectangle → the output pixels it covers.
     SDL_Rect outputRect(const Rect& designRect) const;
     // The quick path for pictures only turned, scaled and mirrored (no shear); false otherwise.
-    bool copyTurned(SDL_Texture* texture, const Rect& source, bool rotated, const Size& size,
+    bool copyTurned(Upload& upload, const Rect& source, bool rotated, const Size& size,
                     const Transform& transform, Color4B tint, bool flipX, bool flipY);
     void drawQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4],
                   Color4B color);
     void drawPolyline(const std::vector<Vec2>& points, bool closed, Color4B color);
 
     SDL_Renderer* renderer_;
-    std::unordered_map<const Texture*, SDL_Texture*> textures_;
+    std::unordered_map<const Texture*, Upload> textures_;
     Rect viewport_;
     BlendMode blend_ = BlendMode::Alpha;
     Size design_{640, 1136};
