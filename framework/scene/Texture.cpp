@@ -29,6 +29,11 @@ Texture::~Texture() {
     SDL_FreeSurface(image_);
 }
 
+void Texture::releaseImage() {
+    SDL_FreeSurface(image_);
+    image_ = nullptr;
+}
+
 Texture* Texture::createFromImage(SDL_Surface* surface, const std::string& path) {
     static uint64_t serials = 0;
     auto* texture = new Texture();

@@ -34,8 +34,11 @@ public:
     Size getPixelSize() const { return size_; }
     // Unique for the run, unlike the address, which a later texture may reuse.
     uint64_t getSerial() const { return serial_; }
-    // The decoded picture; the renderer makes its own copies from it.
+    // The decoded picture; the renderer makes its own copies from it. Null once released.
     SDL_Surface* getImage() const { return image_; }
+    // Frees the decoded picture once a renderer holds its own copy and nothing will read it
+    // again (a window; headless screenshots draw from the pictures). The size stays.
+    void releaseImage();
     // A rectangle of texels (y down) known to be fully opaque, or an empty one; set by the
     // renderer that uploads the picture, so that what lies under it need not be drawn.
     const Rect& getOpaqueRect() const { return opaqueRect_; }

@@ -78,4 +78,21 @@ TEST_F(SdlRendererTest, APicturesOpaqueInsideIsFoundWhenItIsUploaded) {
     EXPECT_EQ(picture->getOpaqueRect(), fw::Rect(1, 1, 38, 18));
 }
 
+TEST_F(SdlRendererTest, AWindowsRendererFreesEachPictureOnceUploadedAndStillDrawsIt) {
+    for (bool releases : {false, true}) {
+        fw::SdlRenderer window(sdl, releases);
+        window.beginFrame({0, 50, 100, 100}, {50, 50});
+        fw::Texture* picture = rimmedPicture();
+        picture->retain();
+        for (int frame = 0; frame < 2; ++frame) {
+            window.drawTexture(picture, {0, 0, 40, 20}, false, {40, 20}, {1, 0, 0, 1, 5, 15},
+                               {255, 255, 255, 255}, false, false);
+            EXPECT_EQ(pixel(50, 100), std::pair(255, 0)) << "frame " << frame;
+        }
+        EXPECT_EQ(picture->getImage() == nullptr, releases);
+        EXPECT_EQ(picture->getPixelSize(), fw::Size(40, 20));
+        picture->release();
+    }
+}
+
 }  // namespace

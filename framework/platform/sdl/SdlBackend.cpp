@@ -67,7 +67,8 @@ bool SdlBackend::open(const std::string& title, Size windowSize, Size designSize
     SDL_GetRendererOutputSize(sdlRenderer_, &outputWidth, &outputHeight);
     log("window: %d × %d, drawn with SDL's %s renderer", outputWidth, outputHeight,
         info.name ? info.name : "unknown");
-    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    // The window keeps its pictures in the renderer only: screenshots read the drawn frame back.
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, true);
     return true;
 }
 

@@ -11,7 +11,8 @@
 
 namespace fw {
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool releaseImages)
+    : renderer_(renderer), releaseImages_(releaseImages) {
     Texture::addObserver(this);
 }
 
@@ -97,6 +98,7 @@ SdlRenderer::Upload* SdlRenderer::textureFor(Texture* texture) {
         texture->setOpaqueRect(core);
         // Pictures are scaled and turned all the time; smooth edges read better than jagged.
         SDL_SetTextureScaleMode(upload.copy, SDL_ScaleModeLinear);
+        if (releaseImages_) texture->releaseImage();
     }
     Upload& kept = textures_[texture] = upload;
     return kept.copy ? &kept : nullptr;

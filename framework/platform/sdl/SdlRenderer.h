@@ -16,8 +16,9 @@ namespace fw {
 
 class SdlRenderer : public Renderer, public TextureObserver {
 public:
-    // Does not own `renderer`; it must outlive this object.
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // Does not own `renderer`; it must outlive this object. With `releaseImages` a picture's
+    // decoded copy is freed once uploaded (a window's renderer, the only one of the run).
+    explicit SdlRenderer(SDL_Renderer* renderer, bool releaseImages = false);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -61,6 +62,7 @@ private:
     void drawPolyline(const std::vector<Vec2>& points, bool closed, Color4B color);
 
     SDL_Renderer* renderer_;
+    bool releaseImages_;
     std::unordered_map<const Texture*, Upload> textures_;
     Rect viewport_;
     BlendMode blend_ = BlendMode::Alpha;
