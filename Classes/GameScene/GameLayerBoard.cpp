@@ -172,9 +172,11 @@ void GameLayer::initData() {
         });
     std::copy(&start.types[0][0], &start.types[0][0] + kRows * kCols, &bubbleTypes[0][0]);
     rowCount = start.rowCount;
-    if (start.linesLeftOut > 0)
-        fw::log("level %d: %d template lines do not fit on the board and are left out", level,
-                start.linesLeftOut);
+    if (start.linesLeftOut > 0 || start.templetsLeftOut > 0)
+        fw::log(
+            "level %d: %d template lines and %d more templates do not fit on the board and "
+            "are left out",
+            level, start.linesLeftOut, start.templetsLeftOut);
     colorList.insert(colorList.end(), start.colorList.begin(), start.colorList.end());
     distinctColors.insert(distinctColors.end(), start.distinctColors.begin(),
                           start.distinctColors.end());

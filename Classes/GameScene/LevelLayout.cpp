@@ -9,11 +9,23 @@
 
 namespace board {
 
+namespace {
+
+// Far more than a level needs (ours name one to three): each is a file read at the level start.
+constexpr size_t kMostTemplets = 100;
+
+}  // namespace
+
 LevelStart layOutLevel(const CsvRow& levelRow, const CsvTable& ballListTable,
                        const TempletReader& templet) {
     LevelStart start;
-    for (const std::string& id : Tool::split(cellText(levelRow, "IndexGroupID"), "#")) {
-        const CsvTable lines = templet(id);
+    const std::vector<std::string> ids = Tool::split(cellText(levelRow, "IndexGroupID"), "#");
+    for (size_t t = 0; t < ids.size(); ++t) {
+        if (start.rowCount >= kRows || t >= kMostTemplets) {
+            start.templetsLeftOut = static_cast<int>(ids.size() - t);
+            break;
+        }
+        const CsvTable lines = templet(ids[t]);
         const int n = static_cast<int>(lines.size());
         for (int i = n - 1; i >= 0; --i) {
             const int row = start.rowCount + (n - 1 - i);

@@ -19,8 +19,10 @@ inline constexpr int kFirstTempletRow = 8;
 struct LevelStart {
     int types[kRows][kCols] = {};
     int rowCount = kFirstTempletRow;
-    // Template lines above the top of the grid, left out.
+    // Template lines above the top of the grid, left out, and the templates named after the grid
+    // was full or past the hundredth, not even read (a damaged row may name millions).
     int linesLeftOut = 0;
+    int templetsLeftOut = 0;
     // The shots' colours in order, then the distinct ones for the draws after the list.
     std::vector<int> colorList;
     std::vector<int> distinctColors;

@@ -48,23 +48,29 @@ TEST(LevelLayoutTest, TempletsStackFromRowEightEachLastLineLowest) {
     const CsvTable lists = {{{"ColorList", "2#3#2#5"}}};
     const board::TempletReader reader =
         templets({{"1", {"1,1", "2,2"}}, {"2", {"3"}}, {"9", std::vector<std::string>(60, "4")}});
+    std::string many = "1#2";  // and 150 templates that add nothing: only 100 are read
+    for (int i = 0; i < 150; ++i) many += "#7";
     struct Case {
-        const char* ids;
+        std::string ids;
         int rowCount;
         std::vector<std::pair<int, int>> column0;  // (row, kind), bottom up from row 8
         int linesLeftOut;
+        int templetsLeftOut = 0;
     };
     const Case cases[] = {
         {"1#2", 11, {{8, 2}, {9, 1}, {10, 3}}, 0},
         {"2#1", 11, {{8, 3}, {9, 2}, {10, 1}}, 0},
         {"1#7#2", 11, {{8, 2}, {9, 1}, {10, 3}}, 0},  // no template 7: it adds nothing
         {"1#9", 50, {{8, 2}, {9, 1}, {10, 4}, {49, 4}}, 20},
+        {"1#9#2#1", 50, {{8, 2}, {9, 1}, {10, 4}, {49, 4}}, 20, 2},  // a full board reads no more
+        {many, 11, {{8, 2}, {9, 1}, {10, 3}}, 0, 52},
     };
     for (const Case& c : cases) {
         const board::LevelStart start =
             board::layOutLevel({{"IndexGroupID", c.ids}, {"BallList", "10001"}}, lists, reader);
         EXPECT_EQ(start.rowCount, c.rowCount) << c.ids;
         EXPECT_EQ(start.linesLeftOut, c.linesLeftOut) << c.ids;
+        EXPECT_EQ(start.templetsLeftOut, c.templetsLeftOut) << c.ids;
         for (auto [row, kind] : c.column0) EXPECT_EQ(start.types[row][0], kind) << c.ids << row;
         for (int r = 0; r < board::kFirstTempletRow; ++r)
             for (int type : start.types[r]) EXPECT_EQ(type, 0) << c.ids;
