@@ -1,8 +1,11 @@
-"""Drawing helpers shared by every picture: surfaces, saving, rounded shapes with soft shadows,
-glossy discs and bold outlined text. Everything is deterministic: no clocks, no unseeded noise.
+"""Drawing helpers shared by every picture: surfaces, saving (a picture, a button with its
+pressed look, a JPEG), rounded shapes with soft shadows, glossy discs and bold outlined text.
+Everything is deterministic: no clocks, no unseeded noise.
 """
 import math
 import os
+import subprocess
+import tempfile
 
 import cairo
 
@@ -25,6 +28,32 @@ def save_png(s, root, name):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     s.write_to_png(path)
     return path
+
+
+def save_picture(root, name, width, height, draw):
+    """Draws `draw(ctx, width, height)` on a new surface and saves it as `name`; returns it."""
+    s, ctx = surface(width, height)
+    draw(ctx, width, height)
+    save_png(s, root, name)
+    return s
+
+
+def save_button(root, name, width, height, draw):
+    """A button's picture and its pressed look beside it ("…_p.png")."""
+    s = save_picture(root, name, width, height, draw)
+    save_png(pressed_variant(s), root, name.replace(".png", "_p.png"))
+    return s
+
+
+def save_jpeg(root, name, s):
+    """cairo writes no JPEG: go through a temporary PNG, stripped of every metadata chunk."""
+    path = os.path.join(root, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with tempfile.TemporaryDirectory() as tmp:
+        png = os.path.join(tmp, "in.png")
+        s.write_to_png(png)
+        subprocess.run(["convert", png, "-strip", "-quality", "88", "-sampling-factor", "4:2:0",
+                        path], check=True)
 
 
 def rgba(ctx, colour, alpha=1.0):

@@ -3,12 +3,10 @@ the member standing on a spot the chest fills with its armature) and the cornuco
 basins of the level with their values), and the pictures only they use. Panels, ribbons, basins,
 buttons and fonts are the level's own, so the chest reads as the same game.
 """
-import json
 import math
 
 import cairo
 
-import atlas
 import canvas
 import layouts
 import palette
@@ -391,10 +389,6 @@ def all_layouts():
 
 def generate(root_dir):
     for name, w, h, draw, pressed in PICTURES:
-        s = pictures._picture(root_dir, name, w, h, draw)
-        if pressed:
-            canvas.save_png(canvas.pressed_variant(s), root_dir, name.replace(".png", "_p.png"))
-    pictures._picture(root_dir, "Image/PropBox/title_chest.png", 480, 110,
-                      pictures.ribbon_title("UPGRADES"))
-    for name, tree in sorted(all_layouts().items()):
-        atlas.write_text(root_dir, name, json.dumps(tree, indent=1, ensure_ascii=False) + "\n")
+        (canvas.save_button if pressed else canvas.save_picture)(root_dir, name, w, h, draw)
+    pictures.save_title(root_dir, "Image/PropBox/title_chest.png", "UPGRADES")
+    layouts.write_layouts(root_dir, all_layouts())

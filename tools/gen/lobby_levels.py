@@ -3,13 +3,11 @@ from a meadow through the clouds to the stars, the top bar of lives, diamonds an
 pre-level popup with its three items, and the add-life popup. Widgets the game looks up carry
 their tags as direct children of the layout root (the level buttons inside the scroll view).
 """
-import json
 import math
 import os
 
 import cairo
 
-import atlas
 import canvas
 import layouts
 import palette
@@ -90,7 +88,7 @@ def _clouds(ctx):
     for k in range(14):
         y = MAP_H - 900 - k * 230
         x = 40 + (k * 211) % 520
-        pictures._cloud(ctx, x - 60, y, 0.8 + (k % 3) * 0.25, 0.55 if y > MAP_H * 0.3 else 0.25)
+        pictures.cloud(ctx, x - 60, y, 0.8 + (k % 3) * 0.25, 0.55 if y > MAP_H * 0.3 else 0.25)
 
 
 def _stars(ctx):
@@ -174,7 +172,7 @@ def _map(root_dir):
         piece, pctx = canvas.surface(W, MAP_PART_H)
         pctx.set_source_surface(s, 0, -(MAP_PARTS - 1 - part) * MAP_PART_H)
         pctx.paint()
-        pictures._write_jpeg(root_dir, f"Image/Levels/map_{part}.jpg", piece)
+        canvas.save_jpeg(root_dir, f"Image/Levels/map_{part}.jpg", piece)
 
 
 def level_button(fill, dark):
@@ -431,27 +429,20 @@ TITLES = [("Image/Levels/title_level.png", "LEVEL"),
           ("Image/Levels/title_lives.png", "MORE LIVES")]
 
 
-def _save(root_dir, name, w, h, draw):
-    s, ctx = canvas.surface(w, h)
-    draw(ctx, w, h)
-    canvas.save_png(s, root_dir, name)
-    return s
-
-
 def generate_pictures(root_dir):
     _map(root_dir)
     for name, w, h, draw in PICTURES:
-        _save(root_dir, name, w, h, draw)
+        canvas.save_picture(root_dir, name, w, h, draw)
     for name, w, h, draw in BUTTONS:
-        s = _save(root_dir, name, w, h, draw)
-        canvas.save_png(canvas.pressed_variant(s), root_dir, name.replace(".png", "_p.png"))
+        canvas.save_button(root_dir, name, w, h, draw)
     for k in range(3):  # the item's own icon in a frame; chosen (disabled), the frame glows
         icon = os.path.join(root_dir, f"Icon/LevelItem_{k}.png")
-        s = _save(root_dir, f"Image/Levels/item_{k}.png", 130, 130, item_button(icon, False))
-        canvas.save_png(canvas.pressed_variant(s), root_dir, f"Image/Levels/item_{k}_p.png")
-        _save(root_dir, f"Image/Levels/item_{k}_on.png", 130, 130, item_button(icon, True))
+        canvas.save_button(root_dir, f"Image/Levels/item_{k}.png", 130, 130,
+                           item_button(icon, False))
+        canvas.save_picture(root_dir, f"Image/Levels/item_{k}_on.png", 130, 130,
+                            item_button(icon, True))
     for name, label in TITLES:
-        _save(root_dir, name, 480, 110, pictures.ribbon_title(label))
+        pictures.save_title(root_dir, name, label)
 
 
 # --- layouts -----------------------------------------------------------------------------
@@ -556,5 +547,4 @@ def all_layouts():
 
 def generate(root_dir):
     generate_pictures(root_dir)
-    for name, tree in sorted(all_layouts().items()):
-        atlas.write_text(root_dir, name, json.dumps(tree, indent=1, ensure_ascii=False) + "\n")
+    layouts.write_layouts(root_dir, all_layouts())

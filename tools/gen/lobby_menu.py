@@ -33,7 +33,7 @@ def menu_background(root):
                               kind=lambda i: (i * 3 + 1) % 10)
     pictures.ground(ctx, H - 230, palette.lighter(palette.GROUND_SAND, 0.3), palette.GROUND_SAND,
                     H - 200, H - 240, H - 170, H - 215, bend=0.35)
-    pictures._write_jpeg(root, "Image/Menu/menu_bg.jpg", s)
+    canvas.save_jpeg(root, "Image/Menu/menu_bg.jpg", s)
 
 
 def _clock(ctx, cx, cy, r):
@@ -444,7 +444,7 @@ def all_layouts():
 def generate(root_dir):
     menu_background(root_dir)
     for name, w, h, draw, pressed in PICTURES:
-        (pictures.button_picture if pressed else pictures._picture)(root_dir, name, w, h, draw)
+        (canvas.save_button if pressed else canvas.save_picture)(root_dir, name, w, h, draw)
     for name, label in RIBBONS:
-        pictures._picture(root_dir, name, 480, 110, pictures.ribbon_title(label))
+        pictures.save_title(root_dir, name, label)
     layouts.write_layouts(root_dir, all_layouts())

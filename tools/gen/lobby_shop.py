@@ -4,12 +4,10 @@ row amounts ("/" draws as "×") and prices ("/" draws as nothing). Widgets the g
 carry their tags: the frame's and the rows' as direct children of the page roots, a row's own
 widgets inside the row.
 """
-import json
 import math
 
 import cairo
 
-import atlas
 import canvas
 import glyphs
 import layouts
@@ -187,24 +185,15 @@ TABS = [  # picture, icon, label
 TAB_W, TAB_H = 176, 78
 
 
-def _save(root_dir, name, w, h, draw):
-    s, ctx = canvas.surface(w, h)
-    draw(ctx, w, h)
-    canvas.save_png(s, root_dir, name)
-    return s
-
-
 def generate_pictures(root_dir):
     for name, w, h, draw in PICTURES:
-        _save(root_dir, name, w, h, draw)
+        canvas.save_picture(root_dir, name, w, h, draw)
     for name, w, h, draw in BUTTONS:
-        s = _save(root_dir, name, w, h, draw)
-        canvas.save_png(canvas.pressed_variant(s), root_dir, name.replace(".png", "_p.png"))
+        canvas.save_button(root_dir, name, w, h, draw)
     for name, icon, label in TABS:
-        s = _save(root_dir, name + ".png", TAB_W, TAB_H, tab(icon, label, False))
-        canvas.save_png(canvas.pressed_variant(s), root_dir, name + "_p.png")
-        _save(root_dir, name + "_on.png", TAB_W, TAB_H, tab(icon, label, True))
-    _save(root_dir, "Image/Shop/title_shop.png", 480, 110, pictures.ribbon_title("SHOP"))
+        canvas.save_button(root_dir, name + ".png", TAB_W, TAB_H, tab(icon, label, False))
+        canvas.save_picture(root_dir, name + "_on.png", TAB_W, TAB_H, tab(icon, label, True))
+    pictures.save_title(root_dir, "Image/Shop/title_shop.png", "SHOP")
     for name, width, height, chars, _ in (AMOUNT_FONT, PRICE_FONT):
         picture, _ = glyphs.glyph_map(width, height, chars, palette.WHITE, palette.GOLD)
         canvas.save_png(picture, root_dir, name)
@@ -304,5 +293,4 @@ def all_layouts():
 
 def generate(root_dir):
     generate_pictures(root_dir)
-    for name, tree in sorted(all_layouts().items()):
-        atlas.write_text(root_dir, name, json.dumps(tree, indent=1, ensure_ascii=False) + "\n")
+    layouts.write_layouts(root_dir, all_layouts())

@@ -2,9 +2,6 @@
 word, gift icon) and the popup pictures the layouts use (panels, buttons, titles, icons).
 """
 import math
-import os
-import subprocess
-import tempfile
 
 import cairo
 
@@ -16,14 +13,7 @@ import symbols
 W, H = 640, 1136
 
 
-def _picture(root, name, width, height, draw):
-    s, ctx = canvas.surface(width, height)
-    draw(ctx, width, height)
-    canvas.save_png(s, root, name)
-    return s
-
-
-def _cloud(ctx, x, y, scale, alpha):
+def cloud(ctx, x, y, scale, alpha):
     for dx, dy, r in ((0, 0, 38), (42, -14, 46), (88, 0, 36), (40, 14, 34), (-30, 10, 26),
                       (120, 12, 24)):
         ctx.arc(x + dx * scale, y + dy * scale, r * scale, 0, 2 * math.pi)
@@ -38,18 +28,7 @@ def sky(ctx, w, h, clouds):
     # soft sun glow top right
     canvas.radial_glow(ctx, w * 0.85, h * 0.08, w * 0.5, palette.WHITE, 0.45)
     for x, y, scale, alpha in clouds:
-        _cloud(ctx, x, y, scale, alpha)
-
-
-def _write_jpeg(root, name, s):
-    """cairo writes no JPEG: go through a temporary PNG, stripped of every metadata chunk."""
-    path = os.path.join(root, name)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with tempfile.TemporaryDirectory() as tmp:
-        png = os.path.join(tmp, "in.png")
-        s.write_to_png(png)
-        subprocess.run(["convert", png, "-strip", "-quality", "88", "-sampling-factor", "4:2:0",
-                        path], check=True)
+        cloud(ctx, x, y, scale, alpha)
 
 
 def ground(ctx, fade_from, top, bottom, left, mid1, mid2, right, bend=0.3):
@@ -82,7 +61,7 @@ def background(root):
     # warm sand behind the basins so the stage reads as the ground
     ground(ctx, H - 190, palette.lighter(palette.GROUND_SAND, 0.4), palette.GROUND_SAND,
            H - 150, H - 200, H - 120, H - 170)
-    _write_jpeg(root, "GameScene/backGround.jpg", s)
+    canvas.save_jpeg(root, "GameScene/backGround.jpg", s)
 
 
 def title_background(root):
@@ -101,7 +80,7 @@ def title_background(root):
     ctx.fill()
     ctx.restore()
     # the cloud the heroine stands on
-    _cloud(ctx, 292, 318, 1.05, 0.95)
+    cloud(ctx, 292, 318, 1.05, 0.95)
     # floating bubbles, clear of the buttons
     floating_bubbles(ctx, ((50, 610, 30), (585, 630, 34), (110, 760, 26), (190, 330, 18),
                            (600, 140, 24), (40, 90, 20)), 0.85)
@@ -115,7 +94,7 @@ def title_background(root):
         canvas.ellipse(ctx, 110 + 140 * i, H - 76, 44, 10)
         canvas.rgba(ctx, palette.SHADOW, 0.25)
         ctx.fill()
-    _write_jpeg(root, "Image/LoginUI/title_bg.jpg", s)
+    canvas.save_jpeg(root, "Image/LoginUI/title_bg.jpg", s)
 
 
 def logo(ctx, w, h):
@@ -706,18 +685,17 @@ TITLES = [
 ]
 
 
-def button_picture(root, name, width, height, draw):
-    """A button's picture and its pressed look beside it ("_p.png")."""
-    s = _picture(root, name, width, height, draw)
-    canvas.save_png(canvas.pressed_variant(s), root, name.replace(".png", "_p.png"))
+def save_title(root, name, label):
+    """A ribbon title at the one size every popup and screen places it."""
+    canvas.save_picture(root, name, 480, 110, ribbon_title(label))
 
 
 def generate(root):
     background(root)
     title_background(root)
     for name, w, h, draw in PICTURES:
-        _picture(root, name, w, h, draw)
+        canvas.save_picture(root, name, w, h, draw)
     for name, w, h, draw in BUTTONS:
-        button_picture(root, name, w, h, draw)
+        canvas.save_button(root, name, w, h, draw)
     for name, label in TITLES:
-        _picture(root, name, 480, 110, ribbon_title(label))
+        save_title(root, name, label)
