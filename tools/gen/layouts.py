@@ -10,9 +10,18 @@ import palette
 W, H = 640, 1136
 MID = (W // 2, H // 2)
 SHEET = "GameScene/bubble/bubbles.plist"
-INK = [int(c * 255) for c in palette.INK] + [255]
+
+
+def colour(rgb):
+    """A palette colour as a layout's opaque RGBA bytes."""
+    return [int(c * 255) for c in rgb] + [255]
+
+
+INK = colour(palette.INK)
 WHITE = [255, 255, 255, 255]
-GOLD = [int(c * 255) for c in palette.GOLD] + [255]
+GOLD = colour(palette.GOLD)
+# Captions and notes that stay in the background of a panel.
+MUTED = colour(palette.darker(palette.PANEL_EDGE, 0.45))
 
 
 def sprite(picture, pos, **extra):

@@ -13,9 +13,8 @@ import palette
 import pictures
 
 W, H = layouts.W, layouts.H
-INK, WHITE, GOLD = layouts.INK, layouts.WHITE, layouts.GOLD
-GREEN = [int(c * 255) for c in palette.GREEN_DARK] + [255]
-MUTED = [int(c * 255) for c in palette.darker(palette.PANEL_EDGE, 0.45)] + [255]
+INK, WHITE, GOLD, MUTED = layouts.INK, layouts.WHITE, layouts.GOLD, layouts.MUTED
+GREEN = layouts.colour(palette.GREEN_DARK)
 
 SQUAD = ("pollanu", "durmasto", "keffrida", "ormelvy")
 SQUAD_NAMES = ("Pollanu", "Durmasto", "Keffrida", "Ormelvy")

@@ -12,7 +12,6 @@ import canvas
 import layouts
 import palette
 import pictures
-import symbols
 from layouts import W, H, GOLD, INK, WHITE, button, root, sprite, text
 
 LEVELS = 39
@@ -114,19 +113,13 @@ def _stars(ctx):
 
 def _floating_bubbles(ctx):
     """Bubbles drifting beside the road: the game's own, with their symbols."""
+    places = []
     for k in range(20):
-        i = 1 + k * 2
-        x, y = level_position(i)
+        x, y = level_position(1 + k * 2)
         side = -1 if x > 320 else 1
-        bx = min(W - 40, max(40, x + side * (150 + (k % 3) * 30)))
-        by = MAP_H - y - 40 + (k % 4) * 18
-        r = 16 + (k % 3) * 6
-        colour, symbol = palette.BUBBLES[k % 10]
-        ctx.push_group()
-        canvas.glossy_disc(ctx, bx, by, r, colour)
-        symbols.draw_symbol(ctx, symbol, bx, by + r * 0.05, r * 0.55)
-        ctx.pop_group_to_source()
-        ctx.paint_with_alpha(0.8)
+        places.append((min(W - 40, max(40, x + side * (150 + (k % 3) * 30))),
+                       MAP_H - y - 40 + (k % 4) * 18, 16 + (k % 3) * 6))
+    pictures.floating_bubbles(ctx, places, 0.8)
 
 
 def _road(ctx):
@@ -178,11 +171,7 @@ def _map(root_dir):
 def level_button(fill, dark):
     def draw(ctx, w, h):
         c = w / 2
-        canvas.soft_shadow(ctx, lambda: ctx.arc(c, c, c - 8, 0, 2 * math.pi), offset=(0, 4),
-                           spread=4)
-        ctx.arc(c, c, c - 5, 0, 2 * math.pi)
-        canvas.rgba(ctx, palette.WHITE)
-        ctx.fill()
+        pictures.round_button_rim(ctx, c)
         canvas.glossy_disc(ctx, c, c, c - 11, fill, rim=dark)
     return draw
 
@@ -245,14 +234,7 @@ def heart(ctx, w, h, colour=palette.RED):
 
 
 def top_bar(ctx, w, h):
-    shape = lambda: canvas.rounded_rect(ctx, -20, -40, w + 40, h + 30, 30)
-    canvas.soft_shadow(ctx, shape, offset=(0, 4), spread=6)
-    shape()
-    ctx.set_source(canvas.vertical_gradient(0, h, palette.HUD_BLUE_LIGHT, palette.HUD_BLUE))
-    ctx.fill_preserve()
-    canvas.rgba(ctx, palette.GOLD)
-    ctx.set_line_width(5)
-    ctx.stroke()
+    pictures.blue_bar(ctx, h, lambda: canvas.rounded_rect(ctx, -20, -40, w + 40, h + 30, 30))
 
 
 def top_plate(ctx, w, h):

@@ -13,8 +13,7 @@ import pictures
 import symbols
 
 W, H = layouts.W, layouts.H
-INK, WHITE, GOLD = layouts.INK, layouts.WHITE, layouts.GOLD
-MUTED = [int(c * 255) for c in palette.darker(palette.PANEL_EDGE, 0.45)] + [255]
+INK, WHITE, GOLD, MUTED = layouts.INK, layouts.WHITE, layouts.GOLD, layouts.MUTED
 
 # The signed days a gift box of the calendar waits for, box 0 to 3.
 GIFT_DAYS = (2, 7, 15, 28)
@@ -165,14 +164,8 @@ def _present(ctx, r):
 
 
 def bottom_bar(ctx, w, h):
-    shape = lambda: canvas.rounded_rect(ctx, 4, 10, w - 8, h + 30, 34)
-    canvas.soft_shadow(ctx, shape, offset=(0, -3), spread=6)
-    shape()
-    ctx.set_source(canvas.vertical_gradient(0, h, palette.HUD_BLUE_LIGHT, palette.HUD_BLUE))
-    ctx.fill_preserve()
-    canvas.rgba(ctx, palette.GOLD)
-    ctx.set_line_width(5)
-    ctx.stroke()
+    pictures.blue_bar(ctx, h, lambda: canvas.rounded_rect(ctx, 4, 10, w - 8, h + 30, 34),
+                      shadow_offset=(0, -3))
 
 
 def badge(label, colour):

@@ -27,12 +27,7 @@ PRICE_FONT = ("Font/shop-price.png", 22, 36, ". 0123456789", ".")
 # --- pictures ----------------------------------------------------------------------------
 
 def _gem(ctx, cx, cy, r):
-    ctx.move_to(cx - r, cy - r * 0.3)
-    ctx.line_to(cx - r * 0.55, cy - r * 0.75)
-    ctx.line_to(cx + r * 0.55, cy - r * 0.75)
-    ctx.line_to(cx + r, cy - r * 0.3)
-    ctx.line_to(cx, cy + r)
-    ctx.close_path()
+    pictures.gem_outline(ctx, cx, cy, r)
     ctx.set_source(canvas.vertical_gradient(cy - r, cy + r, palette.lighter(palette.DIAMOND, 0.6),
                                             palette.DIAMOND_DARK))
     ctx.fill_preserve()
@@ -40,11 +35,7 @@ def _gem(ctx, cx, cy, r):
     ctx.set_line_width(max(1.5, r * 0.1))
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     ctx.stroke()
-    ctx.move_to(cx - r, cy - r * 0.3)
-    ctx.line_to(cx + r, cy - r * 0.3)
-    ctx.move_to(cx - r * 0.3, cy - r * 0.3)
-    ctx.line_to(cx, cy + r)
-    ctx.line_to(cx + r * 0.3, cy - r * 0.3)
+    pictures.gem_facets(ctx, cx, cy, r)
     canvas.rgba(ctx, palette.WHITE, 0.7)
     ctx.set_line_width(max(1, r * 0.06))
     ctx.stroke()

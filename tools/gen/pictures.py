@@ -1,5 +1,7 @@
 """The level's pictures (background, ceiling bar, basins, frames, HUD, heroine poses, combo
-word, gift icon) and the popup pictures the layouts use (panels, buttons, titles, icons).
+word, gift icon) and the popup pictures the layouts use (panels, buttons, titles, icons). The
+lobby's screens draw with the same pieces (sky, clouds, ground, floating bubbles, the blue bar,
+round and pill buttons, gift boxes, ribbon titles), so every screen reads as the same game.
 """
 import math
 
@@ -282,15 +284,19 @@ def _hud_local(w, h, sx, sy):
     return ((sx - HUD_CENTRE[0]) / HUD_SCALE + w / 2, h / 2 - (sy - HUD_CENTRE[1]) / HUD_SCALE)
 
 
-def hud_top(ctx, w, h):
-    shape = lambda: canvas.rounded_rect(ctx, 4, -30, w - 8, h + 22, 30)
-    canvas.soft_shadow(ctx, shape, offset=(0, 4), spread=6)
+def blue_bar(ctx, h, shape, shadow_offset=(0, 4)):
+    """The HUD's blue bar with its gold edge over a soft shadow; `shape` adds its outline."""
+    canvas.soft_shadow(ctx, shape, offset=shadow_offset, spread=6)
     shape()
     ctx.set_source(canvas.vertical_gradient(0, h, palette.HUD_BLUE_LIGHT, palette.HUD_BLUE))
     ctx.fill_preserve()
     canvas.rgba(ctx, palette.GOLD)
     ctx.set_line_width(5)
     ctx.stroke()
+
+
+def hud_top(ctx, w, h):
+    blue_bar(ctx, h, lambda: canvas.rounded_rect(ctx, 4, -30, w - 8, h + 22, 30))
     # score plate: the label centres on x 99 and its digits run right towards the bar
     x0, y = _hud_local(w, h, 8, 1085)
     x1, _ = _hud_local(w, h, 196, 1085)
@@ -337,14 +343,19 @@ def lit_star(ctx, w, h):
     canvas.shiny_star(ctx, w / 2, h / 2 + 1, w * 0.46)
 
 
+def round_button_rim(ctx, c):
+    """The white rim and soft shadow of a round button `2 * c` wide, centred at (c, c)."""
+    canvas.soft_shadow(ctx, lambda: ctx.arc(c, c, c - 8, 0, 2 * math.pi), offset=(0, 4),
+                       spread=4)
+    ctx.arc(c, c, c - 5, 0, 2 * math.pi)
+    canvas.rgba(ctx, palette.WHITE)
+    ctx.fill()
+
+
 def round_button(fill, dark, draw_icon):
     def draw(ctx, w, h):
         c = w / 2
-        canvas.soft_shadow(ctx, lambda: ctx.arc(c, c, c - 8, 0, 2 * math.pi), offset=(0, 4),
-                           spread=4)
-        ctx.arc(c, c, c - 5, 0, 2 * math.pi)
-        canvas.rgba(ctx, palette.WHITE)
-        ctx.fill()
+        round_button_rim(ctx, c)
         ctx.arc(c, c, c - 10, 0, 2 * math.pi)
         ctx.set_source(canvas.vertical_gradient(0, h, palette.lighter(fill, 0.35), dark))
         ctx.fill()
@@ -450,16 +461,30 @@ def gift_box(ctx, w, h, ribbon=palette.RED, box=palette.GOLD):
     ctx.restore()
 
 
+def gem_outline(ctx, cx, cy, r):
+    """The path of a cut diamond r wide each side of (cx, cy): a flat crown over a point."""
+    ctx.move_to(cx - r, cy - r * 0.3)
+    ctx.line_to(cx - r * 0.55, cy - r * 0.75)
+    ctx.line_to(cx + r * 0.55, cy - r * 0.75)
+    ctx.line_to(cx + r, cy - r * 0.3)
+    ctx.line_to(cx, cy + r)
+    ctx.close_path()
+
+
+def gem_facets(ctx, cx, cy, r):
+    """The path of the facet lines inside gem_outline's diamond."""
+    ctx.move_to(cx - r, cy - r * 0.3)
+    ctx.line_to(cx + r, cy - r * 0.3)
+    ctx.move_to(cx - r * 0.3, cy - r * 0.3)
+    ctx.line_to(cx, cy + r)
+    ctx.line_to(cx + r * 0.3, cy - r * 0.3)
+
+
 def diamonds_icon(ctx, w, h):
     canvas.radial_glow(ctx, w / 2, h / 2, w / 2, palette.lighter(palette.DIAMOND, 0.5), 0.6)
     for dx, dy, s in ((-0.18, 0.12, 0.22), (0.2, 0.14, 0.2), (0, -0.06, 0.3)):
         cx, cy, r = w / 2 + dx * w, h / 2 + dy * h, s * w
-        ctx.move_to(cx - r, cy - r * 0.3)
-        ctx.line_to(cx - r * 0.55, cy - r * 0.75)
-        ctx.line_to(cx + r * 0.55, cy - r * 0.75)
-        ctx.line_to(cx + r, cy - r * 0.3)
-        ctx.line_to(cx, cy + r)
-        ctx.close_path()
+        gem_outline(ctx, cx, cy, r)
         ctx.set_source(canvas.vertical_gradient(cy - r, cy + r, palette.lighter(palette.DIAMOND,
                                                                                 0.6),
                                                 palette.DIAMOND_DARK))
@@ -467,11 +492,7 @@ def diamonds_icon(ctx, w, h):
         canvas.rgba(ctx, palette.INK)
         ctx.set_line_width(2.5)
         ctx.stroke()
-        ctx.move_to(cx - r, cy - r * 0.3)
-        ctx.line_to(cx + r, cy - r * 0.3)
-        ctx.move_to(cx - r * 0.3, cy - r * 0.3)
-        ctx.line_to(cx, cy + r)
-        ctx.line_to(cx + r * 0.3, cy - r * 0.3)
+        gem_facets(ctx, cx, cy, r)
         canvas.rgba(ctx, palette.WHITE, 0.6)
         ctx.set_line_width(1.5)
         ctx.stroke()
