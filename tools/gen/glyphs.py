@@ -1,8 +1,10 @@
-"""Digit-label glyph pictures: equal cells from "0" up, each glyph drawn in the bold title face
-with an outline, centred in its cell and scaled so that nothing is clipped. A map with a caption
-("score:" before the score) also holds the caption's letters, drawn smaller on the digits'
-baseline, in the one row of cells up to the last letter (blank cells between), and says in "<picture>.json" how far the label
-advances after each glyph, so the caption and five digits fit beside the progress bar.
+"""Digit-label glyph pictures: one row of equal cells, the map's characters in their order from
+its first (the label's start character), each glyph drawn in the bold title face with an outline,
+centred in its cell and scaled so that nothing is clipped. A map with a caption ("score:" before
+the score) also holds the caption's letters, drawn smaller on the digits' baseline, each in the
+cell of its code counted from the start character (blank cells between), and says in
+"<picture>.json" how far the label advances after each glyph, so the caption and five digits fit
+beside the progress bar.
 """
 import json
 import os
@@ -45,7 +47,11 @@ def _fit_size(ctx, chars, width, height, outline_ratio):
 def glyph_map(width, height, chars, top, bottom, caption=""):
     """The picture, and the advance of each glyph when the map has a caption."""
     letters = sorted(set(caption))
-    last = max(ord(ch) for ch in chars + "".join(letters)) - ord("0")
+    # a label finds a glyph by its code less the start character's: the map's own characters
+    # stand in order (a shop map draws "×" in the cell of "/"), a caption letter at its code
+    cell = {ch: ord(ch) - ord(chars[0]) for ch in letters}
+    cell.update({ch: i for i, ch in enumerate(chars)})
+    last = max(cell.values())
     s, ctx = canvas.surface(width * (last + 1), height)
     ctx.select_font_face(canvas.DIGIT_FONT, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
     outline_ratio = 0.065
@@ -64,8 +70,7 @@ def glyph_map(width, height, chars, top, bottom, caption=""):
     for ch in list(chars) + letters:
         ctx.set_font_size(size * (CAPTION_SCALE if ch in letters else 1))
         e = ctx.text_extents(ch)
-        i = ord(ch) - ord("0")
-        x = i * width + (width - e.width) / 2 - e.x_bearing
+        x = cell[ch] * width + (width - e.width) / 2 - e.x_bearing
         y = baseline
         ctx.move_to(x, y)
         ctx.text_path(ch)
