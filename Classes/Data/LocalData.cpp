@@ -3,6 +3,7 @@
 #include "Data/Tool.h"
 
 #include "base/Log.h"
+#include "input/NotificationCenter.h"
 #include "platform/Dump.h"
 #include "storage/KeyValueStore.h"
 
@@ -72,4 +73,8 @@ std::vector<int> LocalData::stringToArray(std::string text) {
         list.push_back(value);
     }
     return list;
+}
+
+void announce(const char* notice) {
+    fw::NotificationCenter::getInstance()->postNotification(notice);
 }

@@ -28,3 +28,10 @@ public:
 private:
     LocalData() = default;
 };
+
+// The notices a change of the record is announced by, so that open screens show it: the
+// balances (lives, diamonds, coins) and the stock of item bubbles the level's buttons count.
+inline constexpr const char* kBalancesChanged = "refrushUI";
+inline constexpr const char* kItemStockChanged = "refrushItemUI";
+// Posts `notice` to every screen listening for it.
+void announce(const char* notice);

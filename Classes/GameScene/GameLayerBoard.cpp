@@ -2,6 +2,7 @@
 // ceiling bar, guide tips), the board geometry and the shooter pair.
 #include "Data/GameManager.h"
 #include "Data/LocalConfig.h"
+#include "Data/LocalData.h"
 #include "Data/Tool.h"
 #include "GameScene/BoardGrid.h"
 #include "GameScene/GameLayer.h"
@@ -49,7 +50,7 @@ fw::Vec2 GameLayer::shooterPoint() {
 
 GameLayer::GameLayer() {
     fw::NotificationCenter::getInstance()->addObserver(
-        this, [this](fw::Ref* sender) { initItemLabel(sender); }, "refrushItemUI");
+        this, [this](fw::Ref* sender) { initItemLabel(sender); }, kItemStockChanged);
 }
 
 GameLayer::~GameLayer() {

@@ -12,7 +12,6 @@
 #include "anim/Armature.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
-#include "input/NotificationCenter.h"
 #include "platform/Engine.h"
 #include "ui/Button.h"
 #include "ui/LayoutLoader.h"
@@ -299,7 +298,7 @@ void ChestLayer::realClickLevelAllUpButton(fw::Ref*) {
 
 void ChestLayer::finishUpgrade(void (ChestLayer::*refreshPage)()) {
     LocalData::getInstance()->saveData();
-    fw::NotificationCenter::getInstance()->postNotification("refrushUI");
+    announce(kBalancesChanged);
     playEffect();
     (this->*refreshPage)();
 }

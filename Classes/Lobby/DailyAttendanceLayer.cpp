@@ -12,7 +12,6 @@
 
 #include "base/Log.h"
 #include "base/Numbers.h"
-#include "input/NotificationCenter.h"
 #include "storage/KeyValueStore.h"
 #include "ui/Button.h"
 #include "ui/LayoutLoader.h"
@@ -48,10 +47,6 @@ constexpr const char* kUnknownPicture = "tb-zzlb.png";
 constexpr int kShopFirstTab = 0;
 
 constexpr int kMaxCycleOffset = 30;
-
-void refreshScreens() {
-    fw::NotificationCenter::getInstance()->postNotification("refrushUI");
-}
 
 }  // namespace
 
@@ -166,7 +161,7 @@ void DailyAttendanceLayer::signIn() {
     showReward(kDiamondsId, kDiamondsIcon, std::to_string(kSignDiamonds));
     save->diamonds = fw::saturatingAdd(save->diamonds, kSignDiamonds);
     save->saveData();
-    refreshScreens();
+    announce(kBalancesChanged);
     initUI();
 }
 
@@ -195,7 +190,7 @@ void DailyAttendanceLayer::clickGiftButton(int k) {
     const std::string value = cellText(box, "GiftValue");
     RewardItemLayer::grantReward(*save, type, cellInt(box, "GiftValue"));
     save->saveData();
-    refreshScreens();
+    announce(kBalancesChanged);
     showReward(type, type == kCoinsId ? kUnknownPicture : RewardItemLayer::rewardIcon(type), value);
 }
 

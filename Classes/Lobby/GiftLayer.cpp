@@ -10,7 +10,6 @@
 
 #include "base/Log.h"
 #include "base/Numbers.h"
-#include "input/NotificationCenter.h"
 #include "platform/Engine.h"
 #include "storage/KeyValueStore.h"
 #include "ui/LayoutLoader.h"
@@ -110,8 +109,8 @@ void GiftLayer::realBuyItem(fw::Ref*) {
         if (auto* shop = dynamic_cast<GiftButtonHolder*>(parent)) shop->hideButton();
     }
     if (taken) taken();
-    fw::NotificationCenter::getInstance()->postNotification("refrushItemUI");
-    fw::NotificationCenter::getInstance()->postNotification("refrushUI");
+    announce(kItemStockChanged);
+    announce(kBalancesChanged);
     removeFromParent();
 }
 

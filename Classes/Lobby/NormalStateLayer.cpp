@@ -91,14 +91,14 @@ int entry(const std::vector<int>& list, int index) {
 
 void saveAndRefresh() {
     LocalData::getInstance()->saveData();
-    fw::NotificationCenter::getInstance()->postNotification("refrushUI");
+    announce(kBalancesChanged);
 }
 
 }  // namespace
 
 NormalStateLayer::NormalStateLayer() {
     fw::NotificationCenter::getInstance()->addObserver(
-        this, [this](fw::Ref* sender) { initTopData(sender); }, "refrushUI");
+        this, [this](fw::Ref* sender) { initTopData(sender); }, kBalancesChanged);
 }
 
 NormalStateLayer::~NormalStateLayer() {
@@ -242,7 +242,7 @@ void NormalStateLayer::itemButtonClick(int index) {
     }
     succseeByItem(index);
     initSelectButton();
-    fw::NotificationCenter::getInstance()->postNotification("refrushUI");
+    announce(kBalancesChanged);
 }
 
 void NormalStateLayer::succseeByItem(int index) {

@@ -11,7 +11,8 @@ public:
     static NormalStateLayer* createNormalStateLayer();
     bool initNormalStateLayer();
 
-    // The top bar of lives, diamonds and coins; initTopData refreshes its numbers ("refrushUI").
+    // The top bar of lives, diamonds and coins; initTopData refreshes its numbers on
+    // kBalancesChanged.
     void initTopNode();
     void initTopData(fw::Ref* sender);
     // Three small stars on a level button, `stars` of them shown.

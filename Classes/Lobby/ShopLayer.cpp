@@ -10,7 +10,6 @@
 
 #include "base/Log.h"
 #include "base/Numbers.h"
-#include "input/NotificationCenter.h"
 #include "storage/KeyValueStore.h"
 #include "ui/LayoutLoader.h"
 
@@ -53,10 +52,6 @@ constexpr int kNoticeCloseTag = 203;
 
 // The item bubbles the goods tab sells, by reward id; the index is the stock's.
 constexpr const char* kItemBubbleIds[] = {"1001", "1002", "1003", "1004"};
-
-void post(const char* name) {
-    fw::NotificationCenter::getInstance()->postNotification(name);
-}
 
 bool isItemBubble(const std::string& id) {
     for (const char* item : kItemBubbleIds)
@@ -195,7 +190,7 @@ void ShopLayer::shopping(int row, int kind) {
         const std::string id = cellText(offer, "RewardID");
         if (!isItemBubble(id)) {
             fw::log("shop goods row %d sells %s, which is no item bubble", row, id.c_str());
-            post("refrushUI");
+            announce(kBalancesChanged);
             return;
         }
         const int price = cellInt(offer, "Requirement");
@@ -206,9 +201,9 @@ void ShopLayer::shopping(int row, int kind) {
         save->diamonds = fw::saturatingSub(save->diamonds, price);
         RewardItemLayer::grantReward(*save, id, cellInt(offer, "RewardNum"));
         save->saveData();
-        post("refrushUI");
+        announce(kBalancesChanged);
         // A shop opened over a level shows the new stock on the item buttons at once.
-        post("refrushItemUI");
+        announce(kItemStockChanged);
         showReward(id, RewardItemLayer::rewardIcon(id), cellText(offer, "RewardNum"));
     } else if (kind == kGoldKind) {
         const CsvRow& offer = rowAt(config->shopGoldTable, row);
@@ -225,7 +220,7 @@ void ShopLayer::shopping(int row, int kind) {
         save->diamonds = fw::saturatingSub(save->diamonds, price);
         save->coins = fw::saturatingAdd(save->coins, cellInt(offer, "RewardNum"));
         save->saveData();
-        post("refrushUI");
+        announce(kBalancesChanged);
         showReward("3", RewardItemLayer::rewardIcon("3"), cellText(offer, "RewardNum"));
     }
 }
@@ -235,10 +230,10 @@ void ShopLayer::realShopping(fw::Ref*) {
     LocalData* save = LocalData::getInstance();
     save->diamonds = fw::saturatingAdd(save->diamonds, cellInt(offer, "RewardNum"));
     save->saveData();
-    post("refrushUI");
+    announce(kBalancesChanged);
     showReward("2", RewardItemLayer::rewardIcon("2"), cellText(offer, "RewardNum"));
-    post("refrushUI");
-    post("refrushItemUI");
+    announce(kBalancesChanged);
+    announce(kItemStockChanged);
 }
 
 void ShopLayer::showReward(const std::string& id, const std::string& icon,
