@@ -1,3 +1,4 @@
+#include "base/Ref.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "scene/Texture.h"
 
@@ -20,6 +21,8 @@ protected:
         renderer->beginFrame({0, 50, 100, 100}, {50, 50});
     }
     void TearDown() override {
+        // The pictures the tests made die first, telling the renderers to drop their copies.
+        fw::AutoreleasePool::current().clear();
         delete renderer;
         SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(surface);
