@@ -1,5 +1,6 @@
-// The host's run loop, shared by the desktop executable, tests and tools: launches the
-// application, then runs frames until the engine ends, the window closes or the script ends.
+// The host's run loop, shared by the desktop executable, the browser page, tests and tools:
+// launches the application, then runs frames until the engine ends, the window closes or the
+// script ends.
 #pragma once
 
 #include "platform/FrameStats.h"

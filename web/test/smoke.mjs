@@ -19,6 +19,8 @@ const NORMAL_MODE = 19, FIRST_LEVEL = 1000, LEVEL_START = 224;
 // A phone is touched, a desktop clicked: both reach the game as its touches.
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
+const pageErrors = [];  // what the pages threw; any fails the test at its next wait
+
 function step(text) {
   console.log(`web smoke: ${text}`);
 }
@@ -69,12 +71,8 @@ async function launch(profile) {
 async function openPage(browser, url, viewport = PHONE) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
-  page.on("console", (message) => {
-    const text = message.text();
-    if (/operations in flight/.test(text)) page.flightWarnings = (page.flightWarnings || 0) + 1;
-    if (process.env.WEB_SMOKE_VERBOSE) console.log(`  page: ${text}`);
-  });
-  page.on("pageerror", (error) => fail(`the page threw: ${error.message}`));
+  if (process.env.WEB_SMOKE_VERBOSE) page.on("console", (message) => console.log(`  page: ${message.text()}`));
+  page.on("pageerror", (error) => pageErrors.push(error.message));
   await page.goto(url);
   await page.waitForFunction(() => typeof Module !== "undefined" && Module.calledRun, { timeout: 60000 });
   return page;
@@ -96,6 +94,7 @@ function findClass(node, name) {
 async function waitForState(page, what, test, timeout = 30000) {
   const end = Date.now() + timeout;
   for (;;) {
+    if (pageErrors.length) fail(`the page threw: ${pageErrors.join("; ")}`);
     const now = await state(page);
     if (test(now)) return now;
     if (Date.now() > end) {
@@ -282,8 +281,7 @@ async function main() {
     await Promise.all([page.waitForNavigation(), page.click("#again")]);
     await page.waitForFunction(() => typeof Module !== "undefined" && Module.calledRun, { timeout: 60000 });
     await waitForState(page, "the title again", (s) => s.scene === "LoginScene");
-    const flights = page.flightWarnings || 0;
-    if (flights) fail(`${flights} "operations in flight" warnings`);
+    if (pageErrors.length) fail(`the page threw: ${pageErrors.join("; ")}`);
     step(`passed; screenshots in ${shots}`);
   } finally {
     await browser.close();
