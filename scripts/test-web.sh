@@ -3,6 +3,7 @@
 # and plays it in headless Chromium (web/test/smoke.mjs): the title, clicks into the game, a shot
 # in the first level, the save across a browser restart, the exit screen. Screenshots go to
 # build-web/test-shots/. Chromium is found on PATH or in $CHROMIUM (else Debian's is installed).
+# WEB_SMOKE_VERBOSE=1 shows what the pages write to their console.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-web.sh
