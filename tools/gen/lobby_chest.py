@@ -197,19 +197,6 @@ def top_badge(ctx, w, h):
                          shadow=False)
 
 
-def _coin(ctx, cx, cy, r):
-    ctx.arc(cx, cy, r, 0, 2 * math.pi)
-    ctx.set_source(canvas.vertical_gradient(cy - r, cy + r, palette.lighter(palette.GOLD, 0.5),
-                                            palette.GOLD_DARK))
-    ctx.fill_preserve()
-    canvas.rgba(ctx, palette.INK)
-    ctx.set_line_width(2)
-    ctx.stroke()
-    canvas.star_path(ctx, cx, cy, r * 0.5, r * 0.22)
-    canvas.rgba(ctx, palette.WHITE, 0.8)
-    ctx.fill()
-
-
 def cornucopia(ctx, w, h):
     """A golden horn of plenty spilling coins and bubbles to the right."""
     canvas.radial_glow(ctx, w * 0.62, h * 0.55, w * 0.42, palette.GLOW, 0.6)
@@ -254,7 +241,7 @@ def cornucopia(ctx, w, h):
         colour, _ = palette.BUBBLES[(i * 3) % 10]
         canvas.glossy_disc(ctx, w * x, h * y, w * r, colour)
     for x, y in ((0.72, 0.36), (0.84, 0.6), (0.95, 0.88), (0.66, 0.92)):
-        _coin(ctx, w * x, h * y, w * 0.045)
+        pictures.coin(ctx, w * x, h * y, w * 0.045, 2, star=(0.5, 0.22))
     for x, y, r in ((0.58, 0.2, 0.05), (0.94, 0.16, 0.04)):
         canvas.sparkle_path(ctx, w * x, h * y, w * r)
         canvas.rgba(ctx, palette.WHITE)

@@ -46,20 +46,8 @@ def gem_icon(ctx, w, h):
 
 
 def _coin(ctx, cx, cy, r):
-    ctx.arc(cx, cy, r, 0, 2 * math.pi)
-    ctx.set_source(canvas.vertical_gradient(cy - r, cy + r, palette.lighter(palette.GOLD, 0.5),
-                                            palette.GOLD_DARK))
-    ctx.fill_preserve()
-    canvas.rgba(ctx, palette.INK)
-    ctx.set_line_width(max(1.5, r * 0.1))
-    ctx.stroke()
-    ctx.arc(cx, cy, r * 0.7, 0, 2 * math.pi)
-    canvas.rgba(ctx, palette.GOLD_DARK)
-    ctx.set_line_width(max(1, r * 0.08))
-    ctx.stroke()
-    canvas.star_path(ctx, cx, cy, r * 0.42, r * 0.19)
-    canvas.rgba(ctx, palette.WHITE, 0.85)
-    ctx.fill()
+    pictures.coin(ctx, cx, cy, r, max(1.5, r * 0.1), ring_width=max(1, r * 0.08),
+                  star=(0.42, 0.19), star_alpha=0.85)
 
 
 def coin_icon(ctx, w, h):

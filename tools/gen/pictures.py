@@ -498,24 +498,30 @@ def diamonds_icon(ctx, w, h):
         ctx.stroke()
 
 
+def coin(ctx, cx, cy, r, edge_width, ring_width=None, star=(0.4, 0.18), star_alpha=0.8):
+    """A gold coin of radius r: inked edge, an inner ring when `ring_width` is given, and a star
+    of `star` (outer, inner) times r."""
+    ctx.arc(cx, cy, r, 0, 2 * math.pi)
+    ctx.set_source(canvas.vertical_gradient(cy - r, cy + r, palette.lighter(palette.GOLD, 0.5),
+                                            palette.GOLD_DARK))
+    ctx.fill_preserve()
+    canvas.rgba(ctx, palette.INK)
+    ctx.set_line_width(edge_width)
+    ctx.stroke()
+    if ring_width is not None:
+        ctx.arc(cx, cy, r * 0.7, 0, 2 * math.pi)
+        canvas.rgba(ctx, palette.GOLD_DARK)
+        ctx.set_line_width(ring_width)
+        ctx.stroke()
+    canvas.star_path(ctx, cx, cy, r * star[0], r * star[1])
+    canvas.rgba(ctx, palette.WHITE, star_alpha)
+    ctx.fill()
+
+
 def coins_icon(ctx, w, h):
     canvas.radial_glow(ctx, w / 2, h / 2, w / 2, palette.GLOW, 0.5)
     for dx, dy in ((-0.16, 0.16), (0.16, 0.12), (0, -0.08)):
-        cx, cy, r = w / 2 + dx * w, h / 2 + dy * h, w * 0.25
-        ctx.arc(cx, cy, r, 0, 2 * math.pi)
-        ctx.set_source(canvas.vertical_gradient(cy - r, cy + r, palette.lighter(palette.GOLD, 0.5),
-                                                palette.GOLD_DARK))
-        ctx.fill_preserve()
-        canvas.rgba(ctx, palette.INK)
-        ctx.set_line_width(2.5)
-        ctx.stroke()
-        ctx.arc(cx, cy, r * 0.7, 0, 2 * math.pi)
-        canvas.rgba(ctx, palette.GOLD_DARK)
-        ctx.set_line_width(2)
-        ctx.stroke()
-        canvas.star_path(ctx, cx, cy, r * 0.4, r * 0.18)
-        canvas.rgba(ctx, palette.WHITE, 0.8)
-        ctx.fill()
+        coin(ctx, w / 2 + dx * w, h / 2 + dy * h, w * 0.25, 2.5, ring_width=2)
 
 
 def level_item_icon(index):
