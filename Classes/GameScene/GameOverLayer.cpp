@@ -2,10 +2,7 @@
 
 #include "Data/MusicManager.h"
 #include "GameScene/GameScene.h"
-#include "Popups/MaskLayer.h"
 #include "Popups/PopupLayout.h"
-
-#include "ui/LayoutLoader.h"
 
 #include <string>
 
@@ -33,9 +30,7 @@ GameOverLayer* GameOverLayer::createGameOverLayer(int level) {
 bool GameOverLayer::initGameOverLayer(int level) {
     if (!fw::Layer::init()) return false;
     MusicManager::getInstance()->playEffectByEnum(LoseEffect);
-    addChild(MaskLayer::createMaskLayer());
-    rootNode = fw::ui::LayoutLoader::createNode("FinishLoseNode.csb");
-    addChild(rootNode);
+    rootNode = popup::addModalLayout(this, "FinishLoseNode.csb");
     popup::onClick(rootNode, kYesTag, [this] { clickYesButton(); });
     popup::onClick(rootNode, kCloseTag, [this] { closeButton(); });
     popup::setText(rootNode, kLevelTag, std::to_string(level + 1));

@@ -102,9 +102,7 @@ ChestLayer* ChestLayer::createChestLayer(int page) {
 bool ChestLayer::initChestLayer(int page) {
     if (!fw::Layer::init()) return false;
     allUpKind = 0;
-    addChild(MaskLayer::createMaskLayer());
-    root = fw::ui::LayoutLoader::createNode("PropNode.csb");
-    addChild(root);
+    root = popup::addModalLayout(this, "PropNode.csb");
     ouEnDanPage = fw::ui::LayoutLoader::createNode("PropEndanUpNode.csb");
     addChild(ouEnDanPage);
     for (int i = 0; i < kSquadMembers; ++i) {

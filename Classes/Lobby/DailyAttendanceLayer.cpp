@@ -7,14 +7,12 @@
 #include "Data/TimeUtil.h"
 #include "Lobby/RewardItemLayer.h"
 #include "Lobby/ShopLayer.h"
-#include "Popups/MaskLayer.h"
 #include "Popups/PopupLayout.h"
 
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "storage/KeyValueStore.h"
 #include "ui/Button.h"
-#include "ui/LayoutLoader.h"
 
 #include <algorithm>
 
@@ -80,9 +78,7 @@ bool DailyAttendanceLayer::initDailyAttendanceLayer() {
     }
     todayIndex = today - start;
 
-    addChild(MaskLayer::createMaskLayer());
-    rootNode = fw::ui::LayoutLoader::createNode("SignInNode.csb");
-    addChild(rootNode);
+    rootNode = popup::addModalLayout(this, "SignInNode.csb");
     initUI();
     if (!isCanSpeedSign() && !isCanSign()) {
         removeAllChildren();

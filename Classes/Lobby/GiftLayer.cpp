@@ -5,14 +5,12 @@
 #include "Data/MusicManager.h"
 #include "Data/Tool.h"
 #include "Lobby/RewardItemLayer.h"
-#include "Popups/MaskLayer.h"
 #include "Popups/PopupLayout.h"
 
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "platform/Engine.h"
 #include "storage/KeyValueStore.h"
-#include "ui/LayoutLoader.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -62,9 +60,7 @@ bool GiftLayer::initGiftLayerByIndex(int slotNumber) {
     }
 
     const CsvRow& gift = config->giftTable[static_cast<size_t>(giftId - 1)];
-    addChild(MaskLayer::createMaskLayer());
-    layout = fw::ui::LayoutLoader::createNode(cellText(gift, "WinName") + ".csb");
-    addChild(layout);
+    layout = popup::addModalLayout(this, cellText(gift, "WinName") + ".csb");
     itemIds = Tool::split(cellText(gift, "ItemList"), "#");
     itemAmounts = Tool::split(cellText(gift, "ItemNumber"), "#");
     if (itemIds.size() < itemAmounts.size())

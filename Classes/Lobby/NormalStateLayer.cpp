@@ -7,7 +7,6 @@
 #include "Lobby/GiftLayer.h"
 #include "Lobby/PriceIcons.h"
 #include "Lobby/ShopLayer.h"
-#include "Popups/MaskLayer.h"
 #include "Popups/PopupLayout.h"
 
 #include "actions/Action.h"
@@ -117,9 +116,7 @@ NormalStateLayer* NormalStateLayer::createNormalStateLayer() {
 
 bool NormalStateLayer::initNormalStateLayer() {
     if (!fw::Layer::init()) return false;
-    addChild(MaskLayer::createMaskLayer());
-    fw::Node* root = fw::ui::LayoutLoader::createNode("NormalStateRoundNode.csb");
-    if (root) addChild(root);
+    fw::Node* root = popup::addModalLayout(this, "NormalStateRoundNode.csb");
     initTopNode();
 
     // Level 1 sits at the bottom of the list, so the list opens there.

@@ -2,13 +2,11 @@
 
 #include "Data/MusicManager.h"
 #include "Data/SaveRecord.h"
-#include "Popups/MaskLayer.h"
 #include "Popups/PopupLayout.h"
 
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "scene/Sprite.h"
-#include "ui/LayoutLoader.h"
 
 #include <vector>
 
@@ -76,9 +74,7 @@ RewardItemLayer* RewardItemLayer::createRewardItemLayer(std::string id, std::str
 
 bool RewardItemLayer::initRewardItemLayer(std::string id, std::string icon, std::string amount) {
     if (!fw::Layer::init()) return false;
-    addChild(MaskLayer::createMaskLayer());
-    rootNode = fw::ui::LayoutLoader::createNode("GetItemConfirmNode.csb");
-    addChild(rootNode);
+    rootNode = popup::addModalLayout(this, "GetItemConfirmNode.csb");
 
     if (const Reward* reward = findReward(id)) {
         auto* picture = dynamic_cast<fw::Sprite*>(popup::child(rootNode, kPictureTag));

@@ -5,7 +5,6 @@
 #include "Data/MusicManager.h"
 #include "Lobby/PriceIcons.h"
 #include "Lobby/RewardItemLayer.h"
-#include "Popups/MaskLayer.h"
 #include "Popups/PopupLayout.h"
 
 #include "base/Log.h"
@@ -75,9 +74,7 @@ ShopLayer* ShopLayer::createShopLayer(int tab) {
 
 bool ShopLayer::initShopLayer(int tab) {
     if (!fw::Layer::init()) return false;
-    addChild(MaskLayer::createMaskLayer());
-    root = fw::ui::LayoutLoader::createNode("ShopNode.csb");
-    if (root) addChild(root);
+    root = popup::addModalLayout(this, "ShopNode.csb");
     initItemShopLayer();
     initNormalLayerShop();
     initGoldLayer();

@@ -19,11 +19,16 @@ fw::Node* child(fw::Node* root, int tag) {
     return found;
 }
 
+fw::Node* addModalLayout(fw::Node* page, const std::string& layout) {
+    page->addChild(MaskLayer::createMaskLayer());
+    fw::Node* root = fw::ui::LayoutLoader::createNode(layout);
+    if (root) page->addChild(root);
+    return root;
+}
+
 fw::Node* createModalPage(const std::string& layout, fw::Node** root) {
     fw::Node* page = fw::Node::create();
-    page->addChild(MaskLayer::createMaskLayer());
-    *root = fw::ui::LayoutLoader::createNode(layout);
-    if (*root) page->addChild(*root);
+    *root = addModalLayout(page, layout);
     return page;
 }
 
