@@ -79,12 +79,7 @@ constexpr int kTitleGiftSlot = 0;
 
 LoginScene* LoginScene::create() {
     auto* scene = new LoginScene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return fw::autoreleasedOrNull(scene, scene->init());
 }
 
 LoginScene::~LoginScene() {

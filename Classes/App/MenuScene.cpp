@@ -42,12 +42,7 @@ constexpr int kChestFirstPage = 0;
 
 MenuScene* MenuScene::createMenuScene(int openLevelList) {
     auto* scene = new MenuScene();
-    if (!scene->initMenuScene(openLevelList)) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return fw::autoreleasedOrNull(scene, scene->initMenuScene(openLevelList));
 }
 
 bool MenuScene::initMenuScene(int openLevelList) {

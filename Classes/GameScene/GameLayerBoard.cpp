@@ -101,12 +101,7 @@ bool GameLayer::canStartLevel(int level) {
 
 GameLayer* GameLayer::createGameLayer(int level) {
     auto* layer = new GameLayer();
-    if (layer->initGameLayer(level)) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
+    return fw::autoreleasedOrNull(layer, layer->initGameLayer(level));
 }
 
 bool GameLayer::initGameLayer(int levelNumber) {

@@ -19,12 +19,7 @@ GameOverLayer::~GameOverLayer() = default;
 
 GameOverLayer* GameOverLayer::createGameOverLayer(int level) {
     auto* layer = new GameOverLayer();
-    if (layer->initGameOverLayer(level)) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
+    return fw::autoreleasedOrNull(layer, layer->initGameOverLayer(level));
 }
 
 bool GameOverLayer::initGameOverLayer(int level) {

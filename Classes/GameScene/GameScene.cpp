@@ -54,12 +54,7 @@ GameScene::~GameScene() = default;
 
 GameScene* GameScene::createGameScene(int level) {
     auto* scene = new GameScene();
-    if (scene->initGameScene(level)) {
-        scene->autorelease();
-        return scene;
-    }
-    scene->release();
-    return nullptr;
+    return fw::autoreleasedOrNull(scene, scene->initGameScene(level));
 }
 
 bool GameScene::initGameScene(int levelNumber) {

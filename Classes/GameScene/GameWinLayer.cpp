@@ -41,12 +41,7 @@ GameWinLayer::~GameWinLayer() {
 
 GameWinLayer* GameWinLayer::createGameWinLayer(int level) {
     auto* layer = new GameWinLayer();
-    if (layer->initGameWinLayer(level)) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
+    return fw::autoreleasedOrNull(layer, layer->initGameWinLayer(level));
 }
 
 bool GameWinLayer::initGameWinLayer(int levelNumber) {

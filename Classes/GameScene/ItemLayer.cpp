@@ -46,12 +46,7 @@ ItemLayer::~ItemLayer() = default;
 
 ItemLayer* ItemLayer::createItemLayer(int level) {
     auto* layer = new ItemLayer();
-    if (layer->initItemLayer(level)) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
+    return fw::autoreleasedOrNull(layer, layer->initItemLayer(level));
 }
 
 bool ItemLayer::initItemLayer(int levelNumber) {

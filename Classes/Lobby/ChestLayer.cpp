@@ -91,12 +91,7 @@ ChestLayer::~ChestLayer() = default;
 
 ChestLayer* ChestLayer::createChestLayer(int page) {
     auto* layer = new ChestLayer();
-    if (!layer->initChestLayer(page)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return fw::autoreleasedOrNull(layer, layer->initChestLayer(page));
 }
 
 bool ChestLayer::initChestLayer(int page) {

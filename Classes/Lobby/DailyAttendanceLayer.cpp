@@ -56,12 +56,7 @@ int signCycleStartFor(int today, int storedStart) {
 
 DailyAttendanceLayer* DailyAttendanceLayer::createDailyAttendanceLayer() {
     auto* layer = new DailyAttendanceLayer();
-    if (!layer->initDailyAttendanceLayer()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return fw::autoreleasedOrNull(layer, layer->initDailyAttendanceLayer());
 }
 
 bool DailyAttendanceLayer::initDailyAttendanceLayer() {

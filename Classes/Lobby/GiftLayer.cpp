@@ -33,12 +33,7 @@ GiftLayer::~GiftLayer() = default;
 
 GiftLayer* GiftLayer::createGiftLayerByIndex(int slot) {
     auto* layer = new GiftLayer();
-    if (layer->initGiftLayerByIndex(slot)) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
+    return fw::autoreleasedOrNull(layer, layer->initGiftLayerByIndex(slot));
 }
 
 bool GiftLayer::initGiftLayerByIndex(int slotNumber) {

@@ -106,12 +106,7 @@ NormalStateLayer::~NormalStateLayer() {
 
 NormalStateLayer* NormalStateLayer::createNormalStateLayer() {
     auto* layer = new NormalStateLayer();
-    if (!layer->initNormalStateLayer()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return fw::autoreleasedOrNull(layer, layer->initNormalStateLayer());
 }
 
 bool NormalStateLayer::initNormalStateLayer() {

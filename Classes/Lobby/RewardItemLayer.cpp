@@ -64,12 +64,8 @@ RewardItemLayer::~RewardItemLayer() = default;
 RewardItemLayer* RewardItemLayer::createRewardItemLayer(std::string id, std::string icon,
                                                         std::string amount) {
     auto* layer = new RewardItemLayer();
-    if (layer->initRewardItemLayer(std::move(id), std::move(icon), std::move(amount))) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
+    return fw::autoreleasedOrNull(
+        layer, layer->initRewardItemLayer(std::move(id), std::move(icon), std::move(amount)));
 }
 
 bool RewardItemLayer::initRewardItemLayer(std::string id, std::string icon, std::string amount) {

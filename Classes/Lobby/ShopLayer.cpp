@@ -64,12 +64,7 @@ ShopLayer::~ShopLayer() = default;
 
 ShopLayer* ShopLayer::createShopLayer(int tab) {
     auto* layer = new ShopLayer();
-    if (!layer->initShopLayer(tab)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return fw::autoreleasedOrNull(layer, layer->initShopLayer(tab));
 }
 
 bool ShopLayer::initShopLayer(int tab) {

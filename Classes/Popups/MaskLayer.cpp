@@ -9,12 +9,7 @@ MaskLayer::~MaskLayer() = default;
 
 MaskLayer* MaskLayer::createMaskLayer() {
     auto* mask = new MaskLayer();
-    if (mask->init()) {
-        mask->autorelease();
-        return mask;
-    }
-    mask->release();
-    return nullptr;
+    return fw::autoreleasedOrNull(mask, mask->init());
 }
 
 bool MaskLayer::init() {
