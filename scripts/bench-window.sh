@@ -61,11 +61,12 @@ done
 
 /usr/bin/python3 - "$work"/stats-*.txt << 'EOF'
 import statistics, sys
-parts, order, peak = {}, [], 0
+parts, order, peaks = {}, [], []
 for name in sys.argv[1:]:
+    peaks.append(0)
     for line in open(name):
         seconds, steps, frames, drawn, cpu, rss, hwm, label = line.split()
-        peak = max(peak, int(hwm))
+        peaks[-1] = max(peaks[-1], int(hwm))
         seconds = float(seconds)
         # Seconds cut short by a new part of the run say little about a rate.
         if label == "-" or seconds < 0.9:
@@ -83,5 +84,8 @@ for label in order:
     print(f"{label:<18} {statistics.median(column(0)):>10.1f} {min(column(0)):>9.1f} "
           f"{statistics.median(column(1)):>8.1f} {statistics.median(column(2)):>8.1f} "
           f"{statistics.median(column(3)):>6.1f}")
-print(f"peak memory: {peak / 1024:.1f} MB")
+# The peak varies from run to run (the software GL driver's own allocations): the median run's
+# and the highest are both shown.
+print(f"peak memory: {statistics.median(peaks) / 1024:.1f} MB (median of {len(peaks)} runs; "
+      f"highest {max(peaks) / 1024:.1f} MB)")
 EOF
