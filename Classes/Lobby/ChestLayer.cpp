@@ -184,12 +184,7 @@ void ChestLayer::clickEnouDanLevelUpButton(int member) {
     const CsvTable& table = GameManager::getInstance()->ouendanScoreTable;
     int& level = save->ouendanLevels[static_cast<size_t>(member)];
     if (level >= kTopMemberLevel || !hasRow(table, level)) return;  // its button is hidden
-    const int price = numberOf(table, level, "priceValue");
-    if (save->coins < price) {
-        openShop(kGoldTab);
-        return;
-    }
-    save->coins = fw::saturatingSub(save->coins, price);
+    if (!payCoins(numberOf(table, level, "priceValue"))) return;
     ++level;
     finishUpgrade(&ChestLayer::initOuEnDanLayer);
 }
@@ -237,12 +232,7 @@ void ChestLayer::clickCoruncopiaLevelUpButton(int) {
     LocalData* save = LocalData::getInstance();
     const CsvTable& table = GameManager::getInstance()->cornucopiaScoreTable;
     if (save->cornucopiaLevel >= static_cast<int>(table.size()) - 1) return;  // disabled at top
-    const int price = numberOf(table, save->cornucopiaLevel, "priceValue");
-    if (save->coins < price) {
-        openShop(kGoldTab);
-        return;
-    }
-    save->coins = fw::saturatingSub(save->coins, price);
+    if (!payCoins(numberOf(table, save->cornucopiaLevel, "priceValue"))) return;
     ++save->cornucopiaLevel;
     finishUpgrade(&ChestLayer::initCornucopiaLayer);
 }
@@ -294,6 +284,16 @@ void ChestLayer::finishUpgrade(void (ChestLayer::*refreshPage)()) {
     announce(kBalancesChanged);
     playEffect();
     (this->*refreshPage)();
+}
+
+bool ChestLayer::payCoins(int price) {
+    LocalData* save = LocalData::getInstance();
+    if (save->coins < price) {
+        openShop(kGoldTab);
+        return false;
+    }
+    save->coins = fw::saturatingSub(save->coins, price);
+    return true;
 }
 
 void ChestLayer::openShop(int tab) {

@@ -51,5 +51,7 @@ protected:
 private:
     // Saves, tells the other screens, plays the animation and shows the page anew.
     void finishUpgrade(void (ChestLayer::*refreshPage)());
+    // Takes `price` coins; short of them, opens the shop's gold tab and takes nothing.
+    bool payCoins(int price);
     void openShop(int tab);
 };
