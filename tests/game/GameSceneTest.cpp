@@ -3,6 +3,8 @@
 #include "GameScene/GameScene.h"
 #include "HeadlessTest.h"
 
+#include "platform/Engine.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "storage/KeyValueStore.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +26,13 @@ protected:
         runScene(scene);
     }
 
+    void TearDown() override {
+        auto* headless = static_cast<fw::HeadlessBackend*>(fw::Engine::getInstance()->getBackend());
+        headless->setDrawOnlyChanges(false);
+        headless->setDrawEveryFrame(false);
+        HeadlessTest::TearDown();
+    }
+
     bool waitForStart() {
         return advanceUntil([this] { return scene->maskLayer == nullptr; }, 600);
     }
@@ -40,6 +49,25 @@ TEST_F(GameSceneTest, StartMaskHoldsOffTouchesUntilTheGoAnimationEnds) {
     EXPECT_EQ(scene->shownMasks(), Masks{});
     touchDown(320, 200);
     EXPECT_EQ(scene->gameLayer->touchState, 2);
+}
+
+TEST_F(GameSceneTest, AStillLevelDrawsNothingUntilThePlayerAims) {
+    ASSERT_TRUE(waitForStart());
+    fw::Engine* engine = fw::Engine::getInstance();
+    auto* headless = static_cast<fw::HeadlessBackend*>(engine->getBackend());
+    // As a window draws: only frames that changed.
+    headless->setDrawEveryFrame(true);
+    headless->setDrawOnlyChanges(true);
+    auto drawnOver = [&](int frames) {
+        const uint64_t before = engine->getDrawnFrames();
+        advance(frames);
+        return engine->getDrawnFrames() - before;
+    };
+    advance(60);
+    EXPECT_EQ(drawnOver(120), 0u) << "nothing moves on a level waiting for its shot";
+    touchDown(320, 700);
+    touchMove(200, 700);
+    EXPECT_EQ(drawnOver(1), 1u) << "the aim follows the finger";
 }
 
 TEST_F(GameSceneTest, ShotIsMaskedFromFiringUntilTheNextBubbleArrives) {
