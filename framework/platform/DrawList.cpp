@@ -154,7 +154,14 @@ Rect DrawList::hiddenPartOf(size_t fill) const {
     if (!isAxisAligned(c.transform)) return {};
     const Rect area = c.transform.boundsOf(c.size);
     Rect hidden;
+    // Pictures drawn additively hide nothing; the mode may have been set before the fill.
     bool additive = false;
+    for (size_t i = fill; i-- > 0;) {
+        if (commands_[i].kind == Kind::Blend) {
+            additive = commands_[i].blend == BlendMode::Additive;
+            break;
+        }
+    }
     for (size_t i = fill + 1; i < commands_.size(); ++i) {
         const Command& later = commands_[i];
         // A clipped picture may not cover what its command says: stop looking.

@@ -61,6 +61,7 @@ TEST_F(DrawListTest, AVeilIsFilledOnlyWhereLaterOpaqueArtDoesNotHideIt) {
         bool clipped;
         bool additive;
         float filled;
+        bool additiveBefore = false;
     };
     const float whole = 640 * 1136;
     // The panel at (100, 100): its opaque texels cover (110…590) × (110…490), less a pixel.
@@ -70,9 +71,11 @@ TEST_F(DrawListTest, AVeilIsFilledOnlyWhereLaterOpaqueArtDoesNotHideIt) {
         {"faded art", {255, 255, 255, 200}, false, false, whole},
         {"clipped art", {255, 255, 255, 255}, true, false, whole},
         {"added light", {255, 255, 255, 255}, false, true, whole},
+        {"added light since before the veil", {255, 255, 255, 255}, false, false, whole, true},
     };
     for (const Case& c : cases) {
         fw::DrawList list;
+        if (c.additiveBefore) list.setBlendMode(fw::BlendMode::Additive);
         list.fillRect(screen, fw::Transform::identity(), {0, 0, 0, 110});
         if (c.clipped) list.setClip({0, 0, 640, 150});
         if (c.additive) list.setBlendMode(fw::BlendMode::Additive);
