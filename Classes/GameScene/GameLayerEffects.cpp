@@ -40,9 +40,11 @@ const char* const kLuckyGiftPicture = "Image/Lobby/tb-zzlb.png";
 void GameLayer::makeLucyBubble() {
     if (luckyPoints < kLuckyPointsForReward) return;
     luckyPoints = 0;
+    // A lucky bubble matches no shot and leaves only by falling; in the top row it could never
+    // fall and would keep the level from ending, so the top row is passed over.
     std::vector<Bubble*> candidates;
-    for (auto& cells : bubbles) {
-        for (Bubble* bubble : cells) {
+    for (int r = 0; r < rowCount - 1; ++r) {
+        for (Bubble* bubble : bubbles[r]) {
             if (bubble && candidates.size() < kLuckyCandidates) candidates.push_back(bubble);
         }
     }

@@ -118,6 +118,30 @@ TEST_F(BonusEffectsTest, LuckyBubbleIsChosenOnlyAmongTheFirstSixteenInScanOrder)
     EXPECT_GT(chosen.size(), 4u) << "the draw spreads over the candidates";
 }
 
+TEST_F(BonusEffectsTest, LuckyBubbleIsNeverTakenFromTheTopRowWhereItCouldNeverFall) {
+    start();
+    clearBoard();
+    const int topRow = layer->rowCount - 1;
+    fillRows(topRow, topRow, Color1);
+    put(topRow - 1, 3, Color2);
+    put(topRow - 2, 3, Color2);
+    for (int draw = 0; draw < 20; ++draw) {
+        layer->luckyPoints = 100;
+        layer->makeLucyBubble();
+        const auto lucky = luckyCells();
+        ASSERT_EQ(lucky.size(), 1u);
+        EXPECT_LT(lucky[0].first, topRow);
+        put(lucky[0].first, lucky[0].second, Color2);
+    }
+    // With only the top row left there is nothing to turn: the meter is emptied all the same.
+    clearBoard();
+    fillRows(topRow, topRow, Color1);
+    layer->luckyPoints = 100;
+    layer->makeLucyBubble();
+    EXPECT_EQ(layer->luckyPoints, 0);
+    EXPECT_TRUE(luckyCells().empty());
+}
+
 TEST_F(BonusEffectsTest, LuckyRewardOnAnEmptyBoardOnlyEmptiesTheMeter) {
     start();
     clearBoard();
