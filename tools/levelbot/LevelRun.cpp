@@ -75,14 +75,20 @@ std::vector<fw::Vec2> aimPoints() {
     return points;
 }
 
+// Below this a landing brings the board near the line that loses the level.
+constexpr double kSafeY = 500;
+constexpr double kRowPitch = 52;
+
 // How much a player wants this landing: finishing the level, then bubbles taken off the board
-// and points, then, for a shot that clears nothing, a bigger group of its colour to clear next
-// and a landing high on the board, away from the line that loses the level.
+// and points; for a shot that clears nothing, a group of its colour to clear next, and a landing
+// low on the board, where a later clear above it takes it down too (measured: this needs fewer
+// shots than keeping the board short), but not near the line that loses the level.
 double valueOf(const ShotOutcome& outcome) {
     if (!outcome.landed || outcome.lost) return -1e9;
     if (outcome.levelCleared) return 1e6 + outcome.points;
     if (outcome.removed > 0) return 1000 + 100.0 * outcome.removed + 0.2 * outcome.points;
-    return 10.0 * outcome.group + 0.5 * outcome.cell.row;
+    const double rowsBelowSafe = std::max(0.0, (kSafeY - outcome.restY) / kRowPitch);
+    return 10.0 * outcome.group - 3.0 * outcome.cell.row - 40.0 * rowsBelowSafe;
 }
 
 class Run {
@@ -220,13 +226,13 @@ const Choice& Run::choose(const std::vector<Choice>& all) {
         }
     }
     if (opening) {
-        // The best of distinct landings, so that the runs part ways from the first shots.
+        // The best of the shots that leave different boards, so the runs part ways at once.
         std::vector<const Choice*> distinct;
         for (const Choice* choice : order) {
             if (choice->value < -1e8) break;
             bool seen = false;
             for (const Choice* d : distinct)
-                seen = seen || (d->outcome.cell == choice->outcome.cell && d->swap == choice->swap);
+                seen = seen || d->outcome.board == choice->outcome.board;
             if (!seen) distinct.push_back(choice);
             if (static_cast<int>(distinct.size()) == kOpeningChoices) break;
         }

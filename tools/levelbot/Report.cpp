@@ -1,11 +1,13 @@
 #include "Report.h"
 
 #include "Data/GameManager.h"
+#include "GameScene/StageRules.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <sstream>
 
 namespace {
 
@@ -104,4 +106,37 @@ std::string runsTable(const std::vector<RunResult>& runs) {
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
     return text;
+}
+
+std::vector<RunResult> readRunsTable(std::istream& in) {
+    std::vector<RunResult> runs;
+    std::string line;
+    std::getline(in, line);  // the column names
+    while (std::getline(in, line)) {
+        std::vector<std::string> f;
+        std::stringstream fields(line);
+        for (std::string field; std::getline(fields, field, ',');) f.push_back(field);
+        if (f.size() != 14) continue;
+        RunResult r;
+        r.settings.level = std::atoi(f[0].c_str()) - 1;
+        r.settings.player = f[1] == "casual" ? Player::Casual : Player::Strong;
+        r.settings.run = std::atoi(f[2].c_str());
+        r.cleared = f[3] == "1";
+        r.won = f[4] == "1";
+        r.end = f[5];
+        int* numbers[] = {&r.stars,     &r.score, &r.boardScore,  &r.shotsGiven,
+                          &r.shotsUsed, &r.swaps, &r.randomShots, &r.mispredicted};
+        for (size_t i = 0; i < 8; ++i) *numbers[i] = std::atoi(f[6 + i].c_str());
+        runs.push_back(r);
+    }
+    return runs;
+}
+
+void recountStars(std::vector<RunResult>& runs) {
+    const auto& table = GameManager::getInstance()->modeSetSingleTable;
+    for (RunResult& r : runs) {
+        const auto level = static_cast<size_t>(r.settings.level);
+        r.stars =
+            r.won && level < table.size() ? stage::thresholdsPassed(table[level], r.score) : 0;
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "LevelRun.h"
 
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -33,5 +34,9 @@ std::vector<LevelSummary> summarise(const std::vector<RunResult>& runs);
 // The table, CR LF between lines and none after the last, like every table of res/csv.
 std::string reportTable(const std::vector<LevelSummary>& summaries);
 
-// One line per run, for tools that tune the tables from the runs.
+// One line per run, for tools that tune the tables from the runs, and read back.
 std::string runsTable(const std::vector<RunResult>& runs);
+std::vector<RunResult> readRunsTable(std::istream& in);
+
+// The stars of every won run against the level's thresholds in the tables now read.
+void recountStars(std::vector<RunResult>& runs);

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -151,6 +153,7 @@ ShotOutcome ShotProbe::tryShot(const GameLayer& real, int colour, int waiting,
     outcome.landed = !layer_->isShooting;
     const fw::Vec2 rest = layer_->getRowAndColByPos(flying->getPosition());
     outcome.cell = {static_cast<int>(rest.x), static_cast<int>(rest.y)};
+    outcome.restY = flying->getPositionY();
     flying->release();
     for (const fw::Node* child : scene_->getChildren())
         if (dynamic_cast<const GameOverLayer*>(child)) outcome.lost = true;
@@ -171,6 +174,9 @@ ShotOutcome ShotProbe::tryShot(const GameLayer& real, int colour, int waiting,
         };
         board::floodFill(outcome.cell.row, outcome.cell.col, join);
     }
+    const std::vector<int> cells = board();
+    outcome.board = std::hash<std::string_view>()(
+        std::string_view(reinterpret_cast<const char*>(cells.data()), cells.size() * sizeof(int)));
     random.restore();
     return outcome;
 }

@@ -9,6 +9,7 @@
 
 #include "base/Types.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace fw {
@@ -22,9 +23,11 @@ struct ShotOutcome {
     bool lost = false;          // rested too low: the level would be lost
     bool levelCleared = false;  // five or fewer held bubbles remain: the board drops whole
     board::Cell cell;           // where it came to rest
-    int removed = 0;  // board bubbles gone (cleared or cut loose), the shot's own included
-    int points = 0;   // score the landing earned
-    int group = 0;    // for a shot that clears nothing: the same-colour group it joins
+    float restY = 0;            // and how high on the screen
+    int removed = 0;   // board bubbles gone (cleared or cut loose), the shot's own included
+    int points = 0;    // score the landing earned
+    int group = 0;     // for a shot that clears nothing: the same-colour group it joins
+    size_t board = 0;  // a hash of the board it leaves
 };
 
 class ShotProbe {

@@ -3,13 +3,15 @@
 // and reports per level how often each wins, with how many stars, shots and points.
 //
 //   levelbot [--levels 1-39] [--runs N] [--players strong,casual] [--jobs N]
-//            [--shots N] [--until-cleared] [--tables DIR]
-//            [--report FILE.csv] [--runs-out FILE] [--script FILE] [--check]
+//            [--shots N] [--until-cleared] [--tables DIR] [--from-runs FILE]
+//            [--report FILE.csv] [--plot FILE.png] [--runs-out FILE] [--script FILE] [--check]
 //
 // Runs are shared among at most --jobs worker processes (the engine is one per process); every
-// run is deterministic, so the same options give the same report.
+// run is deterministic, so the same options give the same report. --from-runs reports on runs
+// written earlier by --runs-out, counting their stars against the tables as they are now.
 #include "HeadlessGame.h"
 #include "LevelRun.h"
+#include "Plot.h"
 #include "Report.h"
 
 #include <algorithm>
@@ -40,7 +42,9 @@ struct Options {
     bool untilCleared = false;
     std::string tables;
     std::string report;
+    std::string plot;
     std::string runsOut;
+    std::string fromRuns;
     std::string script;
     bool check = false;
 };
@@ -48,8 +52,9 @@ struct Options {
 int usage(const std::string& problem) {
     std::cerr << "levelbot: " << problem << "\n"
               << "usage: levelbot [--levels A-B] [--runs N] [--players strong,casual] [--jobs N]\n"
-                 "                [--shots N] [--until-cleared] [--tables DIR] [--report FILE]\n"
-                 "                [--runs-out FILE] [--script FILE] [--check]\n";
+                 "                [--shots N] [--until-cleared] [--tables DIR] [--from-runs FILE]\n"
+                 "                [--report FILE]\n"
+                 "                [--plot FILE] [--runs-out FILE] [--script FILE] [--check]\n";
     return 2;
 }
 
@@ -105,6 +110,10 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
             o.tables = text;
         } else if (option == "--report") {
             o.report = text;
+        } else if (option == "--plot") {
+            o.plot = text;
+        } else if (option == "--from-runs") {
+            o.fromRuns = text;
         } else if (option == "--runs-out") {
             o.runsOut = text;
         } else if (option == "--script") {
@@ -211,9 +220,27 @@ bool writeFile(const std::string& path, const std::string& text) {
 int main(int argc, char** argv) {
     Options o;
     if (auto code = parse(argc, argv, o)) return *code;
-    const std::vector<RunResult> runs = playAll(o, jobsOf(o));
-    // The parent reads the tables too, for the thresholds it reports against.
-    startHeadlessGame(o.tables, "");
+    std::vector<RunResult> runs;
+    if (o.fromRuns.empty()) {
+        runs = playAll(o, jobsOf(o));
+    } else {
+        std::ifstream in(o.fromRuns);
+        runs = readRunsTable(in);
+        if (runs.empty()) {
+            std::cerr << "levelbot: no runs in " << o.fromRuns << "\n";
+            return 1;
+        }
+    }
+    // The parent reads the tables too, for the thresholds it reports against, and draws the
+    // plot with the game's renderer.
+    std::string store;
+    if (!o.plot.empty()) {
+        store = (std::filesystem::temp_directory_path() / "levelbot-plot-XXXXXX").string();
+        if (!mkdtemp(store.data())) store.clear();
+    }
+    startHeadlessGame(o.tables, store);
+    // Stars are counted against the tables as they are now.
+    if (!o.fromRuns.empty()) recountStars(runs);
     const std::vector<LevelSummary> summaries = summarise(runs);
 
     for (const LevelSummary& s : summaries) {
@@ -228,12 +255,15 @@ int main(int argc, char** argv) {
     bool ok = true;
     if (!o.report.empty()) ok = writeFile(o.report, reportTable(summaries)) && ok;
     if (!o.runsOut.empty()) ok = writeFile(o.runsOut, runsTable(runs)) && ok;
+    if (!o.plot.empty()) ok = writePlot(o.plot, summaries) && ok;
     if (!o.script.empty()) {
-        std::string text = "# Level " + std::to_string(o.firstLevel) + " as the bot's " +
-                           playerName(runs.front().settings.player) + " player played it (" +
-                           runs.front().end + ", " + std::to_string(runs.front().score) +
-                           " points), written by tools/levelbot.\n";
+        std::string text =
+            "# Level " + std::to_string(o.firstLevel) + " as the bot's " +
+            playerName(runs.front().settings.player) + " player played it (" + runs.front().end +
+            ", " + std::to_string(runs.front().score) +
+            " points), written by tools/levelbot; it ends with the state in end.json.\n";
         for (const std::string& line : runs.front().script) text += line + "\n";
+        text += "wait 5\ndump end.json\n";
         ok = writeFile(o.script, text) && ok;
     }
     if (o.check) {
@@ -244,5 +274,6 @@ int main(int argc, char** argv) {
             ok = false;
         }
     }
+    if (!store.empty()) std::filesystem::remove_all(store);
     return ok ? 0 : 1;
 }
