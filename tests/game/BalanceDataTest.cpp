@@ -143,7 +143,7 @@ TEST_F(BalanceDataTest, EveryLevelFitsTheGridAndHangsWholeFromItsTopRow) {
     }
 }
 
-TEST_F(BalanceDataTest, LevelsGrowFromShortThreeColourBoardsToTallManyColourOnes) {
+TEST_F(BalanceDataTest, LevelsGrowFromThreeColourBoardsToManyColourOnesInAtMostEightyShots) {
     auto rowsOf = [&](int level) {
         return boardOfLevel(config->modeSetSingleTable[level]).rowCount - 8;
     };
@@ -154,14 +154,16 @@ TEST_F(BalanceDataTest, LevelsGrowFromShortThreeColourBoardsToTallManyColourOnes
         return std::set<int>(list.begin(), list.end()).size();
     };
     for (int level = 0; level < 6; ++level) {
-        EXPECT_GE(rowsOf(level), 6) << level;
-        EXPECT_LE(rowsOf(level), 9) << level;
+        EXPECT_GE(rowsOf(level), 5) << level;
+        EXPECT_LE(rowsOf(level), 11) << level;
         EXPECT_EQ(coloursOf(level), 3u) << level;
     }
     for (int level = 1; level < 39; ++level) EXPECT_GE(coloursOf(level), coloursOf(level - 1));
-    EXPECT_GE(rowsOf(38), 20);
-    EXPECT_LE(rowsOf(38), 30);
+    EXPECT_GE(rowsOf(38), rowsOf(0));
     EXPECT_GE(coloursOf(38), 6u);
+    // A level asks at most 80 shots: over a minute of pure flight is enough.
+    for (int level = 0; level < 39; ++level)
+        EXPECT_LE(cellInt(config->modeSetSingleTable[level], "Balls"), 80) << level;
 }
 
 TEST_F(BalanceDataTest, StarsRiseAndClearingTheBoardAlwaysEarnsTheFirst) {

@@ -1,11 +1,22 @@
-"""Authors the 39 levels: board shapes, colours, templates, colour lists, shots and thresholds."""
+"""Authors the 39 levels: board shapes, colours, templates and colour lists, then shots and star
+thresholds from the play-testing bot (tools/levelbot), which plays every board on the game's own
+code as a strong and a casual player; its report is written beside the tables.
+
+    /usr/bin/python3 tools/levels/levels.py [--bot build-test/levelbot] [--runs 16]
+"""
+import argparse
+import csv
+import io
+import math
+import os
 import random
-import statistics
+import subprocess
+import tempfile
 
-from board import Sim, group, held_cells, neighbours, width
-from tables import write
+from board import group, held_cells, neighbours, width
+from tables import OUT, write
 
-CLEAN = [10, 10, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40, 42, 45]
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
 
 def rows_of(lo, hi):
@@ -113,48 +124,71 @@ def stack(kinds, heights, ncol, cluster, rng):
     return held_only(coloured, total)
 
 
-# (rows per template bottom first, shapes bottom first, colours, cluster, shot margin)
+# (rows per template bottom first, shapes bottom first, colours, cluster)
 LEVELS = [
-    ([6], ["full"], 3, 0.7, 1.9),
-    ([7], ["hanging"], 3, 0.7, 1.9),
-    ([7], ["gaps"], 3, 0.7, 1.8),
-    ([8], ["pillars"], 3, 0.65, 1.8),
-    ([8], ["funnel"], 3, 0.65, 1.7),
-    ([9], ["waves"], 3, 0.65, 1.7),
-    ([5, 5], ["pillars", "full"], 4, 0.65, 1.7),
-    ([6, 5], ["gaps", "full"], 4, 0.6, 1.65),
-    ([6, 5], ["hanging", "full"], 4, 0.6, 1.65),
-    ([6, 6], ["funnel", "full"], 4, 0.6, 1.6),
-    ([7, 6], ["waves", "gaps"], 4, 0.6, 1.6),
-    ([7, 6], ["pillars", "full"], 4, 0.6, 1.55),
-    ([8, 6], ["hanging", "gaps"], 4, 0.55, 1.55),
-    ([8, 6], ["gaps", "full"], 5, 0.6, 1.55),
-    ([8, 7], ["pillars", "waves"], 5, 0.6, 1.5),
-    ([9, 7], ["hanging", "full"], 5, 0.55, 1.5),
-    ([9, 7], ["funnel", "gaps"], 5, 0.55, 1.5),
-    ([8, 8], ["waves", "full"], 5, 0.55, 1.45),
-    ([10, 8], ["pillars", "gaps"], 5, 0.55, 1.45),
-    ([10, 8], ["hanging", "waves"], 5, 0.5, 1.45),
-    ([8, 6, 5], ["gaps", "pillars", "full"], 5, 0.5, 1.4),
-    ([8, 7, 4], ["funnel", "waves", "full"], 6, 0.55, 1.4),
-    ([9, 7, 4], ["hanging", "gaps", "full"], 6, 0.55, 1.4),
-    ([9, 8, 4], ["pillars", "waves", "full"], 6, 0.5, 1.35),
-    ([10, 8, 4], ["gaps", "hanging", "full"], 6, 0.5, 1.35),
-    ([10, 8, 4], ["waves", "pillars", "full"], 6, 0.5, 1.35),
-    ([10, 9, 4], ["hanging", "funnel", "full"], 6, 0.5, 1.3),
-    ([11, 9, 4], ["pillars", "gaps", "full"], 6, 0.45, 1.3),
-    ([11, 9, 4], ["funnel", "hanging", "full"], 6, 0.45, 1.3),
-    ([12, 9, 4], ["gaps", "waves", "full"], 6, 0.45, 1.3),
-    ([10, 8, 6], ["hanging", "pillars", "full"], 7, 0.5, 1.3),
-    ([10, 9, 6], ["waves", "hanging", "full"], 7, 0.5, 1.25),
-    ([11, 9, 6], ["pillars", "funnel", "full"], 7, 0.5, 1.25),
-    ([11, 10, 6], ["gaps", "hanging", "full"], 7, 0.45, 1.25),
-    ([12, 10, 6], ["hanging", "waves", "full"], 7, 0.45, 1.25),
-    ([12, 10, 6], ["funnel", "pillars", "full"], 7, 0.45, 1.2),
-    ([12, 11, 6], ["pillars", "hanging", "full"], 7, 0.45, 1.2),
-    ([13, 11, 6], ["hanging", "pillars", "full"], 7, 0.45, 1.2),
-    ([13, 11, 6], ["waves", "gaps", "full"], 7, 0.45, 1.2),
+    ([5], ["full"], 3, 0.7),
+    ([11], ["hanging"], 3, 0.7),
+    ([7], ["gaps"], 3, 0.7),
+    ([7], ["pillars"], 3, 0.65),
+    ([9], ["funnel"], 3, 0.65),
+    ([7], ["waves"], 3, 0.65),
+    ([5, 3], ["pillars", "full"], 4, 0.65),
+    ([5, 3], ["gaps", "full"], 4, 0.6),
+    ([5, 3], ["hanging", "full"], 4, 0.6),
+    ([4, 3], ["funnel", "full"], 4, 0.6),
+    ([4, 5], ["waves", "gaps"], 4, 0.6),
+    ([5, 4], ["pillars", "full"], 4, 0.6),
+    ([6, 5], ["hanging", "gaps"], 4, 0.55),
+    ([5, 2], ["gaps", "full"], 5, 0.6),
+    ([5, 4], ["pillars", "waves"], 5, 0.6),
+    ([5, 4], ["hanging", "full"], 5, 0.55),
+    ([6, 6], ["funnel", "gaps"], 5, 0.55),
+    ([4, 3], ["waves", "full"], 5, 0.55),
+    ([5, 5], ["pillars", "gaps"], 5, 0.55),
+    ([5, 4], ["hanging", "waves"], 5, 0.5),
+    ([5, 3, 2], ["gaps", "pillars", "full"], 5, 0.5),
+    ([4, 4, 2], ["funnel", "waves", "full"], 5, 0.55),
+    ([5, 5, 2], ["hanging", "gaps", "full"], 5, 0.55),
+    ([5, 4, 2], ["pillars", "waves", "full"], 5, 0.5),
+    ([5, 4, 2], ["gaps", "hanging", "full"], 5, 0.5),
+    ([4, 4, 2], ["waves", "pillars", "full"], 5, 0.5),
+    ([4, 5, 2], ["hanging", "gaps", "full"], 5, 0.5),
+    ([4, 4, 2], ["pillars", "waves", "full"], 5, 0.45),
+    ([4, 5, 2], ["funnel", "hanging", "full"], 5, 0.45),
+    ([5, 3, 2], ["gaps", "waves", "full"], 5, 0.45),
+    ([4, 3, 2], ["hanging", "pillars", "full"], 6, 0.5),
+    ([3, 4, 2], ["waves", "hanging", "full"], 6, 0.5),
+    ([4, 4, 2], ["pillars", "waves", "full"], 6, 0.5),
+    ([5, 3, 2], ["gaps", "hanging", "full"], 6, 0.45),
+    ([4, 2, 2], ["hanging", "waves", "full"], 6, 0.45),
+    ([3, 3, 2], ["funnel", "pillars", "full"], 6, 0.45),
+    ([4, 3, 2], ["pillars", "hanging", "full"], 6, 0.45),
+    ([4, 4, 2], ["hanging", "pillars", "full"], 6, 0.45),
+    ([3, 5, 2], ["waves", "gaps", "full"], 6, 0.45),
 ]
+
+# Shots: the casual player (a third of its shots anywhere safe) should win the first levels
+# nearly always and the last band about one time in three, falling smoothly in between; the
+# strong player (the best aim every shot) always wins, with a little to spare.
+STRONG_SPARE = 2
+MOST_SHOTS = 80
+
+
+def casual_win_target(level):
+    t = (level - 1) / 38
+    return 0.915 - 0.595 * t ** 1.2
+
+
+# Stars: three are always within the strong player's reach and grow rarer for the casual one.
+def casual_three_star_target(level):
+    return 0.55 - 0.45 * (level - 1) / 38
+
+
+def casual_two_star_target(level):
+    return 0.85 - 0.35 * (level - 1) / 38
+
+
+STRONG_THREE_STARS = 0.7
 
 
 def opening(cells, ncol):
@@ -173,45 +207,39 @@ def round_to(value, step):
     return int(step * max(1, round(value / step)))
 
 
-def author():
+def share_above(values, share):
+    """The value that `share` of the values lie strictly above (as near as the runs allow)."""
+    values = sorted(values)
+    k = min(len(values) - 1, max(0, int(math.floor(len(values) * (1 - share)))))
+    return values[k] - 1 if k < len(values) else values[-1]
+
+
+def boards():
     rng = random.Random(20261222)
-    mode_rows, ball_rows = [], []
-    for level, (heights, kinds, ncol, cluster, margin) in enumerate(LEVELS):
+    out = []
+    for heights, kinds, ncol, cluster in LEVELS:
         assert sum(heights) <= 42
         cells = stack(kinds, heights, ncol, cluster, rng)
-        colours = opening(cells, ncol)
-        runs = []
-        for seed in range(12):
-            sim = Sim({(r + 8, c): v for (r, c), v in cells.items()}, ncol, colours, CLEAN, random.Random(seed))
-            won = sim.play()
-            runs.append((won, sim.shots, sim.score))
-        shots = sorted(s for _, s, _ in runs)
-        scores = sorted(sc for _, _, sc in runs)
-        need = statistics.median(shots)
-        balls = int(round(need * margin + 2))
-        bubbles = len(cells)
-        # One star for finishing at all: every bubble scores at least 10 when cleared or dropped.
-        pct1 = round_to(8 * bubbles, 50)
-        pct2 = max(pct1 + 100, round_to(0.8 * statistics.median(scores), 50))
-        pct3 = max(pct2 + 100, round_to(1.1 * scores[-3] + 30 * (balls - need) * 0.5, 50))
-        ids = []
-        base = 0
+        out.append((heights, cells, opening(cells, ncol)))
+    return out
+
+
+def write_levels(built, shots, thresholds):
+    mode_rows, ball_rows = [], []
+    for level, (heights, cells, colours) in enumerate(built):
+        ids, base = [], 0
         for k, h in enumerate(heights):
             tid = (level + 1) * 10 + k
             ids.append(str(tid))
-            rows = []
-            for r in range(base + h - 1, base - 1, -1):
-                rows.append([cells.get((r, c), 0) for c in range(10)])
+            rows = [[cells.get((r, c), 0) for c in range(10)]
+                    for r in range(base + h - 1, base - 1, -1)]
             write("Templet%d.csv" % tid, "Level %d part %d: bubble kind per cell, top line first"
                   % (level + 1, k + 1), ["Col%d" % i for i in range(1, 11)], rows)
             base += h
-        gold = 60 + 5 * level
-        mode_rows.append([level + 1, "#".join(ids), 10000 + level + 1, balls, pct1, pct2, pct3,
-                          gold, 2])
+        pct1, pct2, pct3 = thresholds[level]
+        mode_rows.append([level + 1, "#".join(ids), 10000 + level + 1, shots[level], pct1, pct2,
+                          pct3, 60 + 5 * level, 2])
         ball_rows.append([level + 1, "#".join(str(c) for c in colours)])
-        print("level %2d rows %2d bubbles %3d colours %d need %5.1f (%d-%d) balls %3d wins %2d "
-              "stars %d/%d/%d" % (level + 1, sum(heights), bubbles, ncol, need, shots[0],
-                                  shots[-1], balls, sum(w for w, _, _ in runs), pct1, pct2, pct3))
     write("ModeSetSingle.csv", "Normal mode levels: templates bottom first, colours, shots, stars",
           ["Level", "IndexGroupID", "BallList", "Balls", "ScorePct1", "ScorePct2", "ScorePct3",
            "Gold3", "ScorePercent"], mode_rows)
@@ -219,5 +247,78 @@ def author():
           ["ListId", "ColorList"], ball_rows)
 
 
+def remove_old_templates(built):
+    keep = {"Templet%d.csv" % ((level + 1) * 10 + k)
+            for level, (heights, _, _) in enumerate(built) for k in range(len(heights))}
+    for name in os.listdir(OUT):
+        if name.startswith("Templet") and name.endswith(".csv") and name not in keep:
+            os.remove(os.path.join(OUT, name))
+
+
+def play(bot, runs, *extra, keep=None):
+    """Every level by both players; the runs as dictionaries, by (level, player). `keep` names a
+    file that keeps the runs as the bot wrote them."""
+    with tempfile.NamedTemporaryFile("r", suffix=".csv") as out:
+        subprocess.run([bot, "--runs", str(runs), "--runs-out", out.name] + list(extra),
+                       check=True, stdout=subprocess.DEVNULL)
+        text = out.read()
+    if keep:
+        with open(keep, "w") as copy:
+            copy.write(text)
+    table = {}
+    for row in csv.DictReader(io.StringIO(text)):
+        table.setdefault((int(row["level"]), row["player"]), []).append(
+            {k: (int(v) if v.lstrip("-").isdigit() else v) for k, v in row.items()})
+    return table
+
+
+def author(bot, runs, boards_only=False):
+    built = boards()
+    remove_old_templates(built)
+    first = [(round_to(8 * len(cells), 50), 0, 0) for _, cells, _ in built]
+    # Shots the bot needs: both players with shots to spare, stopped when the board drops.
+    write_levels(built, [200] * len(built), [(p, p + 100, p + 200) for p, _, _ in first])
+    if boards_only:
+        return
+    need = play(bot, runs, "--shots", "200", "--until-cleared")
+    shots = []
+    for level in range(1, len(built) + 1):
+        casual = sorted(r["shotsUsed"] if r["cleared"] else 999 for r in need[(level, "casual")])
+        strong = max(r["shotsUsed"] for r in need[(level, "strong")])
+        k = max(0, int(math.ceil(casual_win_target(level) * len(casual))) - 1)
+        shots.append(min(MOST_SHOTS, max(casual[k], strong + STRONG_SPARE)))
+    # Scores with those shots: the bonus stage pays for the shots left over.
+    write_levels(built, shots, [(p, p + 100, p + 200) for p, _, _ in first])
+    runs_file = tempfile.NamedTemporaryFile(suffix=".csv", delete=False).name
+    scored = play(bot, runs, keep=runs_file)
+    thresholds = []
+    for level in range(1, len(built) + 1):
+        pct1 = first[level - 1][0]
+        casual = [r["score"] for r in scored[(level, "casual")]]
+        strong = [r["score"] for r in scored[(level, "strong")]]
+        pct3 = min(share_above(casual, casual_three_star_target(level)),
+                   share_above(strong, STRONG_THREE_STARS))
+        pct2 = share_above(casual, casual_two_star_target(level))
+        pct3 = max(pct1 + 100, (pct3 // 50) * 50)
+        pct2 = min(pct3 - 50, max(pct1 + 50, (pct2 // 50) * 50))
+        thresholds.append((pct1, pct2, pct3))
+    write_levels(built, shots, thresholds)
+    for level, (heights, cells, colours) in enumerate(built):
+        print("level %2d rows %2d bubbles %3d colours %d balls %3d stars %d/%d/%d"
+              % (level + 1, sum(heights), len(cells), len(set(colours)), shots[level],
+                 *thresholds[level]))
+    # The report the designer reads, written by the bot from those runs and the final tables
+    # (the thresholds change no shot, so playing again gives the same report).
+    subprocess.run([bot, "--from-runs", runs_file, "--report", os.path.join(OUT, "LevelReport.csv"),
+                    "--plot", os.path.join(OUT, "LevelReport.png")], check=True)
+    os.remove(runs_file)
+
+
 if __name__ == "__main__":
-    author()
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--bot", default=os.path.join(ROOT, "build-test", "levelbot"))
+    parser.add_argument("--runs", type=int, default=16)
+    parser.add_argument("--boards-only", action="store_true",
+                        help="write the boards with 200 shots each, for trying boards with the bot")
+    args = parser.parse_args()
+    author(args.bot, args.runs, args.boards_only)
