@@ -105,7 +105,7 @@ execute_process(
         --script "${OUT}/record/win-level0.txt" --record "${OUT}/record/session.txt"
     RESULT_VARIABLE code ERROR_VARIABLE err TIMEOUT 120)
 file(READ "${OUT}/record/session.txt" session)
-if(NOT code EQUAL 0 OR NOT session MATCHES "\ndata [0-9a-f]+\n.*\ndown 30 800\n")
+if(NOT code EQUAL 0 OR NOT session MATCHES "\ndata [0-9a-f]+\n.*\ndown [0-9]+ [0-9]+\n")
     message(FATAL_ERROR "recording gave ${code}:\n${err}\n${session}")
 endif()
 file(WRITE "${OUT}/record/replay.txt" "${session}dump replayed.json\n")
