@@ -98,4 +98,21 @@ TEST_F(SdlRendererTest, AWindowsRendererFreesEachPictureOnceUploadedAndStillDraw
     }
 }
 
+TEST_F(SdlRendererTest, BatchedPicturesKeepTheirPlaceAmongOtherDrawing) {
+    renderer->setBatching(true);
+    fw::Texture* picture = rimmedPicture();
+    auto drawPicture = [&](float x, float y) {
+        renderer->drawTexture(picture, {0, 0, 40, 20}, false, {40, 20}, {1, 0, 0, 1, x, y},
+                              {255, 255, 255, 255}, false, false);
+    };
+    drawPicture(-15, 15);  // left half, then hidden by the fill
+    renderer->fillRect({50, 50}, fw::Transform::identity(), {0, 255, 0, 255});
+    drawPicture(25, 15);  // right half, over the fill
+    drawPicture(25, 0);   // the same texture: one batch with the one before
+    renderer->flush();
+    EXPECT_EQ(pixel(20, 100), std::pair(0, 255)) << "the picture drawn before the fill";
+    EXPECT_EQ(pixel(75, 100), std::pair(255, 0)) << "the picture drawn after it";
+    EXPECT_EQ(pixel(75, 140), std::pair(255, 0)) << "the next picture of the batch";
+}
+
 }  // namespace

@@ -69,6 +69,7 @@ bool SdlBackend::open(const std::string& title, Size windowSize, Size designSize
         info.name ? info.name : "unknown");
     // The window keeps its pictures in the renderer only: screenshots read the drawn frame back.
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, true);
+    renderer_->setBatching(true);
     return true;
 }
 
@@ -221,6 +222,7 @@ Renderer* SdlBackend::beginFrame() {
 
 void SdlBackend::endFrame() {
     if (!renderer_) return;
+    renderer_->flush();
     if (drawingScreenshot_) {
         drawingScreenshot_ = false;
         saveScreenshot();

@@ -37,6 +37,10 @@ void SdlRenderer::beginFrame(const Rect& viewport, Size design) {
 void SdlRenderer::textureDestroyed(const Texture* texture) {
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
+    if (batchUpload_ == &it->second) {
+        flush();
+        batchUpload_ = nullptr;
+    }
     if (it->second.copy) SDL_DestroyTexture(it->second.copy);
     textures_.erase(it);
 }
@@ -140,9 +144,10 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, bool rotated
     SDL_BlendMode blend = blend_ == BlendMode::Additive     ? SDL_BLENDMODE_ADD
                           : upload->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE
                                                             : SDL_BLENDMODE_BLEND;
-    SDL_SetTextureBlendMode(copy, blend);
-    if (copyTurned(*upload, source, rotated, size, transform, tint, flipX, flipY)) return;
-    setSampling(*upload, false);
+    if (!batching_) {
+        SDL_SetTextureBlendMode(copy, blend);
+        if (copyTurned(*upload, source, rotated, size, transform, tint, flipX, flipY)) return;
+    }
     Size pixels = texture->getPixelSize();
     // Corners counter-clockwise from the bottom-left; (px, py) the picture's own coordinates,
     // 0…1 with y down, mirrored by the flips.
@@ -160,7 +165,51 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, bool rotated
                                     source.origin.y + py * source.size.height};
         uv[i] = {texel.x / pixels.width, texel.y / pixels.height};
     }
+    if (batching_) {
+        queueQuad(*upload, blend, isPixelForPixel(source, size, transform), corners, uv, tint);
+        return;
+    }
+    setSampling(*upload, false);
     drawQuad(copy, corners, uv, tint);
+}
+
+bool SdlRenderer::isPixelForPixel(const Rect& source, const Size& size,
+                                  const Transform& transform) const {
+    auto near = [](double value, double target) { return std::fabs(value - target) < 1e-3; };
+    if (!near(transform.a * transform.c + transform.b * transform.d, 0)) return false;
+    double quarterTurns = std::atan2(-transform.b, transform.a) * 2 / std::numbers::pi;
+    return near(size.width * std::hypot(transform.a, transform.b) * scale_, source.size.width) &&
+           near(size.height * std::hypot(transform.c, transform.d) * scale_, source.size.height) &&
+           near(quarterTurns, std::round(quarterTurns));
+}
+
+void SdlRenderer::queueQuad(Upload& upload, int blend, bool nearest, const Vec2 (&corners)[4],
+                            const Vec2 (&uv)[4], Color4B color) {
+    if (batchUpload_ != &upload || batchBlend_ != blend || batchNearest_ != nearest) flush();
+    batchUpload_ = &upload;
+    batchBlend_ = blend;
+    batchNearest_ = nearest;
+    const int first = static_cast<int>(batchVertices_.size());
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = toOutput(corners[i]);
+        batchVertices_.push_back(
+            {{p.x, p.y}, {color.r, color.g, color.b, color.a}, {uv[i].x, uv[i].y}});
+    }
+    for (int index : {0, 1, 2, 0, 2, 3}) batchIndices_.push_back(first + index);
+}
+
+void SdlRenderer::flush() {
+    if (batchVertices_.empty()) return;
+    Upload& upload = *batchUpload_;
+    setSampling(upload, batchNearest_);
+    SDL_SetTextureBlendMode(upload.copy, static_cast<SDL_BlendMode>(batchBlend_));
+    SDL_SetTextureColorMod(upload.copy, 255, 255, 255);
+    SDL_SetTextureAlphaMod(upload.copy, 255);
+    SDL_RenderGeometry(renderer_, upload.copy, batchVertices_.data(),
+                       static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                       static_cast<int>(batchIndices_.size()));
+    batchVertices_.clear();
+    batchIndices_.clear();
 }
 
 bool SdlRenderer::copyTurned(Upload& upload, const Rect& source, bool rotated, const Size& size,
@@ -216,6 +265,7 @@ SDL_Rect SdlRenderer::outputRect(const Rect& designRect) const {
 }
 
 void SdlRenderer::setClip(const Rect& designRect) {
+    flush();
     const SDL_Rect design = outputRect({0, 0, design_.width, design_.height});
     const SDL_Rect wanted = outputRect(designRect);
     SDL_Rect clip{};
@@ -224,12 +274,14 @@ void SdlRenderer::setClip(const Rect& designRect) {
 }
 
 void SdlRenderer::clearClip() {
+    flush();
     const SDL_Rect design = outputRect({0, 0, design_.width, design_.height});
     SDL_RenderSetClipRect(renderer_, &design);
 }
 
 void SdlRenderer::fillRect(const Size& size, const Transform& transform, Color4B color) {
     if (color.a == 0) return;
+    flush();
     const Vec2 corners[4] = {transform.apply({0, 0}), transform.apply({size.width, 0}),
                              transform.apply({size.width, size.height}),
                              transform.apply({0, size.height})};
@@ -239,6 +291,7 @@ void SdlRenderer::fillRect(const Size& size, const Transform& transform, Color4B
 
 void SdlRenderer::drawPolyline(const std::vector<Vec2>& points, bool closed, Color4B color) {
     if (points.size() < 2) return;
+    flush();
     std::vector<SDL_FPoint> output;
     output.reserve(points.size() + 1);
     for (const Vec2& p : points) {

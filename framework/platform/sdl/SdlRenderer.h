@@ -7,10 +7,12 @@
 #include "scene/Texture.h"
 
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace fw {
 
@@ -39,6 +41,13 @@ public:
 
     void textureDestroyed(const Texture* texture) override;
 
+    // Pictures drawn one after another from one texture, in one blending and sampling, go to
+    // the renderer as one batch of triangles (a window's GPU renderer; software renderers draw
+    // copies faster than triangles). Flushed by anything else drawn and by flush().
+    void setBatching(bool batching) { batching_ = batching; }
+    // Hands the pending batch to the renderer: before presenting or reading the frame back.
+    void flush();
+
 private:
     // A picture as uploaded to the renderer, with what the drawing of it may skip.
     struct Upload {
@@ -50,6 +59,8 @@ private:
     // Pictures drawn pixel for pixel (scale 1, square turns) sample the nearest texel, others
     // blend neighbours.
     void setSampling(Upload& upload, bool nearest);
+    // Drawn at scale 1 and turned by whole quarter turns: texels land on pixels.
+    bool isPixelForPixel(const Rect& source, const Size& size, const Transform& transform) const;
     // Design point → output pixel.
     Vec2 toOutput(Vec2 design) const;
     // A design rectangle → the output pixels it covers.
@@ -60,10 +71,19 @@ private:
     void drawQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4],
                   Color4B color);
     void drawPolyline(const std::vector<Vec2>& points, bool closed, Color4B color);
+    // `blend` is an SDL_BlendMode.
+    void queueQuad(Upload& upload, int blend, bool nearest, const Vec2 (&corners)[4],
+                   const Vec2 (&uv)[4], Color4B color);
 
     SDL_Renderer* renderer_;
     bool releaseImages_;
     std::unordered_map<const Texture*, Upload> textures_;
+    bool batching_ = false;
+    Upload* batchUpload_ = nullptr;
+    int batchBlend_ = 0;
+    bool batchNearest_ = false;
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
     Rect viewport_;
     BlendMode blend_ = BlendMode::Alpha;
     Size design_{640, 1136};
