@@ -26,20 +26,19 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The won level's script with an idle stretch before the first shot and the parts named. The
-# shots are the ones the level test plays, so they stay in step with the level's tuning.
+# The won level's script with an idle stretch before the first shot and the parts named: the
+# shots are the ones the level test plays, so they stay in step with the level's tuning; the
+# stage runs from the last shot to the end of that script (the won popup up), then the popup.
 shots=tests/data/level/win-level0.txt
+last_shot=$(grep -n '^up' "$shots" | tail -1 | cut -d: -f1)
 {
-    echo "wait 130"
-    echo "mark idle-level"
-    echo "wait 600"
-    echo "mark aim-and-flight"
-    sed -n '/^down/,$p' "$shots" | sed '/^wait 1500$/,$d'
-    echo "mark bonus-stage"
-    echo "wait 480"
+    awk -v last="$last_shot" '
+        /^dump/ { next }
+        /^down/ && !started { print "mark idle-level"; print "wait 600"; print "mark aim-and-flight"; started = 1 }
+        { print }
+        NR == last { print "mark bonus-stage" }
+    ' "$shots"
     echo "mark won-popup"
-    echo "wait 60"
-    echo "click 10086"
     echo "wait 600"
     echo "quit"
 } > "$work/play.txt"
