@@ -156,15 +156,15 @@ LEVELS = [
     ([4, 4, 2], ["pillars", "waves", "full"], 5, 0.45),
     ([4, 5, 2], ["funnel", "hanging", "full"], 5, 0.45),
     ([5, 3, 2], ["gaps", "waves", "full"], 5, 0.45),
-    ([4, 3, 2], ["hanging", "pillars", "full"], 6, 0.5),
+    ([3, 3, 2], ["hanging", "pillars", "full"], 6, 0.5),
     ([3, 4, 2], ["waves", "hanging", "full"], 6, 0.5),
     ([4, 4, 2], ["pillars", "waves", "full"], 6, 0.5),
     ([5, 3, 2], ["gaps", "hanging", "full"], 6, 0.45),
     ([4, 2, 2], ["hanging", "waves", "full"], 6, 0.45),
     ([3, 3, 2], ["funnel", "pillars", "full"], 6, 0.45),
     ([4, 3, 2], ["pillars", "hanging", "full"], 6, 0.45),
-    ([4, 4, 2], ["hanging", "pillars", "full"], 6, 0.45),
-    ([3, 5, 2], ["waves", "gaps", "full"], 6, 0.45),
+    ([4, 3, 2], ["hanging", "pillars", "full"], 6, 0.45),
+    ([3, 4, 2], ["waves", "pillars", "full"], 6, 0.45),
 ]
 
 # Shots: the casual player (a third of its shots anywhere safe) should win the first levels
