@@ -11,12 +11,12 @@
 
 namespace {
 
-const fw::Color4B kPaper(250, 247, 240, 255);
-const fw::Color4B kInk(40, 40, 52, 255);
-const fw::Color4B kGrid(214, 210, 200, 255);
-const fw::Color4B kStrong(52, 96, 178, 255);
-const fw::Color4B kCasual(238, 140, 48, 255);
-const fw::Color4B kCasualThreeStars(150, 64, 16, 255);
+const fw::Color4B kPaper{250, 247, 240, 255};
+const fw::Color4B kInk{40, 40, 52, 255};
+const fw::Color4B kGrid{214, 210, 200, 255};
+const fw::Color4B kStrong{52, 96, 178, 255};
+const fw::Color4B kCasual{238, 140, 48, 255};
+const fw::Color4B kCasualThreeStars{150, 64, 16, 255};
 
 constexpr float kLeft = 84;
 constexpr float kWidth = 520;  // 100 %
