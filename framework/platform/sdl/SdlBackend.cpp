@@ -48,6 +48,14 @@ bool SdlBackend::open(const std::string& title, Size windowSize, Size designSize
         width = static_cast<int>(static_cast<float>(width) * fit);
         height = static_cast<int>(static_cast<float>(height) * fit);
     }
+#ifndef __EMSCRIPTEN__
+    // Only what changed is redrawn, so SDL's software renderer on the window's own surface takes
+    // a third of the CPU of software OpenGL, and it leaves the GL driver unloaded (about 90 MB).
+    // SDL would otherwise open GL to present the window surface too. The environment may still
+    // pick another renderer (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION).
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+#endif
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(width, 1), std::max(height, 1),
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -69,7 +77,8 @@ bool SdlBackend::open(const std::string& title, Size windowSize, Size designSize
         info.name ? info.name : "unknown");
     // The window keeps its pictures in the renderer only: screenshots read the drawn frame back.
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, true);
-    renderer_->setBatching(true);
+    // Software renderers copy pictures quicker than they draw triangles.
+    renderer_->setBatching(!(info.flags & SDL_RENDERER_SOFTWARE));
     return true;
 }
 
