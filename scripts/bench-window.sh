@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Plays level 0 in a window on a virtual display, the way a slow player's machine runs it: two
-# cores, software OpenGL, the window at 640 × 1136. Prints, for each part of the run (an idle
+# cores, no GPU, the window at 640 × 1136. Prints, for each part of the run (an idle
 # level, aiming and flight, the bonus stage, the won popup), the frames per second (median and
 # worst second), the logic steps per second (60 = real time), the frames actually drawn, the
 # CPU of the game's process, and the peak memory of the whole run.
 # Options through the environment: DORVANTEEL (the executable, default build-test/dorvanteel),
-# CORES (default 0,1), RUNS (repeats, default 1; the figures are medians over all seconds).
+# CORES (default 0,1), RUNS (repeats, default 1; the figures are medians over all seconds),
+# RENDER (SDL's renderer; default the game's own choice, software; opengl measures software GL).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exe=${DORVANTEEL:-build-test/dorvanteel}
 cores=${CORES:-0,1}
 runs=${RUNS:-1}
+render=()
+[ -n "${RENDER:-}" ] && render=(SDL_RENDER_DRIVER="$RENDER" SDL_FRAMEBUFFER_ACCELERATION=1)
 if [ ! -x "$exe" ]; then
     scripts/setup.sh build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 fi
@@ -52,7 +55,7 @@ display=":$(head -1 "$work/display")"
 
 for run in $(seq "$runs"); do
     rm -rf "$work/data"
-    DISPLAY=$display LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy \
+    env "${render[@]}" DISPLAY=$display LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy \
         taskset -c "$cores" "$exe" --mute --data-dir "$work/data" --level 0 \
         --script "$work/play.txt" --frame-stats "$work/stats-$run.txt" > "$work/log-$run.txt" 2>&1 ||
         { echo "bench-window: run $run failed:" >&2; tail -5 "$work/log-$run.txt" >&2; exit 1; }
