@@ -2,7 +2,7 @@
 thresholds from the play-testing bot (tools/levelbot), which plays every board on the game's own
 code as a strong and a casual player; its report is written beside the tables.
 
-    /usr/bin/python3 tools/levels/levels.py [--bot build-test/levelbot] [--runs 16]
+    /usr/bin/python3 tools/levels/levels.py [--bot build-test/levelbot] [--runs 12]
 """
 import argparse
 import csv
@@ -124,7 +124,7 @@ def stack(kinds, heights, ncol, cluster, rng):
     return held_only(coloured, total)
 
 
-# (rows per template bottom first, shapes bottom first, colours, cluster)
+# (rows per template bottom first, shapes bottom first, colours, cluster[, board seed])
 LEVELS = [
     ([5], ["full"], 3, 0.7),
     ([11], ["hanging"], 3, 0.7),
@@ -156,15 +156,15 @@ LEVELS = [
     ([4, 4, 2], ["pillars", "waves", "full"], 5, 0.45),
     ([4, 5, 2], ["funnel", "hanging", "full"], 5, 0.45),
     ([5, 3, 2], ["gaps", "waves", "full"], 5, 0.45),
-    ([3, 3, 2], ["hanging", "pillars", "full"], 6, 0.5),
-    ([3, 4, 2], ["waves", "hanging", "full"], 6, 0.5),
-    ([4, 4, 2], ["pillars", "waves", "full"], 6, 0.5),
-    ([5, 3, 2], ["gaps", "hanging", "full"], 6, 0.45),
-    ([4, 2, 2], ["hanging", "waves", "full"], 6, 0.45),
-    ([3, 3, 2], ["funnel", "pillars", "full"], 6, 0.45),
-    ([4, 3, 2], ["pillars", "hanging", "full"], 6, 0.45),
-    ([4, 3, 2], ["hanging", "pillars", "full"], 6, 0.45),
-    ([3, 4, 2], ["waves", "pillars", "full"], 6, 0.45),
+    ([4, 4, 2], ["waves", "pillars", "full"], 6, 0.55, 979420),
+    ([4, 4, 2], ["pillars", "hanging", "full"], 6, 0.5, 183851),
+    ([3, 3, 2], ["funnel", "hanging", "full"], 6, 0.4, 626841),
+    ([4, 2, 2], ["hanging", "full", "full"], 6, 0.45, 598211),
+    ([5, 2, 2], ["gaps", "hanging", "full"], 6, 0.55, 543780),
+    ([4, 4, 2], ["funnel", "waves", "full"], 6, 0.35, 431169),
+    ([4, 3, 2], ["hanging", "waves", "full"], 6, 0.4, 563644),
+    ([3, 3, 3], ["pillars", "hanging", "full"], 6, 0.45, 915156),
+    ([5, 3, 2], ["hanging", "full", "full"], 6, 0.55, 406094),
 ]
 
 # Shots: the casual player (a third of its shots anywhere safe) should win the first levels
@@ -217,9 +217,10 @@ def share_above(values, share):
 def boards():
     rng = random.Random(20261222)
     out = []
-    for heights, kinds, ncol, cluster in LEVELS:
+    for heights, kinds, ncol, cluster, *seed in LEVELS:
         assert sum(heights) <= 42
-        cells = stack(kinds, heights, ncol, cluster, rng)
+        # A level with a seed of its own was picked among many boards by the bot's runs.
+        cells = stack(kinds, heights, ncol, cluster, random.Random(seed[0]) if seed else rng)
         out.append((heights, cells, opening(cells, ncol)))
     return out
 
@@ -317,7 +318,7 @@ def author(bot, runs, boards_only=False):
 if __name__ == "__main__":
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bot", default=os.path.join(ROOT, "build-test", "levelbot"))
-    parser.add_argument("--runs", type=int, default=16)
+    parser.add_argument("--runs", type=int, default=12)
     parser.add_argument("--boards-only", action="store_true",
                         help="write the boards with 200 shots each, for trying boards with the bot")
     args = parser.parse_args()
