@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
-# Plays level 0 in a window on a virtual display, the way a slow player's machine runs it: two
-# cores, no GPU, the window at 640 × 1136. Prints, for each part of the run (an idle
+# Plays a level in a window on a virtual display, the way a slow player's machine runs it: two
+# cores, no GPU, the window at 640 × 1136. By default level 24, whose won stage holds about 30
+# falling bubbles at once (level 0's about 11). Prints, for each part of the run (an idle
 # level, aiming and flight, the bonus stage, the won popup), the frames per second (median and
 # worst second), the logic steps per second (60 = real time), the frames actually drawn, the
 # CPU of the game's process, and the peak memory of the whole run.
 # Options through the environment: DORVANTEEL (the executable, default build-test/dorvanteel),
 # CORES (default 0,1), RUNS (repeats, default 1; the figures are medians over all seconds),
-# RENDER (SDL's renderer; default the game's own choice, software; opengl measures software GL).
+# RENDER (SDL's renderer; default the game's own choice, software; opengl measures software GL),
+# LEVEL (the game's level number, as --level takes it; default 24).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exe=${DORVANTEEL:-build-test/dorvanteel}
+level=${LEVEL:-24}
 cores=${CORES:-0,1}
 runs=${RUNS:-1}
 render=()
 [ -n "${RENDER:-}" ] && render=(SDL_RENDER_DRIVER="$RENDER" SDL_FRAMEBUFFER_ACCELERATION=1)
-if [ ! -x "$exe" ]; then
+if [ ! -x "$exe" ] || [ ! -x build-test/levelbot ]; then
     scripts/setup.sh build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 fi
 for tool in Xvfb taskset /usr/bin/python3; do
@@ -30,9 +33,11 @@ cleanup() {
 trap cleanup EXIT
 
 # The won level's script with an idle stretch before the first shot and the parts named: the
-# shots are the ones the level test plays, so they stay in step with the level's tuning; the
-# stage runs from the last shot to the end of that script (the won popup up), then the popup.
-shots=tests/data/level/win-level0.txt
+# shots are the ones the level bot's strong player wins with (it counts levels from 1), so they
+# stay in step with the level's tuning; the stage runs from the last shot to the end of that
+# script (the won popup up), then the popup.
+shots=$work/won.txt
+build-test/levelbot --levels "$((level + 1))" --runs 1 --players strong --script "$shots" > /dev/null
 last_shot=$(grep -n '^up' "$shots" | tail -1 | cut -d: -f1)
 {
     awk -v last="$last_shot" '
@@ -56,7 +61,7 @@ display=":$(head -1 "$work/display")"
 for run in $(seq "$runs"); do
     rm -rf "$work/data"
     env "${render[@]}" DISPLAY=$display LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy \
-        taskset -c "$cores" "$exe" --mute --data-dir "$work/data" --level 0 \
+        taskset -c "$cores" "$exe" --mute --data-dir "$work/data" --level "$level" \
         --script "$work/play.txt" --frame-stats "$work/stats-$run.txt" > "$work/log-$run.txt" 2>&1 ||
         { echo "bench-window: run $run failed:" >&2; tail -5 "$work/log-$run.txt" >&2; exit 1; }
 done
