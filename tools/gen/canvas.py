@@ -70,6 +70,20 @@ def rounded_rect(ctx, x, y, w, h, r):
     ctx.close_path()
 
 
+def outlined_pill(ctx, w, h, inset, fill, edge, line_width):
+    """A pill filling the picture but for `inset`, filled (a colour or a cairo pattern) and
+    outlined."""
+    rounded_rect(ctx, inset, inset, w - 2 * inset, h - 2 * inset, (h - 2 * inset) / 2)
+    if isinstance(fill, cairo.Pattern):
+        ctx.set_source(fill)
+    else:
+        rgba(ctx, fill)
+    ctx.fill_preserve()
+    rgba(ctx, edge)
+    ctx.set_line_width(line_width)
+    ctx.stroke()
+
+
 def ellipse(ctx, cx, cy, rx, ry, start=0.0, end=2 * math.pi):
     """Adds an elliptical arc (a whole ellipse by default) to the path."""
     ctx.save()

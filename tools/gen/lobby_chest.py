@@ -184,13 +184,8 @@ def _crown(ctx, cx, cy, s):
 
 def top_badge(ctx, w, h):
     """Behind a member's level-up button, so it shows once the button goes at the top level."""
-    canvas.rounded_rect(ctx, 3, 3, w - 6, h - 6, (h - 6) / 2)
-    ctx.set_source(canvas.vertical_gradient(0, h, palette.lighter(palette.GOLD, 0.5),
-                                            palette.GOLD))
-    ctx.fill_preserve()
-    canvas.rgba(ctx, palette.GOLD_DARK)
-    ctx.set_line_width(3)
-    ctx.stroke()
+    gold = canvas.vertical_gradient(0, h, palette.lighter(palette.GOLD, 0.5), palette.GOLD)
+    canvas.outlined_pill(ctx, w, h, 3, gold, palette.GOLD_DARK, 3)
     _crown(ctx, 30, h / 2 + 1, h * 0.3)
     canvas.outlined_text(ctx, "TOP", w / 2 + 16, h / 2, h * 0.46, fill=palette.WHITE,
                          outline=palette.darker(palette.GOLD_DARK, 0.35), width=h * 0.06,

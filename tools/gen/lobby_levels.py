@@ -238,12 +238,8 @@ def top_bar(ctx, w, h):
 
 
 def top_plate(ctx, w, h):
-    canvas.rounded_rect(ctx, 2, 2, w - 4, h - 4, (h - 4) / 2)
-    canvas.rgba(ctx, palette.darker(palette.HUD_BLUE, 0.45))
-    ctx.fill_preserve()
-    canvas.rgba(ctx, palette.HUD_BLUE_LIGHT)
-    ctx.set_line_width(2)
-    ctx.stroke()
+    canvas.outlined_pill(ctx, w, h, 2, palette.darker(palette.HUD_BLUE, 0.45),
+                         palette.HUD_BLUE_LIGHT, 2)
 
 
 def _plus(ctx, r):
@@ -349,12 +345,7 @@ def tip_bubble(ctx, w, h):
 
 
 def score_plate(ctx, w, h):
-    canvas.rounded_rect(ctx, 3, 3, w - 6, h - 6, (h - 6) / 2)
-    canvas.rgba(ctx, palette.darker(palette.PANEL, 0.1))
-    ctx.fill_preserve()
-    canvas.rgba(ctx, palette.PANEL_EDGE)
-    ctx.set_line_width(3)
-    ctx.stroke()
+    canvas.outlined_pill(ctx, w, h, 3, palette.darker(palette.PANEL, 0.1), palette.PANEL_EDGE, 3)
 
 
 def level_badge(ctx, w, h):

@@ -170,12 +170,7 @@ def bottom_bar(ctx, w, h):
 
 def badge(label, colour):
     def draw(ctx, w, h):
-        canvas.rounded_rect(ctx, 3, 3, w - 6, h - 6, (h - 6) / 2)
-        canvas.rgba(ctx, colour)
-        ctx.fill_preserve()
-        canvas.rgba(ctx, palette.WHITE)
-        ctx.set_line_width(3)
-        ctx.stroke()
+        canvas.outlined_pill(ctx, w, h, 3, colour, palette.WHITE, 3)
         canvas.outlined_text(ctx, label, w / 2, h / 2, h * 0.5, width=h * 0.06, shadow=False)
     return draw
 
