@@ -5,9 +5,9 @@
 
 #include "App/LoginScene.h"
 
-#include "platform/Backend.h"
-#include "platform/Engine.h"
-#include "platform/View.h"
+#include "scene/Backend.h"
+#include "scene/Engine.h"
+#include "scene/View.h"
 #include "storage/Files.h"
 #include "storage/KeyValueStore.h"
 

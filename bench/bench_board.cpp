@@ -9,9 +9,9 @@
 #include "HeadlessLevel.h"
 
 #include "base/Ref.h"
-#include "platform/Backend.h"
-#include "platform/Engine.h"
-#include "platform/View.h"
+#include "scene/Backend.h"
+#include "scene/Engine.h"
+#include "scene/View.h"
 #include "storage/Files.h"
 #include "storage/KeyValueStore.h"
 

@@ -1,12 +1,12 @@
 // What one frame costs: a scene of 600 sprites, 50 of them moving, run headless — first only
 // updated and visited (what tests and scripts pay), then also drawn into the off-screen surface.
 #include "actions/Action.h"
-#include "platform/Backend.h"
-#include "platform/Engine.h"
-#include "platform/View.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "scene/Backend.h"
+#include "scene/Engine.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
+#include "scene/View.h"
 #include "storage/Files.h"
 
 #include <SDL2/SDL.h>

@@ -8,8 +8,8 @@
 #include "Lobby/NormalStateLayer.h"
 #include "Lobby/ShopLayer.h"
 
-#include "platform/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "scene/Engine.h"
 #include "scene/Scene.h"
 #include "ui/ScrollView.h"
 

@@ -5,7 +5,7 @@
 #include "Data/GameManager.h"
 #include "HeadlessLevel.h"
 
-#include "platform/Engine.h"
+#include "scene/Engine.h"
 
 #include <benchmark/benchmark.h>
 

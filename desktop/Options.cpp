@@ -3,7 +3,7 @@
 #include "GameScene/GameScene.h"
 
 #include "base/Log.h"
-#include "platform/Engine.h"
+#include "scene/Engine.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include "FuzzSupport.h"
 
 #include "base/Ref.h"
-#include "platform/Engine.h"
+#include "scene/Engine.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "ui/LayoutLoader.h"

@@ -2,10 +2,10 @@
 //   layout_preview RES_DIR LAYOUT.csb OUT.png
 // LAYOUT is a resource name, or the path of a layout file elsewhere (a draft). The layout sits on
 // a plain grey backdrop, so its clear parts show as grey.
-#include "platform/Backend.h"
-#include "platform/Engine.h"
-#include "platform/View.h"
+#include "scene/Backend.h"
+#include "scene/Engine.h"
 #include "scene/Scene.h"
+#include "scene/View.h"
 #include "storage/Files.h"
 #include "ui/LayoutLoader.h"
 

@@ -2,8 +2,8 @@
 
 #include "audio/AudioPlayer.h"
 #include "platform/Application.h"
-#include "platform/Engine.h"
 #include "platform/Host.h"
+#include "scene/Engine.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>

@@ -2,10 +2,10 @@
 // and where a widget is, so a test can click it like a player.
 
 #include "platform/Dump.h"
-#include "platform/Engine.h"
 #include "platform/Script.h"
-#include "platform/View.h"
+#include "scene/Engine.h"
 #include "scene/Scene.h"
+#include "scene/View.h"
 
 #include <emscripten.h>
 #include <string>

@@ -3,8 +3,8 @@
 #include "App/LoginScene.h"
 
 #include "base/Log.h"
-#include "platform/Engine.h"
-#include "platform/View.h"
+#include "scene/Engine.h"
+#include "scene/View.h"
 #include "storage/Files.h"
 
 GameApp::~GameApp() = default;

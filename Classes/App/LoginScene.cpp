@@ -11,8 +11,8 @@
 
 #include "anim/Particles.h"
 #include "base/Log.h"
-#include "platform/Engine.h"
 #include "platform/HostBridge.h"
+#include "scene/Engine.h"
 #include "scene/SpriteFrame.h"
 #include "storage/KeyValueStore.h"
 #include "ui/LayoutLoader.h"

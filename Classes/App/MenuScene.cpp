@@ -9,7 +9,7 @@
 #include "Lobby/ShopLayer.h"
 #include "Popups/PopupLayout.h"
 
-#include "platform/Engine.h"
+#include "scene/Engine.h"
 #include "ui/LayoutLoader.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "input/NotificationCenter.h"
 #include "input/TouchListener.h"
 #include "platform/Dump.h"
-#include "platform/Engine.h"
+#include "scene/Engine.h"
 #include "scene/Sprite.h"
 #include "storage/KeyValueStore.h"
 #include "ui/LayoutLoader.h"

@@ -6,7 +6,7 @@
 
 #include "actions/Action.h"
 #include "base/Log.h"
-#include "platform/Engine.h"
+#include "scene/Engine.h"
 #include "scene/LabelAtlas.h"
 #include "scene/Sprite.h"
 #include "ui/Button.h"

@@ -10,7 +10,7 @@
 #include "anim/Armature.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
-#include "platform/Engine.h"
+#include "scene/Engine.h"
 #include "scene/LabelAtlas.h"
 #include "scene/Sprite.h"
 #include "ui/Button.h"

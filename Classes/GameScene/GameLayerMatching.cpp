@@ -9,7 +9,7 @@
 
 #include "actions/Action.h"
 #include "base/Numbers.h"
-#include "platform/Engine.h"
+#include "scene/Engine.h"
 
 #include <cstdlib>
 

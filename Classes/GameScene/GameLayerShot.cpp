@@ -9,7 +9,7 @@
 
 #include "actions/Action.h"
 #include "input/Touch.h"
-#include "platform/Engine.h"
+#include "scene/Engine.h"
 #include "scene/LabelAtlas.h"
 #include "scene/Sprite.h"
 

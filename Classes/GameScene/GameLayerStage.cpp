@@ -14,9 +14,9 @@
 #include "actions/Action.h"
 #include "anim/Particles.h"
 #include "base/Log.h"
-#include "platform/Engine.h"
-#include "platform/Renderer.h"
+#include "scene/Engine.h"
 #include "scene/LabelAtlas.h"
+#include "scene/Renderer.h"
 #include "scene/Texture.h"
 
 #include <nlohmann/json.hpp>

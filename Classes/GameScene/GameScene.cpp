@@ -11,7 +11,7 @@
 #include "Popups/MaskLayer.h"
 
 #include "base/Log.h"
-#include "platform/Engine.h"
+#include "scene/Engine.h"
 #include "scene/Sprite.h"
 
 namespace {

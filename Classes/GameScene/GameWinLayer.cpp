@@ -10,7 +10,7 @@
 #include "anim/Armature.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
-#include "platform/Engine.h"
+#include "scene/Engine.h"
 #include "ui/LayoutLoader.h"
 
 #include <algorithm>

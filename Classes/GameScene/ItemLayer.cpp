@@ -9,7 +9,7 @@
 #include "Popups/PopupLayout.h"
 
 #include "base/Numbers.h"
-#include "platform/Engine.h"
+#include "scene/Engine.h"
 #include "scene/LabelAtlas.h"
 #include "scene/Sprite.h"
 #include "ui/Button.h"

@@ -2,7 +2,7 @@
 
 #include "GameScene/GameObjCreate.h"
 
-#include "platform/Renderer.h"
+#include "scene/Renderer.h"
 
 #include <cmath>
 #include <vector>

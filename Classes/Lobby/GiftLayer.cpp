@@ -9,7 +9,7 @@
 
 #include "base/Log.h"
 #include "base/Numbers.h"
-#include "platform/Engine.h"
+#include "scene/Engine.h"
 #include "storage/KeyValueStore.h"
 
 #include <algorithm>

@@ -13,7 +13,7 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "input/NotificationCenter.h"
-#include "platform/Engine.h"
+#include "scene/Engine.h"
 #include "scene/Sprite.h"
 #include "ui/LayoutLoader.h"
 #include "ui/ScrollView.h"

@@ -1,6 +1,6 @@
 #include "anim/ParticleConfig.h"
 #include "anim/Particles.h"
-#include "platform/Renderer.h"
+#include "scene/Renderer.h"
 #include "scene/Texture.h"
 
 #include <nlohmann/json.hpp>

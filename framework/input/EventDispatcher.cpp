@@ -3,7 +3,7 @@
 #include "base/Log.h"
 #include "input/Touch.h"
 #include "input/TouchListener.h"
-#include "platform/Engine.h"
+#include "scene/Engine.h"
 #include "scene/Scene.h"
 
 #include <algorithm>

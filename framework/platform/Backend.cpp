@@ -1,4 +1,4 @@
-#include "platform/Backend.h"
+#include "scene/Backend.h"
 
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlBackend.h"

@@ -3,7 +3,7 @@
 #include "audio/AudioPlayer.h"
 #include "base/Log.h"
 #include "input/EventDispatcher.h"
-#include "platform/Engine.h"
+#include "scene/Engine.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "storage/KeyValueStore.h"

@@ -1,6 +1,6 @@
 #include "platform/FrameStats.h"
 
-#include "platform/Engine.h"
+#include "scene/Engine.h"
 
 #include <cstdio>
 #include <cstdlib>

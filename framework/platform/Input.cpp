@@ -1,8 +1,8 @@
 #include "platform/Input.h"
 
 #include "platform/Application.h"
-#include "platform/Engine.h"
 #include "platform/Recorder.h"
+#include "scene/Engine.h"
 
 namespace fw::input {
 

@@ -1,6 +1,6 @@
 #include "platform/Recorder.h"
 
-#include "platform/Engine.h"
+#include "scene/Engine.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,10 +1,10 @@
 #include "platform/Script.h"
 
 #include "base/Numbers.h"
-#include "platform/Backend.h"
 #include "platform/Dump.h"
-#include "platform/Engine.h"
 #include "platform/Input.h"
+#include "scene/Backend.h"
+#include "scene/Engine.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "storage/KeyValueStore.h"

@@ -1,7 +1,7 @@
 #include "scene/LabelAtlas.h"
 
 #include "base/Log.h"
-#include "platform/Renderer.h"
+#include "scene/Renderer.h"
 #include "scene/Texture.h"
 #include "storage/Files.h"
 

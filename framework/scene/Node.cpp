@@ -2,7 +2,7 @@
 
 #include "actions/Action.h"
 #include "base/Log.h"
-#include "platform/Engine.h"
+#include "scene/Engine.h"
 #include "scene/Scene.h"
 
 #include <nlohmann/json.hpp>

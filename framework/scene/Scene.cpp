@@ -1,7 +1,7 @@
 #include "scene/Scene.h"
 
-#include "platform/Engine.h"
-#include "platform/Renderer.h"
+#include "scene/Engine.h"
+#include "scene/Renderer.h"
 
 namespace fw {
 

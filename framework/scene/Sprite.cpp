@@ -1,6 +1,6 @@
 #include "scene/Sprite.h"
 
-#include "platform/Renderer.h"
+#include "scene/Renderer.h"
 #include "scene/SpriteFrame.h"
 #include "scene/Texture.h"
 

@@ -1,7 +1,7 @@
 #include "ui/LoadingBar.h"
 
 #include "base/Log.h"
-#include "platform/Renderer.h"
+#include "scene/Renderer.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrame.h"
 #include "scene/Texture.h"

@@ -1,6 +1,6 @@
 #include "ui/Panel.h"
 
-#include "platform/Renderer.h"
+#include "scene/Renderer.h"
 
 namespace fw::ui {
 

@@ -1,7 +1,7 @@
 #include "ui/ScrollView.h"
 
 #include "input/Touch.h"
-#include "platform/Renderer.h"
+#include "scene/Renderer.h"
 
 #include <nlohmann/json.hpp>
 

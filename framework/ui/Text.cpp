@@ -1,6 +1,6 @@
 #include "ui/Text.h"
 
-#include "platform/Renderer.h"
+#include "scene/Renderer.h"
 #include "scene/Texture.h"
 #include "ui/Fonts.h"
 #include "ui/TextLayout.h"

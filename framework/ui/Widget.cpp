@@ -3,7 +3,7 @@
 #include "input/EventDispatcher.h"
 #include "input/Touch.h"
 #include "input/TouchListener.h"
-#include "platform/Engine.h"
+#include "scene/Engine.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,7 +2,7 @@
 #include "ProbeNodes.h"
 
 #include "actions/Action.h"
-#include "platform/Engine.h"
+#include "scene/Engine.h"
 #include "scene/Scene.h"
 
 #include <gtest/gtest.h>

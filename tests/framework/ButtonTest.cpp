@@ -3,7 +3,7 @@
 
 #include "input/EventDispatcher.h"
 #include "input/TouchListener.h"
-#include "platform/Engine.h"
+#include "scene/Engine.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "storage/Files.h"

@@ -1,9 +1,9 @@
 #include "HeadlessTest.h"
 #include "RecordingRenderer.h"
 
-#include "platform/DrawList.h"
-#include "platform/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "scene/DrawList.h"
+#include "scene/Engine.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "scene/Texture.h"

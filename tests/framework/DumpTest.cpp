@@ -4,7 +4,7 @@
 #include "input/EventDispatcher.h"
 #include "input/TouchListener.h"
 #include "platform/Dump.h"
-#include "platform/Engine.h"
+#include "scene/Engine.h"
 #include "scene/Scene.h"
 #include "storage/KeyValueStore.h"
 #include "ui/Button.h"

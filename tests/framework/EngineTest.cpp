@@ -3,9 +3,9 @@
 
 #include "actions/Action.h"
 #include "base/Ref.h"
-#include "platform/Engine.h"
-#include "platform/Renderer.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "scene/Engine.h"
+#include "scene/Renderer.h"
 #include "scene/Scene.h"
 
 #include <gtest/gtest.h>

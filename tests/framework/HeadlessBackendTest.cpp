@@ -1,9 +1,9 @@
 #include "HeadlessTest.h"
 #include "TestPictures.h"
 
-#include "platform/Engine.h"
-#include "platform/Renderer.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "scene/Engine.h"
+#include "scene/Renderer.h"
 #include "scene/Scene.h"
 
 #include <gtest/gtest.h>

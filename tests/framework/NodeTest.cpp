@@ -3,7 +3,7 @@
 #include "RecordingRenderer.h"
 
 #include "actions/Action.h"
-#include "platform/Engine.h"
+#include "scene/Engine.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"

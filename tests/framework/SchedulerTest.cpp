@@ -1,7 +1,7 @@
 #include "HeadlessTest.h"
 #include "ProbeNodes.h"
 
-#include "platform/Engine.h"
+#include "scene/Engine.h"
 #include "scene/Scene.h"
 #include "scene/Scheduler.h"
 

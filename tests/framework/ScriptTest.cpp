@@ -4,8 +4,8 @@
 #include "input/Touch.h"
 #include "input/TouchListener.h"
 #include "platform/Application.h"
-#include "platform/Engine.h"
 #include "platform/Script.h"
+#include "scene/Engine.h"
 #include "scene/Scene.h"
 
 #include <gtest/gtest.h>

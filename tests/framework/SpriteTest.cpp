@@ -2,8 +2,8 @@
 #include "RecordingRenderer.h"
 #include "TestPictures.h"
 
-#include "platform/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "scene/Engine.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrame.h"

@@ -1,8 +1,8 @@
 #include "HeadlessTest.h"
 
-#include "platform/Engine.h"
-#include "platform/View.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "scene/Engine.h"
+#include "scene/View.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "HeadlessTest.h"
 
 #include "audio/AudioPlayer.h"
-#include "platform/Engine.h"
-#include "platform/View.h"
+#include "scene/Engine.h"
+#include "scene/View.h"
 #include "storage/Files.h"
 
 #include <gtest/gtest.h>

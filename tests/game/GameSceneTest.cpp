@@ -3,8 +3,8 @@
 #include "GameScene/GameScene.h"
 #include "HeadlessTest.h"
 
-#include "platform/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "scene/Engine.h"
 #include "storage/KeyValueStore.h"
 
 #include <gtest/gtest.h>

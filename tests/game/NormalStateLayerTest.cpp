@@ -4,7 +4,7 @@
 #include "Lobby/ShopLayer.h"
 #include "LobbyFixture.h"
 
-#include "platform/Engine.h"
+#include "scene/Engine.h"
 #include "ui/ScrollView.h"
 #include "ui/Widget.h"
 

@@ -3,7 +3,7 @@
 
 #include "anim/Particles.h"
 #include "base/Log.h"
-#include "platform/Engine.h"
+#include "scene/Engine.h"
 #include "scene/LabelAtlas.h"
 
 #include <gtest/gtest.h>

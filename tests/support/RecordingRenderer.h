@@ -2,7 +2,7 @@
 // which order.
 #pragma once
 
-#include "platform/Renderer.h"
+#include "scene/Renderer.h"
 
 #include <string>
 #include <vector>

@@ -14,8 +14,8 @@
 #include "ShotProbe.h"
 
 #include "input/EventDispatcher.h"
-#include "platform/Engine.h"
 #include "platform/Script.h"
+#include "scene/Engine.h"
 #include "storage/KeyValueStore.h"
 
 #include <algorithm>

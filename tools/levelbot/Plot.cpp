@@ -1,7 +1,7 @@
 #include "Plot.h"
 
-#include "platform/Backend.h"
-#include "platform/Engine.h"
+#include "scene/Backend.h"
+#include "scene/Engine.h"
 #include "scene/Scene.h"
 #include "ui/Text.h"
 

@@ -5,7 +5,7 @@
 //   screenshot asked for, or wait between frames.
 #pragma once
 
-#include "platform/Backend.h"
+#include "scene/Backend.h"
 
 #include <memory>
 #include <string>

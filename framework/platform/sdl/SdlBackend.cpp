@@ -10,10 +10,10 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include "base/Log.h"
-#include "platform/Engine.h"
 #include "platform/Input.h"
-#include "platform/View.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "scene/Engine.h"
+#include "scene/View.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

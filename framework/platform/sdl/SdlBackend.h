@@ -6,8 +6,8 @@
 //   keyboard input other than F11.
 #pragma once
 
-#include "platform/Backend.h"
 #include "platform/FramePacer.h"
+#include "scene/Backend.h"
 
 #include <cstdint>
 #include <map>

@@ -3,7 +3,7 @@
 // viewport. Keeps one SDL texture per framework texture, dropped when the texture dies.
 #pragma once
 
-#include "platform/Renderer.h"
+#include "scene/Renderer.h"
 #include "scene/Texture.h"
 
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "platform/Renderer.h"
+#include "scene/Renderer.h"
 
 #include <algorithm>
 

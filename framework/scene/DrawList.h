@@ -5,7 +5,7 @@
 // A replayed veil (a filled rectangle) leaves out the part that later opaque art hides.
 #pragma once
 
-#include "platform/Renderer.h"
+#include "scene/Renderer.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/DrawList.h"
+#include "scene/DrawList.h"
 
 #include "scene/Texture.h"
 

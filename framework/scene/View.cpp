@@ -1,8 +1,8 @@
-#include "platform/View.h"
+#include "scene/View.h"
 
 #include "base/Log.h"
-#include "platform/Backend.h"
-#include "platform/Engine.h"
+#include "scene/Backend.h"
+#include "scene/Engine.h"
 
 #include <algorithm>
 

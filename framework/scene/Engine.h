@@ -3,10 +3,10 @@
 // replacement takes effect between frames. Stopping the animation (background) stops frames.
 #pragma once
 
-#include "actions/ActionManager.h"
 #include "base/Types.h"
 #include "input/EventDispatcher.h"
-#include "platform/DrawList.h"
+#include "scene/ActionManager.h"
+#include "scene/DrawList.h"
 #include "scene/Scheduler.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "actions/ActionManager.h"
+#include "scene/ActionManager.h"
 
 #include "actions/Action.h"
 #include "scene/Node.h"

@@ -1,14 +1,14 @@
-#include "platform/Engine.h"
+#include "scene/Engine.h"
 
 #include "anim/Armature.h"
 #include "base/Log.h"
 #include "base/Ref.h"
-#include "platform/Backend.h"
-#include "platform/Renderer.h"
-#include "platform/View.h"
+#include "scene/Backend.h"
+#include "scene/Renderer.h"
 #include "scene/Scene.h"
 #include "scene/SpriteFrame.h"
 #include "scene/Texture.h"
+#include "scene/View.h"
 
 #include <utility>
 
