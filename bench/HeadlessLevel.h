@@ -5,6 +5,7 @@
 
 #include "App/LoginScene.h"
 
+#include "platform/headless/HeadlessBackend.h"
 #include "scene/Backend.h"
 #include "scene/Engine.h"
 #include "scene/View.h"
@@ -12,11 +13,12 @@
 #include "storage/KeyValueStore.h"
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 inline void startHeadlessLevelEngine(const std::string& name) {
     fw::Engine* engine = fw::Engine::getInstance();
-    engine->setBackend(fw::Backend::create(fw::Backend::Kind::Headless));
+    engine->setBackend(std::make_unique<fw::HeadlessBackend>());
     fw::View* view = fw::View::createWithRect(name, fw::Rect(0, 0, 640, 1136));
     view->setDesignResolutionSize(640, 1136, fw::ResolutionPolicy::ShowAll);
     engine->setView(view);

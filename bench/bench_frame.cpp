@@ -1,6 +1,7 @@
 // What one frame costs: a scene of 600 sprites, 50 of them moving, run headless — first only
 // updated and visited (what tests and scripts pay), then also drawn into the off-screen surface.
 #include "actions/Action.h"
+#include "platform/ResourceCaches.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "scene/Backend.h"
 #include "scene/Engine.h"
@@ -15,6 +16,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -44,7 +46,7 @@ std::string writeBubblePicture() {
 fw::HeadlessBackend* startHeadless() {
     fw::Engine* engine = fw::Engine::getInstance();
     if (!engine->getBackend()) {
-        engine->setBackend(fw::Backend::create(fw::Backend::Kind::Headless));
+        engine->setBackend(std::make_unique<fw::HeadlessBackend>());
         engine->setView(fw::View::createWithRect("bench", {0, 0, 640, 1136}));
         fw::Files::getInstance()->setSearchPaths({writeBubblePicture()});
     }
@@ -54,6 +56,7 @@ fw::HeadlessBackend* startHeadless() {
 void runBubbleScene() {
     fw::Engine* engine = fw::Engine::getInstance();
     engine->reset();
+    fw::releaseResourceCaches();
     fw::Scene* scene = fw::Scene::create();
     for (int i = 0; i < kSprites; ++i) {
         fw::Sprite* sprite = fw::Sprite::create("bubble.png");
@@ -77,6 +80,7 @@ void frame(benchmark::State& state, bool draw) {
     for (auto _ : state) fw::Engine::getInstance()->mainLoop();
     backend->setDrawEveryFrame(false);
     fw::Engine::getInstance()->reset();
+    fw::releaseResourceCaches();
 }
 
 void BM_FrameUpdateAndVisit(benchmark::State& state) {

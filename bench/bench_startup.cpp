@@ -5,6 +5,7 @@
 #include "Data/GameManager.h"
 #include "HeadlessLevel.h"
 
+#include "platform/ResourceCaches.h"
 #include "scene/Engine.h"
 
 #include <benchmark/benchmark.h>
@@ -29,7 +30,8 @@ void BM_RegisterEveryAnimation(benchmark::State& state) {
     startEngine();
     for (auto _ : state) {
         state.PauseTiming();
-        fw::Engine::getInstance()->reset();  // empties the picture, frame and animation caches
+        fw::Engine::getInstance()->reset();
+        fw::releaseResourceCaches();
         state.ResumeTiming();
         LoginScene::loading();
     }
@@ -43,6 +45,7 @@ void BM_TitleSceneToItsFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         engine->reset();
+        fw::releaseResourceCaches();
         state.ResumeTiming();
         engine->runWithScene(LoginScene::create());
         engine->mainLoop();

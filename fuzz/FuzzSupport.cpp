@@ -1,20 +1,18 @@
 #include "FuzzSupport.h"
 
-#include "anim/Armature.h"
-#include "anim/ParticleConfig.h"
 #include "base/Log.h"
 #include "base/Ref.h"
+#include "platform/ResourceCaches.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "scene/Backend.h"
 #include "scene/Engine.h"
-#include "scene/SpriteFrame.h"
-#include "scene/Texture.h"
 #include "scene/View.h"
 #include "storage/Files.h"
 #include "storage/KeyValueStore.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace fuzz {
 
@@ -24,7 +22,7 @@ void startEngine() {
     started = true;
     fw::setLogSink([](const std::string&) {});
     fw::Engine* engine = fw::Engine::getInstance();
-    engine->setBackend(fw::Backend::create(fw::Backend::Kind::Headless));
+    engine->setBackend(std::make_unique<fw::HeadlessBackend>());
     engine->setView(fw::View::createWithRect("Dorvanteel", {0, 0, 640, 1136}));
     engine->getBackend()->open("Dorvanteel", {640, 1136}, {640, 1136});
     // Every frame draws, so that what an input built is also drawn.
@@ -39,10 +37,7 @@ void startEngine() {
 
 void endInput() {
     fw::AutoreleasePool::current().clear();
-    fw::SpriteFrameCache::getInstance()->removeAll();
-    fw::TextureCache::getInstance()->removeAll();
-    fw::ParticleConfigCache::getInstance()->removeAll();
-    fw::ArmatureRegistry::getInstance()->removeAll();
+    fw::releaseResourceCaches();
 }
 
 }  // namespace fuzz

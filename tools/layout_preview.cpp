@@ -2,6 +2,8 @@
 //   layout_preview RES_DIR LAYOUT.csb OUT.png
 // LAYOUT is a resource name, or the path of a layout file elsewhere (a draft). The layout sits on
 // a plain grey backdrop, so its clear parts show as grey.
+#include "platform/ResourceCaches.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "scene/Backend.h"
 #include "scene/Engine.h"
 #include "scene/Scene.h"
@@ -11,6 +13,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -23,7 +26,7 @@ int main(int argc, char** argv) {
     constexpr fw::Size kDesign{640, 1136};
 
     fw::Engine* engine = fw::Engine::getInstance();
-    engine->setBackend(fw::Backend::create(fw::Backend::Kind::Headless));
+    engine->setBackend(std::make_unique<fw::HeadlessBackend>());
     engine->setView(
         fw::View::createWithRect("layout preview", {0, 0, kDesign.width, kDesign.height}));
     engine->getBackend()->open("layout preview", kDesign, kDesign);
@@ -46,6 +49,7 @@ int main(int argc, char** argv) {
     engine->getBackend()->requestScreenshot(out);
     engine->mainLoop();
     engine->reset();
+    fw::releaseResourceCaches();
     std::printf("%s → %s\n", layout.c_str(), out.c_str());
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "actions/Action.h"
 #include "anim/Particles.h"
 #include "base/Log.h"
+#include "input/EventDispatcher.h"
 #include "input/NotificationCenter.h"
 #include "input/TouchListener.h"
 #include "platform/Dump.h"
@@ -146,8 +147,7 @@ bool GameLayer::initGameLayer(int levelNumber) {
     touchListener->onTouchCancelled = [this](fw::Touch* t, fw::Event* e) {
         onTouchCancelled(t, e);
     };
-    fw::Engine::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touchListener, this);
+    fw::EventDispatcher::getInstance()->addEventListenerWithSceneGraphPriority(touchListener, this);
 
     showGuideTip();
     initBox2DEnvironment();

@@ -20,8 +20,7 @@ bool MaskLayer::init() {
     listener->onTouchBegan = [this](fw::Touch* touch, fw::Event* event) {
         return onTouchBegan(touch, event);
     };
-    fw::Engine::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        listener, this);
+    fw::EventDispatcher::getInstance()->addEventListenerWithSceneGraphPriority(listener, this);
     return true;
 }
 

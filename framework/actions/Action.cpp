@@ -59,15 +59,7 @@ float stepAndGetLeftover(FiniteTimeAction* action, float dt) {
 
 }  // namespace
 
-// --- base ----------------------------------------------------------------------------------
-
-void Action::startWithTarget(Node* target) {
-    target_ = target;
-}
-
-void Action::stop() {
-    target_ = nullptr;
-}
+// --- timed actions -------------------------------------------------------------------------
 
 void FiniteTimeAction::startWithTarget(Node* target) {
     Action::startWithTarget(target);

@@ -3,8 +3,8 @@
 // which retains it while it runs. Durations are seconds.
 #pragma once
 
-#include "base/Ref.h"
 #include "base/Types.h"
+#include "scene/ActionManager.h"
 
 #include <functional>
 #include <initializer_list>
@@ -13,23 +13,6 @@
 namespace fw {
 
 class Node;
-
-class Action : public Ref {
-public:
-    virtual void startWithTarget(Node* target);
-    virtual void stop();
-    // Advances by dt seconds.
-    virtual void step(float dt) = 0;
-    virtual bool isDone() const = 0;
-    Node* getTarget() const { return target_; }
-    void setTag(int tag) { tag_ = tag; }
-    int getTag() const { return tag_; }
-
-protected:
-    Action() = default;
-    Node* target_ = nullptr;
-    int tag_ = -1;
-};
 
 // An action with a duration, driven by update(t) with t going from 0 to 1.
 class FiniteTimeAction : public Action {

@@ -40,7 +40,18 @@ bool isShownInRunningScene(const Node* node) {
 
 }  // namespace
 
+EventDispatcher* EventDispatcher::getInstance() {
+    static EventDispatcher dispatcher;
+    return &dispatcher;
+}
+
+// The engine is made first, so it outlives the dispatcher.
+EventDispatcher::EventDispatcher() {
+    Engine::getInstance()->addBinding(this);
+}
+
 EventDispatcher::~EventDispatcher() {
+    Engine::getInstance()->removeBinding(this);
     for (TouchListener* listener : listeners_) listener->release();
 }
 

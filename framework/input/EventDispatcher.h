@@ -1,10 +1,12 @@
 // Delivers touches to one-by-one listeners. Scene-graph listeners are asked top-most node first
 // (the reverse of draw order); a listener whose node is not in the running scene, or is hidden
 // with an ancestor, gets nothing. Fixed-priority listeners with a priority below 0 come before
-// them, the others after them. Listeners may be added or removed during a dispatch.
+// them, the others after them. Listeners may be added or removed during a dispatch. One for the
+// run; the engine tells it when a node is cleaned up or destroyed, and when it resets.
 #pragma once
 
 #include "base/Types.h"
+#include "scene/NodeBinding.h"
 
 #include <map>
 #include <memory>
@@ -16,12 +18,11 @@ class Node;
 class Touch;
 class TouchListener;
 
-class EventDispatcher {
+class EventDispatcher : public NodeBinding {
 public:
     enum class Phase { Began, Moved, Ended, Cancelled };
 
-    EventDispatcher() = default;
-    ~EventDispatcher();
+    static EventDispatcher* getInstance();
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
@@ -42,6 +43,11 @@ public:
     void cancelAllTouches();
 
 private:
+    EventDispatcher();
+    ~EventDispatcher();
+    void unbindNode(Node* node) override { removeEventListenersForTarget(node); }
+    void unbindAll() override { removeAllEventListeners(); }
+
     // Shared so that a touch outlives its claim being dropped in the middle of a dispatch.
     struct Claim {
         std::shared_ptr<Touch> touch;

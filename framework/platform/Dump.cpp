@@ -49,7 +49,7 @@ nlohmann::json Dump::describeTree(const Node* node) {
         {"y", rounded(world.y)},
         {"z", node->getLocalZOrder()},
         {"visible", node->isVisible()},
-        {"touchable", Engine::getInstance()->getEventDispatcher()->hasListenerFor(node)},
+        {"touchable", EventDispatcher::getInstance()->hasListenerFor(node)},
     };
     node->describe(out);
     nlohmann::json children = nlohmann::json::array();

@@ -6,7 +6,10 @@
 #include "platform/FrameStats.h"
 #include "platform/HostBridge.h"
 #include "platform/Recorder.h"
+#include "platform/ResourceCaches.h"
 #include "platform/Script.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/SdlBackend.h"
 #include "scene/Backend.h"
 #include "scene/Engine.h"
 #include "storage/Files.h"
@@ -18,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -77,8 +81,11 @@ std::optional<int> HostSession::start(Application& app, const HostOptions& optio
     }
 
     Engine* engine = Engine::getInstance();
-    engine->setBackend(
-        Backend::create(options.headless ? Backend::Kind::Headless : Backend::Kind::Sdl));
+    if (options.headless) {
+        engine->setBackend(std::make_unique<HeadlessBackend>());
+    } else {
+        engine->setBackend(std::make_unique<SdlBackend>());
+    }
     Files* files = Files::getInstance();
     files->setRoot(options.resourceRoot);
     if (!options.resDir.empty()) files->addSearchPath(options.resDir);
@@ -159,6 +166,7 @@ void HostSession::finish() {
     Recorder::getInstance()->finish();
     // An orderly end: the scene exits and the caches let go of what they hold.
     Engine::getInstance()->reset();
+    releaseResourceCaches();
 }
 
 HostSession::~HostSession() {

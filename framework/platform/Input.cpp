@@ -2,13 +2,12 @@
 
 #include "platform/Application.h"
 #include "platform/Recorder.h"
-#include "scene/Engine.h"
 
 namespace fw::input {
 
 void touch(EventDispatcher::Phase phase, int id, Vec2 point) {
     Recorder::getInstance()->touch(phase, id, point);
-    Engine::getInstance()->getEventDispatcher()->dispatchTouch(phase, id, point);
+    EventDispatcher::getInstance()->dispatchTouch(phase, id, point);
 }
 
 bool focus(bool background) {

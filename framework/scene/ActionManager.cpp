@@ -1,11 +1,18 @@
 #include "scene/ActionManager.h"
 
-#include "actions/Action.h"
 #include "scene/Node.h"
 
 #include <algorithm>
 
 namespace fw {
+
+void Action::startWithTarget(Node* target) {
+    target_ = target;
+}
+
+void Action::stop() {
+    target_ = nullptr;
+}
 
 void ActionManager::addAction(Action* action, Node* target) {
     action->retain();

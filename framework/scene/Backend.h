@@ -1,11 +1,10 @@
 // What the engine runs on: a window with a renderer and input (SDL), or nothing visible at all
-// (headless). Chosen once at start-up by the host. Input arrives as engine calls: touches in
-// design coordinates, focus changes as background/foreground.
+// (headless); both live in platform/, and the host chooses one at start-up. Input arrives as engine
+// calls: touches in design coordinates, focus changes as background/foreground.
 #pragma once
 
 #include "base/Types.h"
 
-#include <memory>
 #include <string>
 
 namespace fw {
@@ -14,9 +13,7 @@ class Renderer;
 
 class Backend {
 public:
-    enum class Kind { Sdl, Headless };
     virtual ~Backend() = default;
-    virtual Kind kind() const = 0;
     // Opens the window (or the off-screen surface) for the design size.
     virtual bool open(const std::string& title, Size windowSize, Size designSize) = 0;
     virtual void setTitle(const std::string& title) = 0;
@@ -45,8 +42,6 @@ public:
     // Sleeps until the next logic step is due (the window); headless returns at once.
     virtual void waitForNextFrame() = 0;
     virtual Size getFrameSize() const = 0;
-
-    static std::unique_ptr<Backend> create(Kind kind);
 };
 
 }  // namespace fw

@@ -1,13 +1,11 @@
 #include "scene/Engine.h"
 
-#include "anim/Armature.h"
 #include "base/Log.h"
 #include "base/Ref.h"
 #include "scene/Backend.h"
+#include "scene/NodeBinding.h"
 #include "scene/Renderer.h"
 #include "scene/Scene.h"
-#include "scene/SpriteFrame.h"
-#include "scene/Texture.h"
 #include "scene/View.h"
 
 #include <utility>
@@ -31,6 +29,18 @@ void Engine::setView(View* view) {
 
 Size Engine::getWinSize() const {
     return view_ ? view_->getDesignResolutionSize() : Size{640, 1136};
+}
+
+void Engine::addBinding(NodeBinding* binding) {
+    bindings_.push_back(binding);
+}
+
+void Engine::removeBinding(NodeBinding* binding) {
+    std::erase(bindings_, binding);
+}
+
+void Engine::unbindNode(Node* node) {
+    for (NodeBinding* binding : bindings_) binding->unbindNode(node);
 }
 
 void Engine::runWithScene(Scene* scene) {
@@ -112,10 +122,7 @@ void Engine::reset() {
     }
     scheduler_.removeAll();
     actionManager_.removeAll();
-    dispatcher_.removeAllEventListeners();
-    TextureCache::getInstance()->removeAll();
-    SpriteFrameCache::getInstance()->removeAll();
-    ArmatureRegistry::getInstance()->removeAll();
+    for (NodeBinding* binding : bindings_) binding->unbindAll();
     animating_ = true;
     ending_ = false;
     frame_.clear();

@@ -4,17 +4,19 @@
 #pragma once
 
 #include "base/Types.h"
-#include "input/EventDispatcher.h"
 #include "scene/ActionManager.h"
 #include "scene/DrawList.h"
 #include "scene/Scheduler.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace fw {
 
 class Backend;
+class Node;
+class NodeBinding;
 class Scene;
 class View;
 
@@ -31,8 +33,6 @@ public:
 
     // The design size (640 × 1136 once the game set it).
     Size getWinSize() const;
-    Size getVisibleSize() const { return getWinSize(); }
-    Vec2 getVisibleOrigin() const { return {}; }
 
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double getAnimationInterval() const { return interval_; }
@@ -71,13 +71,20 @@ public:
 
     Scheduler* getScheduler() { return &scheduler_; }
     ActionManager* getActionManager() { return &actionManager_; }
-    EventDispatcher* getEventDispatcher() { return &dispatcher_; }
+
+    // What a folder above binds to nodes (the event dispatcher's listeners): not owned; it stays
+    // registered until removed, and hears of every node cleaned up or destroyed, and of resets.
+    void addBinding(NodeBinding* binding);
+    void removeBinding(NodeBinding* binding);
+    // The node is cleaned up or being destroyed: every binding drops what it holds for it.
+    void unbindNode(Node* node);
 
     // Ends the run: the host loop stops after this frame.
     void end() { ending_ = true; }
     bool isEnding() const { return ending_; }
 
-    // Tests: drops the running scene, actions, schedules, listeners and caches, drains the pool.
+    // Drops the running scene, actions, schedules and bindings, drains the pool (an orderly end,
+    // and a fresh start for tests and benchmarks; the resource caches are theirs to empty).
     void reset();
 
 private:
@@ -103,7 +110,7 @@ private:
     DrawList lastFrame_;
     Scheduler scheduler_;
     ActionManager actionManager_;
-    EventDispatcher dispatcher_;
+    std::vector<NodeBinding*> bindings_;
 };
 
 }  // namespace fw

@@ -1,6 +1,5 @@
 #include "scene/Node.h"
 
-#include "actions/Action.h"
 #include "base/Log.h"
 #include "scene/Engine.h"
 #include "scene/Scene.h"
@@ -50,7 +49,7 @@ Node::~Node() {
     // A node removed without cleanup may still have timers or listeners; they must not outlive it.
     Engine* engine = Engine::getInstance();
     engine->getScheduler()->unscheduleAllForTarget(this);
-    engine->getEventDispatcher()->removeEventListenersForTarget(this);
+    engine->unbindNode(this);
 }
 
 // --- children -----------------------------------------------------------------------------
@@ -235,7 +234,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    Engine::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
+    Engine::getInstance()->unbindNode(this);
     std::vector<Node*> children = children_;
     for (Node* child : children) child->cleanup();
 }

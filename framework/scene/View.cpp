@@ -18,14 +18,14 @@ GLContextAttrs& contextAttrs() {
 }  // namespace
 
 View* View::createWithRect(const std::string& title, const Rect& rect, float zoom) {
-    Engine* engine = Engine::getInstance();
-    if (!engine->getBackend()) {
-        log("View: no backend chosen; opening a window");
-        engine->setBackend(Backend::create(Backend::Kind::Sdl));
+    Backend* backend = Engine::getInstance()->getBackend();
+    if (!backend) {
+        log("View: no backend chosen");
+        return nullptr;
     }
     auto* view = new View();
     Size window{rect.size.width * zoom, rect.size.height * zoom};
-    bool opened = engine->getBackend()->open(title, window, view->design_);
+    bool opened = backend->open(title, window, view->design_);
     if (!opened) log("View: the backend did not open");
     return autoreleasedOrNull(view, opened);
 }

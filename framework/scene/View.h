@@ -18,7 +18,7 @@ struct GLContextAttrs {
 class View : public Ref {
 public:
     // Autoreleased. Opens the start-up backend's window titled `title` of the rectangle's size
-    // times `zoom`.
+    // times `zoom`; null when no backend was chosen or it did not open.
     static View* createWithRect(const std::string& title, const Rect& rect, float zoom = 1.0f);
     static void setGLContextAttrs(const GLContextAttrs& attrs);
     static GLContextAttrs getGLContextAttrs();

@@ -3,7 +3,6 @@
 #include "input/EventDispatcher.h"
 #include "input/Touch.h"
 #include "input/TouchListener.h"
-#include "scene/Engine.h"
 
 #include <nlohmann/json.hpp>
 
@@ -44,13 +43,12 @@ bool Widget::init() {
 void Widget::onEnter() {
     Node::onEnter();
     if (listener_) {
-        Engine::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-            listener_, this);
+        EventDispatcher::getInstance()->addEventListenerWithSceneGraphPriority(listener_, this);
     }
 }
 
 void Widget::onExit() {
-    if (listener_) Engine::getInstance()->getEventDispatcher()->removeEventListener(listener_);
+    if (listener_) EventDispatcher::getInstance()->removeEventListener(listener_);
     setHighlighted(false);
     Node::onExit();
 }

@@ -123,8 +123,7 @@ TEST_F(ButtonTest, InertButtonsLetTheTouchThroughToWhatIsBelow) {
         int below = 0;
         fw::TouchListener* floor = fw::TouchListener::create();
         floor->onTouchBegan = [&](fw::Touch*, fw::Event*) { return ++below, false; };
-        fw::Engine::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(floor,
-                                                                                           1);
+        fw::EventDispatcher::getInstance()->addEventListenerWithFixedPriority(floor, 1);
         c.spoil(*this);
         tap(200, 300);
         EXPECT_EQ(clicks, 0);

@@ -100,7 +100,7 @@ TEST_F(DumpTest, TreeTellsWhichNodesTakeTouches) {
         return node;
     };
     add(fw::Node::create(), 1);
-    auto* dispatcher = fw::Engine::getInstance()->getEventDispatcher();
+    auto* dispatcher = fw::EventDispatcher::getInstance();
     auto listen = [dispatcher](fw::Node* node, bool enabled) {
         fw::TouchListener* listener = fw::TouchListener::create();
         listener->onTouchBegan = [](fw::Touch*, fw::Event*) { return false; };

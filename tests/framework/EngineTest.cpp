@@ -5,10 +5,14 @@
 #include "base/Ref.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "scene/Engine.h"
+#include "scene/NodeBinding.h"
 #include "scene/Renderer.h"
 #include "scene/Scene.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -145,6 +149,40 @@ TEST_F(EngineTest, ResetDropsScenesActionsSchedulesAndListeners) {
     EXPECT_EQ(engine()->getLogicSteps(), 0u);
     EXPECT_TRUE(engine()->isAnimating());
     EXPECT_EQ(fw::AutoreleasePool::current().size(), 0u);
+}
+
+// Writes down what the engine tells it.
+class BindingJournal : public fw::NodeBinding {
+public:
+    void unbindNode(fw::Node* node) override { heard.push_back("node " + node->getName()); }
+    void unbindAll() override { heard.push_back("all"); }
+    std::vector<std::string> heard;
+};
+
+TEST_F(EngineTest, BindingsHearOfNodesCleanedUpOrDestroyedAndOfResetsUntilRemoved) {
+    BindingJournal binding;
+    engine()->addBinding(&binding);
+    fw::Scene* scene = fw::Scene::create();
+    scene->setName("scene");
+    fw::Node* cleaned = fw::Node::create();
+    cleaned->setName("cleaned");
+    fw::Node* dropped = fw::Node::create();
+    dropped->setName("dropped");
+    scene->addChild(cleaned);
+    scene->addChild(dropped);
+    runScene(scene);
+    cleaned->removeFromParent();
+    dropped->removeFromParentAndCleanup(false);
+    // Both die as the pool drains; the cleaned node is heard of again then.
+    advance();
+    // The reset cleans the scene up, unbinds everything, then the scene dies.
+    engine()->reset();
+    engine()->removeBinding(&binding);
+    fw::Node::create()->setName("unheard");
+    advance();
+    EXPECT_EQ(binding.heard,
+              (std::vector<std::string>{"node cleaned", "node cleaned", "node dropped",
+                                        "node scene", "all", "node scene"}));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 enum class Answer { Ignore, Claim, Swallow, Stop };
 
 fw::EventDispatcher* dispatcher() {
-    return fw::Engine::getInstance()->getEventDispatcher();
+    return fw::EventDispatcher::getInstance();
 }
 
 class EventDispatcherTest : public fwtest::HeadlessTest {

@@ -31,8 +31,7 @@ protected:
         };
         listener->onTouchMoved = [this](fw::Touch* touch, fw::Event*) { record("moved", touch); };
         listener->onTouchEnded = [this](fw::Touch* touch, fw::Event*) { record("ended", touch); };
-        fw::Engine::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener,
-                                                                                           1);
+        fw::EventDispatcher::getInstance()->addEventListenerWithFixedPriority(listener, 1);
     }
     void record(const char* phase, fw::Touch* touch) {
         touches.push_back(std::string(phase) + " " + std::to_string(int(touch->getLocation().x)) +

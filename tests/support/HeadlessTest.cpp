@@ -3,7 +3,9 @@
 #include "audio/AudioPlayer.h"
 #include "base/Log.h"
 #include "input/EventDispatcher.h"
+#include "platform/ResourceCaches.h"
 #include "platform/Script.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "scene/Backend.h"
 #include "scene/Engine.h"
 #include "scene/Node.h"
@@ -14,6 +16,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace fwtest {
 
@@ -24,8 +27,8 @@ constexpr fw::Size kDesign{640, 1136};
 // One headless backend and view for the whole test binary.
 void ensureHeadlessView() {
     fw::Engine* engine = fw::Engine::getInstance();
-    if (!engine->getBackend() || engine->getBackend()->kind() != fw::Backend::Kind::Headless) {
-        engine->setBackend(fw::Backend::create(fw::Backend::Kind::Headless));
+    if (!dynamic_cast<fw::HeadlessBackend*>(engine->getBackend())) {
+        engine->setBackend(std::make_unique<fw::HeadlessBackend>());
         engine->setView(nullptr);
     }
     if (!engine->getView()) {
@@ -38,7 +41,7 @@ void ensureHeadlessView() {
 }
 
 void dispatch(fw::EventDispatcher::Phase phase, float x, float y, int id) {
-    fw::Engine::getInstance()->getEventDispatcher()->dispatchTouch(phase, id, {x, y});
+    fw::EventDispatcher::getInstance()->dispatchTouch(phase, id, {x, y});
 }
 
 }  // namespace
@@ -51,6 +54,7 @@ std::string makeTempDir(const std::string& prefix) {
 
 void HeadlessTest::SetUp() {
     fw::Engine::getInstance()->reset();
+    fw::releaseResourceCaches();
     logLines_.clear();
     fw::setLogSink([this](const std::string& line) { logLines_.push_back(line); });
     ensureHeadlessView();
@@ -65,6 +69,7 @@ void HeadlessTest::SetUp() {
 
 void HeadlessTest::TearDown() {
     fw::Engine::getInstance()->reset();
+    fw::releaseResourceCaches();
     fw::setLogSink(nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(dataDir_, ignored);
@@ -104,7 +109,7 @@ void HeadlessTest::touchUp(float x, float y, int id) {
 }
 
 void HeadlessTest::touchCancel() {
-    fw::Engine::getInstance()->getEventDispatcher()->cancelAllTouches();
+    fw::EventDispatcher::getInstance()->cancelAllTouches();
 }
 
 void HeadlessTest::tap(float x, float y) {

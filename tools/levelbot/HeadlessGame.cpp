@@ -5,6 +5,7 @@
 
 #include "audio/AudioPlayer.h"
 #include "base/Log.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "scene/Backend.h"
 #include "scene/Engine.h"
 #include "scene/View.h"
@@ -12,6 +13,7 @@
 #include "storage/KeyValueStore.h"
 
 #include <filesystem>
+#include <memory>
 
 void startHeadlessGame(const std::string& tables, const std::string& storeFolder) {
     fw::Files* files = fw::Files::getInstance();
@@ -25,7 +27,7 @@ void startHeadlessGame(const std::string& tables, const std::string& storeFolder
     // The game logs every landing; a bot playing thousands of shots keeps quiet.
     fw::setLogSink([](const std::string&) {});
     fw::Engine* engine = fw::Engine::getInstance();
-    engine->setBackend(fw::Backend::create(fw::Backend::Kind::Headless));
+    engine->setBackend(std::make_unique<fw::HeadlessBackend>());
     fw::View* view = fw::View::createWithRect("levelbot", fw::Rect(0, 0, 640, 1136));
     view->setDesignResolutionSize(640, 1136, fw::ResolutionPolicy::ShowAll);
     engine->setView(view);

@@ -139,7 +139,7 @@ void Run::touch(Phase phase, fw::Vec2 point, const char* command) {
     std::snprintf(line, sizeof line, "%s %.0f %.0f", command, static_cast<double>(point.x),
                   static_cast<double>(point.y));
     note(line);
-    fw::Engine::getInstance()->getEventDispatcher()->dispatchTouch(phase, 0, point);
+    fw::EventDispatcher::getInstance()->dispatchTouch(phase, 0, point);
 }
 
 bool Run::handlePopups() {
@@ -153,7 +153,7 @@ bool Run::handlePopups() {
         const fw::Size size = close->getContentSize();
         const fw::Vec2 centre = close->convertToWorldSpace({size.width / 2, size.height / 2});
         note("click " + std::to_string(kGiftCloseTag));
-        auto* dispatcher = fw::Engine::getInstance()->getEventDispatcher();
+        auto* dispatcher = fw::EventDispatcher::getInstance();
         dispatcher->dispatchTouch(Phase::Began, 0, centre);
         dispatcher->dispatchTouch(Phase::Ended, 0, centre);
         advance();

@@ -22,7 +22,6 @@ public:
     HeadlessBackend();
     ~HeadlessBackend() override;
 
-    Kind kind() const override { return Kind::Headless; }
     bool open(const std::string& title, Size windowSize, Size designSize) override;
     void setTitle(const std::string& title) override { title_ = title; }
     void setDesignSize(Size designSize) override { design_ = designSize; }

@@ -28,7 +28,6 @@ public:
     SdlBackend();
     ~SdlBackend() override;
 
-    Kind kind() const override { return Kind::Sdl; }
     bool open(const std::string& title, Size windowSize, Size designSize) override;
     void setTitle(const std::string& title) override;
     void setDesignSize(Size designSize) override { design_ = designSize; }
