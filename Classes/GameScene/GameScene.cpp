@@ -22,6 +22,10 @@ constexpr int kLuckyGiftZ = 10001;
 constexpr int kItemOfferSlot = 15;
 constexpr int kMoreShotsSlot = 16;
 constexpr int kMoreShots = 11;
+// What the veil of a popup over the level leaves in sight: the basins and item buttons below,
+// the HUD's score and stars above.
+constexpr float kVeilBottom = 120;
+constexpr float kVeilTop = 1000;
 // The scene the menu is entered from: a level.
 constexpr int kFromLevel = 2;
 // The menu entered from a level opens on the level list.
@@ -172,6 +176,11 @@ void GameScene::removeItemMaskLayer() {
     itemMaskCount = 0;
     if (itemMaskLayer) itemMaskLayer->removeFromParent();
     itemMaskLayer = nullptr;
+}
+
+fw::Rect GameScene::veilArea() const {
+    const float width = fw::Engine::getInstance()->getWinSize().width;
+    return {0, kVeilBottom, width, kVeilTop - kVeilBottom};
 }
 
 std::vector<std::string> GameScene::shownMasks() const {

@@ -1,7 +1,10 @@
 // The scene of one level: the background, the playing layer, the HUD and the overlays a level
 // needs (the "go" start, the touch-blocking masks, result popups, gift packs). Other layers reach
-// it as the running scene; it keeps no game rules of its own.
+// it as the running scene; it keeps no game rules of its own. Its popups leave the HUD's score
+// and the basins out from under their veil, so the end of a level stays in sight.
 #pragma once
+
+#include "Popups/PopupStack.h"
 
 #include "anim/Armature.h"
 #include "scene/Scene.h"
@@ -13,7 +16,7 @@ class GameLayer;
 class ItemLayer;
 class MaskLayer;
 
-class GameScene : public fw::Scene {
+class GameScene : public fw::Scene, public popup::VeilArea {
 public:
     // Autoreleased; null when the scene cannot be initialised.
     static GameScene* createGameScene(int level);
@@ -37,6 +40,9 @@ public:
     void removeBubbleMaskLayer();
     void createItemMaskLayer();
     void removeItemMaskLayer();
+
+    // Between the bottom row (basins, item buttons) and the HUD's top strip.
+    fw::Rect veilArea() const override;
 
     // The masks now up on the scene ("start", "bubble", "item"), bottom to top, for the dump.
     std::vector<std::string> shownMasks() const;

@@ -4,14 +4,12 @@
 #include "Data/LocalData.h"
 #include "Data/MusicManager.h"
 #include "GameScene/GameScene.h"
-#include "Popups/MaskLayer.h"
 #include "Popups/PopupLayout.h"
 
 #include "anim/Armature.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "scene/Engine.h"
-#include "ui/LayoutLoader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,16 +46,13 @@ bool GameWinLayer::initGameWinLayer(int levelNumber) {
     if (!fw::Layer::init()) return false;
     MusicManager::getInstance()->playEffectByEnum(WinEffect);
     level = levelNumber;
-    addChild(MaskLayer::createMaskLayer());
-
+    rootNode = popup::addModalLayout(this, "FinishWinNode.csb");
+    // Above the layout: its ribbon and stars crown the panel.
     victoryArmature = fw::Armature::create("guangqiashengli");
     if (victoryArmature) {
         victoryArmature->setPosition(fw::Engine::getInstance()->getWinSize().width / 2, 960);
         addChild(victoryArmature);
     }
-
-    rootNode = fw::ui::LayoutLoader::createNode("FinishWinNode.csb");
-    addChild(rootNode);
     popup::onClick(rootNode, kYesTag, [this] { clickYesButton(); });
     popup::setText(rootNode, kLevelTag, std::to_string(level + 1));
 

@@ -1,5 +1,7 @@
 #include "Popups/MaskLayer.h"
 
+#include "Popups/PopupStack.h"
+
 #include "input/EventDispatcher.h"
 #include "input/Touch.h"
 #include "input/TouchListener.h"
@@ -9,6 +11,12 @@ MaskLayer::~MaskLayer() = default;
 
 MaskLayer* MaskLayer::createMaskLayer() {
     auto* mask = new MaskLayer();
+    return fw::autoreleasedOrNull(mask, mask->init());
+}
+
+MaskLayer* MaskLayer::createPopupMask() {
+    auto* mask = new MaskLayer();
+    mask->popupMask = true;
     return fw::autoreleasedOrNull(mask, mask->init());
 }
 
@@ -28,4 +36,15 @@ bool MaskLayer::init() {
 bool MaskLayer::onTouchBegan(fw::Touch*, fw::Event* event) {
     event->stopPropagation();
     return false;
+}
+
+void MaskLayer::onEnter() {
+    fw::ColorLayer::onEnter();
+    if (popupMask) popup::restack(getScene());
+}
+
+// Still in the tree but no longer running: the stack leaves this popup out.
+void MaskLayer::onExit() {
+    fw::ColorLayer::onExit();
+    if (popupMask) popup::restack(getScene());
 }

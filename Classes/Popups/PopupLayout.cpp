@@ -1,6 +1,7 @@
 #include "Popups/PopupLayout.h"
 
 #include "Popups/MaskLayer.h"
+#include "Popups/PopupStack.h"
 
 #include "base/Log.h"
 #include "scene/LabelAtlas.h"
@@ -20,9 +21,11 @@ fw::Node* child(fw::Node* root, int tag) {
 }
 
 fw::Node* addModalLayout(fw::Node* page, const std::string& layout) {
-    page->addChild(MaskLayer::createMaskLayer());
+    page->addChild(MaskLayer::createPopupMask());
     fw::Node* root = fw::ui::LayoutLoader::createNode(layout);
     if (root) page->addChild(root);
+    // A page already on screen took its place in the stack before it had a layout.
+    if (root && page->isRunning()) restack(page->getScene());
     return root;
 }
 

@@ -13,7 +13,8 @@ class Node;
 namespace popup {
 
 // Adds to `page` a modal mask and, above it, the layout loaded from `layout`; returns the
-// layout's root, owned by `page`, or null (the mask alone) when the file does not load.
+// layout's root, owned by `page`, or null (the mask alone) when the file does not load. The
+// page then takes part in its scene's popup stack (PopupStack) while it is on screen.
 fw::Node* addModalLayout(fw::Node* page, const std::string& layout);
 // A plain node holding a modal mask and, above it, the layout loaded from `layout`, whose root
 // is stored in `*root` (null when the file does not load). Autoreleased; the caller adds it.

@@ -13,10 +13,10 @@ namespace fw {
 
 namespace {
 
-// Numbers every visible node of the running scene in draw order: children below z 0, the node
+// Numbers every shown node of the running scene in draw order: children below z 0, the node
 // itself, then the rest; equal z in insertion order (getChildren is sorted so).
 void numberInDrawOrder(Node* node, std::unordered_map<const Node*, size_t>& order) {
-    if (!node->isVisible()) return;
+    if (!node->isShown()) return;
     bool numberedSelf = false;
     for (Node* child : node->getChildren()) {
         if (!numberedSelf && child->getLocalZOrder() >= 0) {
@@ -28,11 +28,11 @@ void numberInDrawOrder(Node* node, std::unordered_map<const Node*, size_t>& orde
     if (!numberedSelf) order.emplace(node, order.size());
 }
 
-// A node shown on screen: in the running scene, with itself and every ancestor visible.
+// A node shown on screen: in the running scene, with itself and every ancestor shown.
 bool isShownInRunningScene(const Node* node) {
     const Scene* running = Engine::getInstance()->getRunningScene();
     for (; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
+        if (!node->isShown()) return false;
         if (node == running) return true;
     }
     return false;

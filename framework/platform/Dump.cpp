@@ -51,6 +51,8 @@ nlohmann::json Dump::describeTree(const Node* node) {
         {"visible", node->isVisible()},
         {"touchable", EventDispatcher::getInstance()->hasListenerFor(node)},
     };
+    // Only when it is: a dump without covered popups reads as it always has.
+    if (node->isCovered()) out["covered"] = true;
     node->describe(out);
     nlohmann::json children = nlohmann::json::array();
     for (const Node* child : node->getChildren()) children.push_back(describeTree(child));

@@ -250,7 +250,7 @@ Script::Outcome Script::run(const Line& line) {
 }
 
 Node* Script::findVisibleByTag(Node* root, int tag) {
-    if (!root || !root->isVisible()) return nullptr;
+    if (!root || !root->isShown()) return nullptr;
     const auto& children = root->getChildren();
     // Children with z ≥ 0 draw after their parent, those below 0 before it.
     for (auto it = children.rbegin(); it != children.rend(); ++it) {

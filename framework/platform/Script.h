@@ -35,8 +35,8 @@ public:
     const std::optional<long long>& startClock() const { return startClock_; }
     const std::optional<std::string>& startData() const { return startData_; }
 
-    // The top-most visible node with `tag` under `root` (reverse draw order, hidden subtrees
-    // skipped), or null. The pointer stays valid while the node stays in the tree.
+    // The top-most visible node with `tag` under `root` (reverse draw order, hidden and
+    // covered subtrees skipped), or null. The pointer stays valid while the node stays in the tree.
     static Node* findVisibleByTag(Node* root, int tag);
 
 private:

@@ -305,7 +305,7 @@ void Node::draw(Renderer*, const Transform&, uint32_t) {}
 
 void Node::visit(Renderer* renderer, const Transform& parentTransform, uint32_t parentFlags,
                  uint8_t parentOpacity) {
-    if (!visible_) return;
+    if (!isShown()) return;
     Transform transform = parentTransform * getNodeToParentTransform();
     displayedOpacity_ = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
     if (children_.empty()) {

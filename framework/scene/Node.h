@@ -100,6 +100,12 @@ public:
     // --- look -----------------------------------------------------------------------------
     virtual void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
+    // Covered by something over it (a popup under another): drawn and touched as if hidden,
+    // while the visible flag stays its owner's to set.
+    void setCovered(bool covered) { covered_ = covered; }
+    bool isCovered() const { return covered_; }
+    // Visible and not covered: what drawing, touches and scripts go by.
+    bool isShown() const { return visible_ && !covered_; }
     // Opacity cascades: a node is drawn with its own opacity times its ancestors'.
     virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
     uint8_t getOpacity() const { return opacity_; }
@@ -170,6 +176,7 @@ private:
     float rotation_ = 0;
     bool mirroredX_ = false;
     bool visible_ = true;
+    bool covered_ = false;
     uint8_t opacity_ = 255;
     uint8_t displayedOpacity_ = 255;
     Color3B color_;

@@ -192,7 +192,7 @@ bool ScrollView::interceptTouchEvent(TouchPhase phase, Widget*, Touch* touch) {
 
 void ScrollView::visit(Renderer* renderer, const Transform& parentTransform, uint32_t parentFlags,
                        uint8_t parentOpacity) {
-    if (!renderer || !isVisible()) {
+    if (!renderer || !isShown()) {
         Widget::visit(renderer, parentTransform, parentFlags, parentOpacity);
         return;
     }

@@ -86,7 +86,7 @@ bool Widget::hitTest(Vec2 worldPoint) const {
 
 bool Widget::isAncestorsVisible() const {
     for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
+        if (!node->isShown()) return false;
     }
     return true;
 }

@@ -134,6 +134,7 @@ TEST_F(EventDispatcherTest, HiddenDisabledAndOffStageListenersGetNothing) {
     const std::vector<Case> cases = {
         {"node hidden", [](auto& t, auto*) { t.nodes["above"]->setVisible(false); }},
         {"ancestor hidden", [](auto& t, auto*) { t.nodes["parent"]->setVisible(false); }},
+        {"ancestor covered", [](auto& t, auto*) { t.nodes["parent"]->setCovered(true); }},
         {"listener disabled", [](auto&, auto* listener) { listener->setEnabled(false); }},
         {"node taken off stage",
          [](auto& t, auto*) { t.nodes["above"]->removeFromParentAndCleanup(false); }},

@@ -63,15 +63,24 @@ TEST_F(NodeTest, LookupsByTagAndNameSeeOnlyDirectChildren) {
     EXPECT_EQ(child->getChildByName("deep"), grandchild);
 }
 
-TEST_F(NodeTest, HiddenNodeDrawsNeitherItselfNorItsChildren) {
-    std::vector<std::string> journal;
-    JournalNode* parent = JournalNode::create("parent", &journal);
-    JournalNode* hidden = JournalNode::create("hidden", &journal);
-    parent->addChild(hidden);
-    hidden->addChild(JournalNode::create("inner", &journal));
-    hidden->setVisible(false);
-    drawTree(parent);
-    EXPECT_EQ(journal, std::vector<std::string>{"draw parent"});
+TEST_F(NodeTest, HiddenOrCoveredNodeDrawsNeitherItselfNorItsChildren) {
+    for (bool covered : {false, true}) {
+        std::vector<std::string> journal;
+        JournalNode* parent = JournalNode::create("parent", &journal);
+        JournalNode* hidden = JournalNode::create("hidden", &journal);
+        parent->addChild(hidden);
+        hidden->addChild(JournalNode::create("inner", &journal));
+        covered ? hidden->setCovered(true) : hidden->setVisible(false);
+        drawTree(parent);
+        EXPECT_EQ(journal, std::vector<std::string>{"draw parent"});
+        // covering leaves the owner's flag alone
+        EXPECT_EQ(hidden->isVisible(), covered);
+        hidden->setCovered(false);
+        hidden->setVisible(true);
+        journal.clear();
+        drawTree(parent);
+        EXPECT_EQ(journal.size(), 3u);
+    }
 }
 
 TEST_F(NodeTest, EnterAndExitFollowTheRunningScene) {

@@ -58,8 +58,9 @@ def root(name, children):
 
 
 def dim():
-    """A soft veil over the screen behind a popup, so the popup reads first."""
-    return dict(type="Panel", size=[W, H], color=[40, 20, 70, 110])
+    """A soft veil over the screen behind a popup, so the popup reads first. The game finds it by
+    its name: popups over one another show one veil only."""
+    return dict(type="Panel", name="veil", size=[W, H], color=[40, 20, 70, 110])
 
 
 def close_button(tag, pos):
@@ -167,7 +168,7 @@ def win_node():
     for i, (x, y) in enumerate(((200, 770), (320, 800), (440, 770))):
         stars.append(sprite("Image/Popup/star_big_empty.png", (x, y)))
         stars.append(sprite("Image/Popup/star_big.png", (x, y), tag=10000 + i))
-    return root("FinishWinNode", large_popup(None, 69)[1:] + stars + result_rows(59, 60) + [
+    return root("FinishWinNode", large_popup(None, 69) + stars + result_rows(59, 60) + [
         sprite("Icon/scdj-jb5.png", (230, 495), scale=0.55),
         text((400, 495), "0", size=44, colour=GOLD, tag=66, outline=3),
         button(68, "Image/Popup/btn_next.png", (320, 340)),
