@@ -205,7 +205,7 @@ void GameLayer::landShootBubble() {
         const fw::Vec2 centre = shootBubble->getPosition();
         const board::Cell cell = landingCell(centre);
         const bool tooLow = centre.y < kLostLandingY || cell.row <= 0 || cell.row >= board::kRows;
-        if (tooLow && scene) scene->createOverLayer();
+        if (tooLow && scene) scene->createOverLayer(LostReason::LowLanding);
         // Off the grid there is no cell to take; the lost popup is already on its way.
         if (board::isInGrid(cell.row, cell.col) && !bubbles[cell.row][cell.col]) {
             placeBubble(cell.row, cell.col, type);

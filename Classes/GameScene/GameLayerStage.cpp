@@ -220,7 +220,7 @@ void GameLayer::showLevelResult() {
     const auto& levelRow = GameManager::getInstance()->modeSetSingleTable.at(level);
     if (scene) {
         if (stage::thresholdsPassed(levelRow, score) == 0)
-            scene->createOverLayer();
+            scene->createOverLayer(LostReason::FirstStarNotPassed);
         else
             scene->createWinLayer();
     }

@@ -4,6 +4,8 @@
 #include "GameScene/GameScene.h"
 #include "Popups/PopupLayout.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 namespace {
@@ -12,6 +14,39 @@ constexpr int kYesTag = 74;
 constexpr int kCloseTag = 73;
 constexpr int kLevelTag = 81;
 constexpr int kScoreTag = 80;
+constexpr int kTitleTag = 82;
+constexpr int kReasonTag = 83;
+
+struct ReasonText {
+    const char* name;   // in the dump
+    const char* title;  // the ribbon
+};
+
+ReasonText reasonText(LostReason reason) {
+    switch (reason) {
+        case LostReason::LowLanding:
+            return {"lowLanding", "Image/Popup/title_lose_low.png"};
+        case LostReason::OfferDeclined:
+            return {"offerDeclined", "Image/Popup/title_shots.png"};
+        case LostReason::FirstStarNotPassed:
+            break;
+    }
+    return {"firstStarNotPassed", "Image/Popup/title_lose.png"};
+}
+
+std::string reasonLine(LostReason reason, int score, int firstStar) {
+    switch (reason) {
+        case LostReason::LowLanding:
+            return "A bubble came to rest below the dashed line.";
+        case LostReason::OfferDeclined:
+            return "Out of shots, and the offer of more was closed.";
+        case LostReason::FirstStarNotPassed:
+            break;
+    }
+    const std::string star = std::to_string(firstStar);
+    if (score == firstStar) return star + " only ties the first star: one point more wins.";
+    return "The first star needs more than " + star + " points.";
+}
 
 }  // namespace
 
@@ -34,6 +69,17 @@ bool GameOverLayer::initGameOverLayer(int level) {
 
 void GameOverLayer::changeData(int score) {
     popup::setText(rootNode, kScoreTag, std::to_string(score));
+}
+
+void GameOverLayer::showReason(LostReason why, int score, int firstStar) {
+    reason = why;
+    popup::setPicture(rootNode, kTitleTag, reasonText(why).title);
+    popup::setText(rootNode, kReasonTag, reasonLine(why, score, firstStar));
+}
+
+void GameOverLayer::describe(nlohmann::json& out) const {
+    fw::Layer::describe(out);
+    out["reason"] = reasonText(reason).name;
 }
 
 void GameOverLayer::clickYesButton() {

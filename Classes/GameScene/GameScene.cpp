@@ -4,9 +4,9 @@
 #include "Data/GameManager.h"
 #include "Data/MusicManager.h"
 #include "GameScene/GameLayer.h"
-#include "GameScene/GameOverLayer.h"
 #include "GameScene/GameWinLayer.h"
 #include "GameScene/ItemLayer.h"
+#include "GameScene/StageRules.h"
 #include "Lobby/GiftLayer.h"
 #include "Popups/MaskLayer.h"
 
@@ -120,11 +120,13 @@ void GameScene::createWinLayer() {
     }
 }
 
-void GameScene::createOverLayer() {
+void GameScene::createOverLayer(LostReason reason) {
     if (hasResultPopup(*this)) return;
     putAwayLuckyGift(*this);
     if (GameOverLayer* popup = GameOverLayer::createGameOverLayer(level)) {
         popup->changeData(itemLayer->score);
+        const CsvRow& levelRow = GameManager::getInstance()->modeSetSingleTable.at(level);
+        popup->showReason(reason, itemLayer->score, stage::threshold(levelRow, 1));
         addChild(popup, kResultZ);
     }
 }
@@ -138,12 +140,12 @@ void GameScene::showAddBubbleLayer() {
     GiftLayer* pack = GiftLayer::createGiftLayerByIndex(kMoreShotsSlot);
     if (pack) {
         pack->setOutcome([this] { gameLayer->setShotsLeft(gameLayer->shotsLeft + kMoreShots); },
-                         [this] { createOverLayer(); });
+                         [this] { createOverLayer(LostReason::OfferDeclined); });
         addChild(pack, kLuckyGiftZ);
         return;
     }
     // With no offer to take, the shots are simply gone.
-    createOverLayer();
+    createOverLayer(LostReason::OfferDeclined);
 }
 
 void GameScene::showItemGifeLayer() {

@@ -4,6 +4,7 @@
 // and the basins out from under their veil, so the end of a level stays in sight.
 #pragma once
 
+#include "GameScene/GameOverLayer.h"
 #include "Popups/PopupStack.h"
 
 #include "anim/Armature.h"
@@ -27,7 +28,7 @@ public:
 
     // Result popups and gift packs over the level.
     void createWinLayer();
-    void createOverLayer();
+    void createOverLayer(LostReason reason);
     void showLucyGift(int slot);
     void showAddBubbleLayer();
     void showItemGifeLayer();

@@ -54,8 +54,12 @@ int squadContactScore(const CsvTable& ouendanTable, int level, int touchCount) {
     return fw::saturatingAdd(base, entryOrLast(cellText(*row, "touchCountForAddScore"), entry));
 }
 
+int threshold(const CsvRow& levelRow, int star) {
+    return cellInt(levelRow, "ScorePct" + std::to_string(star));
+}
+
 bool thresholdPassed(const CsvRow& levelRow, int star, int score) {
-    return cellInt(levelRow, "ScorePct" + std::to_string(star)) < score;
+    return threshold(levelRow, star) < score;
 }
 
 int thresholdsPassed(const CsvRow& levelRow, int score) {

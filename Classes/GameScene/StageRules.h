@@ -23,8 +23,10 @@ int basinScore(const CsvTable& cornucopiaTable, int level, int basin);
 // end of the bonus list takes the list's last entry.
 int squadContactScore(const CsvTable& ouendanTable, int level, int touchCount);
 
-// Whether "ScorePct<star>" (star 1 .. 3) of the level row lies strictly below `score`: a score
-// equal to a threshold does not earn its star.
+// The score "ScorePct<star>" (star 1 .. 3) of the level row names for the star.
+int threshold(const CsvRow& levelRow, int star);
+// Whether the star's threshold lies strictly below `score`: a score equal to a threshold does
+// not earn its star.
 bool thresholdPassed(const CsvRow& levelRow, int star, int score);
 // How many of the three thresholds `score` has passed.
 int thresholdsPassed(const CsvRow& levelRow, int score);

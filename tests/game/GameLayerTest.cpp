@@ -390,6 +390,7 @@ TEST_F(GameLayerTest, LandingTooLowRequestsTheLostPopupOnce) {
     load(Color3);
     fire();
     EXPECT_EQ(shown<GameOverLayer>(), 1);
+    EXPECT_EQ(childrenOf<GameOverLayer>(scene)[0]->reason, LostReason::LowLanding);
     EXPECT_EQ(type(0, 5), 3);
 }
 

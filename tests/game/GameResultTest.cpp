@@ -6,6 +6,7 @@
 #include "Lobby/RewardItemLayer.h"
 
 #include "scene/LabelAtlas.h"
+#include "scene/Sprite.h"
 #include "ui/Text.h"
 #include "ui/TextAtlas.h"
 
@@ -100,7 +101,7 @@ TEST_F(GameResultTest, AResultPutsAwayTheLuckyGiftStillFlyingOrWaiting) {
             ASSERT_TRUE(layer->getChildByName(GameLayer::kLuckyGiftIconName) ||
                         scene->getChildByName(GameLayer::kLuckyGiftButtonName));
             finish(3000, won ? 1 : 0);
-            won ? scene->createWinLayer() : scene->createOverLayer();
+            won ? scene->createWinLayer() : scene->createOverLayer(LostReason::FirstStarNotPassed);
             advance(40);
             EXPECT_EQ(layer->getChildByName(GameLayer::kLuckyGiftIconName), nullptr);
             EXPECT_EQ(scene->getChildByName(GameLayer::kLuckyGiftButtonName), nullptr)
@@ -189,7 +190,7 @@ TEST_F(GameResultTest, LostPopupShowsTheLevelAndScoreAndSavesNothing) {
     save->saveData();
     const std::string before = fw::KeyValueStore::getInstance()->getStringForKey("LocalData");
     finish(321, 0);
-    scene->createOverLayer();
+    scene->createOverLayer(LostReason::FirstStarNotPassed);
     auto popups = childrenOf<GameOverLayer>(scene);
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0]->getLocalZOrder(), 10000);
@@ -197,6 +198,39 @@ TEST_F(GameResultTest, LostPopupShowsTheLevelAndScoreAndSavesNothing) {
     EXPECT_EQ(textOf(popups[0]->rootNode, 80), "321");
     EXPECT_EQ(fw::KeyValueStore::getInstance()->getStringForKey("LocalData"), before);
     EXPECT_EQ(fields().coins, 12);
+}
+
+TEST_F(GameResultTest, LostPopupSaysWhyTheLevelWasLost) {
+    const int first = std::atoi(config->modeSetSingleTable.at(kLevel).at("ScorePct1").c_str());
+    ASSERT_GT(first, 1);
+    struct Case {
+        LostReason reason;
+        int score;
+        const char* title;
+        std::string says;
+    };
+    const Case cases[] = {
+        // a low landing or a declined offer loses whatever the score, the first star lit or not
+        {LostReason::LowLanding, first + 50, "title_lose_low", "below the dashed line"},
+        {LostReason::OfferDeclined, first + 50, "title_shots", "offer of more"},
+        {LostReason::FirstStarNotPassed, first - 1, "title_lose.png",
+         "needs more than " + std::to_string(first) + " points"},
+        {LostReason::FirstStarNotPassed, first, "title_lose.png", "only ties the first star"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        start();
+        finish(c.score, 0);
+        scene->createOverLayer(c.reason);
+        auto popups = childrenOf<GameOverLayer>(scene);
+        ASSERT_EQ(popups.size(), 1u);
+        EXPECT_EQ(popups[0]->reason, c.reason);
+        auto* title = dynamic_cast<fw::Sprite*>(popups[0]->rootNode->getChildByTag(82));
+        ASSERT_NE(title, nullptr);
+        EXPECT_NE(title->getPictureName().find(c.title), std::string::npos);
+        EXPECT_NE(textOf(popups[0]->rootNode, 83).find(c.says), std::string::npos)
+            << textOf(popups[0]->rootNode, 83);
+    }
 }
 
 TEST_F(GameResultTest, ResultButtonsLeadBackToTheLevelList) {
@@ -207,7 +241,7 @@ TEST_F(GameResultTest, ResultButtonsLeadBackToTheLevelList) {
     for (const Case& c : {Case{true, 68}, Case{true, 69}, Case{false, 74}, Case{false, 73}}) {
         start();
         finish(2000, 1);
-        c.won ? scene->createWinLayer() : scene->createOverLayer();
+        c.won ? scene->createWinLayer() : scene->createOverLayer(LostReason::FirstStarNotPassed);
         advance();
         click(c.tag);
         advance();
@@ -221,9 +255,9 @@ TEST_F(GameResultTest, ResultButtonsLeadBackToTheLevelList) {
 TEST_F(GameResultTest, OnlyTheFirstResultOfALevelIsShown) {
     start();
     finish(4000, 2);
-    scene->createOverLayer();
+    scene->createOverLayer(LostReason::FirstStarNotPassed);
     scene->createWinLayer();
-    scene->createOverLayer();
+    scene->createOverLayer(LostReason::FirstStarNotPassed);
     EXPECT_EQ(childrenOf<GameOverLayer>(scene).size(), 1u);
     EXPECT_EQ(wonPopup(), nullptr);
     EXPECT_EQ(fields().coins, 0);

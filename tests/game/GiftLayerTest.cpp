@@ -165,6 +165,9 @@ TEST_F(GiftLayerTest, MoreShotsPackAddsElevenShotsOrLosesTheLevelWhenDeclined) {
         }
         EXPECT_EQ(fields().itemCounts[0], itemsBefore + (take ? 1 : 0));
         EXPECT_EQ(childrenOf<GameOverLayer>(scene).size(), take ? 0u : 1u);
+        if (!take) {
+            EXPECT_EQ(childrenOf<GameOverLayer>(scene)[0]->reason, LostReason::OfferDeclined);
+        }
     }
 }
 

@@ -1,3 +1,4 @@
+#include "GameScene/GameOverLayer.h"
 #include "RecordingRenderer.h"
 #include "StageFixture.h"
 
@@ -286,6 +287,8 @@ TEST_F(PhysicsStageTest, ScoreEqualToTheFirstThresholdLosesAndOneMoreWins) {
         boardGone(0);
         EXPECT_GT(framesToResult(200), 0);
         EXPECT_EQ(result(), c.result) << c.score;
+        for (const GameOverLayer* lost : fwtest::childrenOf<GameOverLayer>(scene))
+            EXPECT_EQ(lost->reason, LostReason::FirstStarNotPassed) << c.score;
     }
 }
 

@@ -85,6 +85,11 @@ TEST_F(ScriptedLevelRunTest, DecliningMoreShotsLosesLevelZeroAndSavesNothing) {
     const ScriptedRun run = play("lose-level0.txt");
     EXPECT_EQ(run.state["scene"], "GameScene");
     EXPECT_EQ(run.popups, (std::vector<std::string>{"GameOverLayer"}));
+    for (const auto& child : run.state["tree"]["children"]) {
+        if (child["class"] == "GameOverLayer") {
+            EXPECT_EQ(child["reason"], "offerDeclined");
+        }
+    }
     EXPECT_EQ(run.state["level"]["shotsLeft"], -1);
     EXPECT_EQ(encodeSaveRecord(run.saved), encodeSaveRecord(newPlayerFields()));
 }

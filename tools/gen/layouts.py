@@ -67,11 +67,12 @@ def close_button(tag, pos):
     return button(tag, "Image/Popup/btn_close.png", pos)
 
 
-def large_popup(title, close_tag):
-    """Panel, ribbon title and close button of the tall popups."""
+def large_popup(title, close_tag, title_tag=None):
+    """Panel, ribbon title and close button of the tall popups; a tagged title is chosen by the
+    game."""
     parts = [dim(), sprite("Image/Popup/panel_large.png", (320, 578))]
     if title:
-        parts.append(sprite(title, (320, 900)))
+        parts.append(sprite(title, (320, 900), **({"tag": title_tag} if title_tag else {})))
     parts.append(close_button(close_tag, (566, 884)))
     return parts
 
@@ -176,10 +177,11 @@ def win_node():
 
 
 def lose_node():
-    return root("FinishLoseNode", large_popup("Image/Popup/title_lose.png", 73) + [
+    return root("FinishLoseNode", large_popup("Image/Popup/title_lose.png", 73, title_tag=82) + [
         sprite("GameScene/znzn2.png", (320, 770)),
     ] + result_rows(81, 80) + [
-        text((320, 470), "Pass the first star to win the level!", size=24, area=(440, 70)),
+        text((320, 470), "Pass the first star to win the level!", size=26, tag=83,
+             area=(460, 80)),
         button(74, "Image/Popup/btn_ok.png", (320, 340)),
     ])
 

@@ -701,6 +701,7 @@ BUTTONS = [
 
 TITLES = [
     ("Image/Popup/title_lose.png", "SO CLOSE!"),
+    ("Image/Popup/title_lose_low.png", "TOO LOW!"),
     ("Image/Popup/title_options.png", "OPTIONS"),
     ("Image/Popup/title_help.png", "HOW TO PLAY"),
     ("Image/Popup/title_sound.png", "SOUND"),
