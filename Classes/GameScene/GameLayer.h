@@ -44,6 +44,8 @@ public:
     static constexpr int kBubbleTag = 100;
     // What getNowOuendanIndex answers when all four members already stand on the stage.
     static constexpr int kNoFreeSquadPlace = 100;
+    // A shot that comes to rest with its centre below this line loses the level.
+    static constexpr float kLosingLineY = 340;
     // Radians (Box2D angles, aiming directions) to node rotation degrees.
     static constexpr float kDegreesPerRadian = static_cast<float>(180 / std::numbers::pi);
 
@@ -136,6 +138,19 @@ public:
     // The shots counter and its label together.
     void setShotsLeft(int shots);
 
+    // --- what the level warns of (GameLayerWarnings.cpp) ---------------------------------
+    // The losing line, the last-shot marks, and their first look.
+    void initWarnings();
+    // The line a shot must not come to rest below: quiet while the board is far, warning while
+    // its lowest bubble is within two rows of it. Called whenever the board has moved.
+    void showLosingLine();
+    // The counter and the loaded bubble say that the next shot is the last chance (no shots
+    // left while the level goes on).
+    void showLastShot();
+    // The aiming guide's look ahead: turns `line` red and marks where a shot along `direction`
+    // would come to rest when that would lose the level.
+    void markLosingAim(fw::Node* line, fw::Vec2 direction);
+
     // --- state for scripts and bug reports (GameLayerDump.cpp) ---------------------------
     // The "level" section of the dump; describeStage adds the stage's part.
     nlohmann::json describeLevel() const;
@@ -203,6 +218,10 @@ public:
     std::vector<std::pair<int, int>> basinLandings;
     // Seconds the end of the level has waited on the stage since the whole board dropped.
     float endWaitTimer = 0;
+    fw::Sprite* losingLine = nullptr;
+    bool isLosingLineWarning = false;
+    fw::Sprite* lastShotGlow = nullptr;
+    fw::Sprite* lastShotCaption = nullptr;
 
 protected:
     GameLayer();
@@ -221,9 +240,20 @@ private:
     // Whether a board bubble's centre lies within `distance` of the point.
     bool isNearBoardBubble(fw::Vec2 point, float distance, bool inclusive) const;
     board::Cell landingCell(fw::Vec2 centre) const;
+    // A flight step at `x` turns back from a side wall.
+    bool isAtSideWall(float x) const;
+    // Whether a flying bubble of `type` centred at `centre`, its box `box`, comes to rest.
+    bool stopsAt(fw::Vec2 centre, const fw::Rect& box, BubbleType type) const;
+    // Where the loaded bubble fired along `direction` would come to rest, flown step by step as
+    // update flies it; false when it would not within a screenful of bounces.
+    bool restingPoint(fw::Vec2 direction, fw::Vec2& rest) const;
+    // A shot come to rest at `centre` loses the level: below the line, or in no row of the board.
+    bool isLosingLanding(fw::Vec2 centre) const;
     // The flying bubble comes to rest: it takes its cell and the board reacts.
     void landShootBubble();
     void resolveLanding(int row, int col, BubbleType type);
+    // The lowest row holding a bubble, or -1 on an empty board.
+    int lowestRow() const;
     // After each shot: the lucky meter may pay out.
     void tryLuckyReward();
     // A one-shot effect armature at a point of the layer, removed when its movement ends.

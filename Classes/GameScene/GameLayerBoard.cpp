@@ -138,6 +138,7 @@ bool GameLayer::initGameLayer(int levelNumber) {
     }
 
     createBaffle();
+    initWarnings();
 
     touchListener = fw::TouchListener::create();
     touchListener->setSwallowTouches(true);

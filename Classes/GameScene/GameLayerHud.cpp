@@ -127,6 +127,7 @@ int GameLayer::addScore(int points) {
 void GameLayer::setShotsLeft(int shots) {
     shotsLeft = shots;
     shotsLabel->setString(number(shotsLeft));
+    showLastShot();
 }
 
 void GameLayer::initItemLabel(fw::Ref*) {

@@ -187,6 +187,12 @@ void GameLayer::moveTheBubbleByCount(int rows) {
     scrollRows -= rows;
 }
 
+int GameLayer::lowestRow() const {
+    for (int r = 0; r < board::kRows; ++r)
+        if (!isEmptyRow(bubbles[r])) return r;
+    return -1;
+}
+
 // Rows beyond the grid hold nothing and count as empty.
 int GameLayer::getIsMoveDownCount() {
     int empty = 0;

@@ -28,8 +28,6 @@ constexpr int kShortLineDots = 8;
 constexpr float kDotHitDistance = 54;
 constexpr float kStopDistance = 64;
 constexpr float kShakeDistance = 70;
-// A landing this low means the board has reached the shooter.
-constexpr float kLostLandingY = 340;
 
 fw::Size winSize() {
     return fw::Engine::getInstance()->getWinSize();
@@ -88,6 +86,7 @@ void GameLayer::changeAllBubbleCount() {
     if (left < 0) {
         // The counter keeps showing 0 while the offer of more shots is up.
         shotsLeft = left;
+        showLastShot();
         if (GameScene* scene = levelScene()) scene->showAddBubbleLayer();
         return;
     }
@@ -100,7 +99,10 @@ void GameLayer::sendMyBubble(fw::Vec2 direction) {
 }
 
 bool GameLayer::isCollideBorder() {
-    const float x = shootBubble->getPositionX();
+    return isAtSideWall(shootBubble->getPositionX());
+}
+
+bool GameLayer::isAtSideWall(float x) const {
     return x + 60 > winSize().width - 20 || x < 80;
 }
 
@@ -143,15 +145,43 @@ void GameLayer::makeLine(fw::Vec2 direction) {
         dot->setPosition(p);
         line->addChild(dot);
     }
+    markLosingAim(line, direction);
 }
 
 bool GameLayer::checkMoveBubbleIsStop() {
-    if (baffle->getBoundingBox().intersectsRect(shootBubble->getBoundingBox())) return true;
-    const float y = shootBubble->getPositionY();
+    return stopsAt(shootBubble->getPosition(), shootBubble->getBoundingBox(),
+                   shootBubble->getType());
+}
+
+bool GameLayer::stopsAt(fw::Vec2 centre, const fw::Rect& box, BubbleType type) const {
+    if (baffle->getBoundingBox().intersectsRect(box)) return true;
     const float height = winSize().height;
-    if (shootBubble->getType() == Rocket) return y > height - 80 + 30 + 4;
-    if (y >= height - 80) return true;
-    return isNearBoardBubble(shootBubble->getPosition(), kStopDistance, false);
+    if (type == Rocket) return centre.y > height - 80 + 30 + 4;
+    if (centre.y >= height - 80) return true;
+    return isNearBoardBubble(centre, kStopDistance, false);
+}
+
+bool GameLayer::restingPoint(fw::Vec2 direction, fw::Vec2& rest) const {
+    // Far more steps than a flight up the screen takes, bounces and all.
+    constexpr int kMostSteps = 1000;
+    fw::Vec2 d = direction;
+    fw::Vec2 at = shootBubble->getPosition();
+    fw::Rect box = shootBubble->getBoundingBox();
+    for (int step = 0; step < kMostSteps; ++step) {
+        if (isAtSideWall(at.x)) d.x = -d.x;
+        at += d * kFlightStep;
+        box.origin += d * kFlightStep;
+        if (stopsAt(at, box, shootBubble->getType())) {
+            rest = at;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GameLayer::isLosingLanding(fw::Vec2 centre) const {
+    const board::Cell cell = landingCell(centre);
+    return centre.y < kLosingLineY || cell.row <= 0 || cell.row >= board::kRows;
 }
 
 void GameLayer::update(float dt) {
@@ -204,8 +234,7 @@ void GameLayer::landShootBubble() {
     } else {
         const fw::Vec2 centre = shootBubble->getPosition();
         const board::Cell cell = landingCell(centre);
-        const bool tooLow = centre.y < kLostLandingY || cell.row <= 0 || cell.row >= board::kRows;
-        if (tooLow && scene) scene->createOverLayer(LostReason::LowLanding);
+        if (isLosingLanding(centre) && scene) scene->createOverLayer(LostReason::LowLanding);
         // Off the grid there is no cell to take; the lost popup is already on its way.
         if (board::isInGrid(cell.row, cell.col) && !bubbles[cell.row][cell.col]) {
             placeBubble(cell.row, cell.col, type);
@@ -216,6 +245,7 @@ void GameLayer::landShootBubble() {
     shootBubble = nullptr;
     createNewBubble();
     if (scene) scene->removeItemMaskLayer();
+    showLosingLine();
 }
 
 void GameLayer::resolveLanding(int row, int col, BubbleType type) {

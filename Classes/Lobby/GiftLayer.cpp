@@ -21,6 +21,13 @@ namespace {
 constexpr int kCloseTag = 10086;
 constexpr int kTakeTag = 10002;
 constexpr int kTextTag = 10001;
+// The cells that show what the pack gives, each a picture (1) over its amount (2), centred in
+// a row as many as the pack holds.
+constexpr int kFirstContentTag = 10010;
+constexpr int kContentCells = 5;
+constexpr int kContentPictureTag = 1;
+constexpr int kContentAmountTag = 2;
+constexpr float kContentPitch = 100;
 
 // Slots with more to them than granting.
 constexpr int kShopGiftSlot = 7;
@@ -65,7 +72,28 @@ bool GiftLayer::initGiftLayerByIndex(int slotNumber) {
     popup::onClick(layout, kCloseTag, [this] { closeButton(); });
     popup::onClick(layout, kTakeTag, [this] { buyItem(); });
     popup::setText(layout, kTextTag, cellText(gift, "TextContent"));
+    showContents();
     return true;
+}
+
+void GiftLayer::showContents() {
+    const size_t shown = std::min(grantedPairs(), static_cast<size_t>(kContentCells));
+    if (grantedPairs() > shown)
+        fw::log("gift %d holds %zu items; its picture shows the first %d", giftId, grantedPairs(),
+                kContentCells);
+    for (size_t i = 0; i < static_cast<size_t>(kContentCells); ++i) {
+        fw::Node* cell = popup::child(layout, kFirstContentTag + static_cast<int>(i));
+        if (!cell) continue;
+        cell->setVisible(i < shown);
+        if (i >= shown) continue;
+        const float offset =
+            (static_cast<float>(i) - static_cast<float>(shown - 1) / 2) * kContentPitch;
+        cell->setPositionX(fw::Engine::getInstance()->getWinSize().width / 2 + offset);
+        const std::string& id = itemIds[i];
+        popup::setPicture(cell, kContentPictureTag,
+                          RewardItemLayer::rewardPicture(id, RewardItemLayer::rewardIcon(id)));
+        popup::setText(cell, kContentAmountTag, "X" + itemAmounts[i]);
+    }
 }
 
 size_t GiftLayer::grantedPairs() const {

@@ -45,6 +45,8 @@ protected:
 private:
     // The pairs of id and amount the pack grants: a list shorter than the other ends it.
     size_t grantedPairs() const;
+    // The pack's picture shows what it gives: each item's picture and amount.
+    void showContents();
 
     std::function<void()> taken;
     std::function<void()> declined;

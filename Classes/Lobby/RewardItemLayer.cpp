@@ -72,10 +72,10 @@ bool RewardItemLayer::initRewardItemLayer(std::string id, std::string icon, std:
     if (!fw::Layer::init()) return false;
     rootNode = popup::addModalLayout(this, "GetItemConfirmNode.csb");
 
-    if (const Reward* reward = findReward(id)) {
+    if (findReward(id)) {
         auto* picture = dynamic_cast<fw::Sprite*>(popup::child(rootNode, kPictureTag));
         if (picture)
-            picture->setTexture(*reward->picture ? std::string(reward->picture) : icon);
+            picture->setTexture(rewardPicture(id, icon));
         else
             fw::log("GetItemConfirmNode: widget %d is not a picture", kPictureTag);
     }
@@ -98,4 +98,9 @@ void RewardItemLayer::grantReward(SaveFields& fields, const std::string& id, int
 std::string RewardItemLayer::rewardIcon(const std::string& id) {
     const Reward* reward = findReward(id);
     return reward ? reward->icon : kUnknownIcon;
+}
+
+std::string RewardItemLayer::rewardPicture(const std::string& id, const std::string& icon) {
+    const Reward* reward = findReward(id);
+    return reward && *reward->picture ? reward->picture : icon;
 }

@@ -23,6 +23,9 @@ public:
     static void grantReward(SaveFields& fields, const std::string& id, int amount);
     // The icon handed to the popup for `id`: "tb-zzlb.png" for an unknown id.
     static std::string rewardIcon(const std::string& id);
+    // The picture the popup shows for `id` handed `icon`: the id's own picture where it has
+    // one (the item bubbles), else the icon.
+    static std::string rewardPicture(const std::string& id, const std::string& icon);
 
     fw::Node* rootNode = nullptr;  // child
 

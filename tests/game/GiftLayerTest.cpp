@@ -113,6 +113,42 @@ TEST_F(GiftLayerTest, ItemBubbleRewardShowsTheItemsOwnPicture) {
     EXPECT_EQ(pictureOf(popups[0]), "Icon/GameItem_2.png");
 }
 
+TEST_F(GiftLayerTest, APackShowsEveryItemItGivesWithItsAmount) {
+    struct Case {
+        std::string items, amounts;
+        std::vector<std::string> pictures, shownAmounts;
+    };
+    const Case cases[] = {
+        {"1001#1002", "1#1", {"Icon/GameItem_0.png", "Icon/GameItem_1.png"}, {"X1", "X1"}},
+        {"2#2003#1004",
+         "30#1#2",
+         {"Icon/scdj-zs5.png", "Icon/LevelItem_2.png", "Icon/GameItem_3.png"},
+         {"X30", "X1", "X2"}},
+        // what is not granted is not shown
+        {"2#2001", "5", {"Icon/scdj-zs5.png"}, {"X5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.items);
+        definePack(1, c.items, c.amounts);
+        GiftLayer* pack = openOnScene(4);
+        ASSERT_NE(pack, nullptr);
+        std::vector<std::string> pictures, amounts;
+        std::vector<float> xs;
+        for (int i = 0; i < 5; ++i) {
+            fw::Node* cell = pack->layout->getChildByTag(10010 + i);
+            ASSERT_NE(cell, nullptr);
+            if (!cell->isVisible()) continue;
+            pictures.push_back(dynamic_cast<fw::Sprite*>(cell->getChildByTag(1))->getPictureName());
+            amounts.push_back(dynamic_cast<fw::ui::Text*>(cell->getChildByTag(2))->getString());
+            xs.push_back(cell->getPositionX());
+        }
+        EXPECT_EQ(pictures, c.pictures);
+        EXPECT_EQ(amounts, c.shownAmounts);
+        // centred under the pack's picture
+        EXPECT_FLOAT_EQ(xs.front() + xs.back(), 640);
+    }
+}
+
 TEST_F(GiftLayerTest, SlotDrawsOneOfItsCandidatePacks) {
     for (int id = 1; id <= 6; ++id) definePack(id, "2", "1");
     struct Case {

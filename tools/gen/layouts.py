@@ -188,22 +188,34 @@ def lose_node():
 
 GIFTS = [
     ("GiftLuckyNode", "Image/Popup/title_lucky.png", "Image/Popup/gift_lucky.png",
-     "Lucky you! A surprise gift."),
+     "Lucky you! A surprise gift.", None),
     ("GiftItemNode", "Image/Popup/title_items.png", "Image/Popup/gift_items.png",
-     "Out of items? Take a fresh set!"),
+     "Out of items? Take a fresh set!", None),
     ("GiftShotsNode", "Image/Popup/title_shots.png", "Image/Popup/gift_shots.png",
-     "Take +11 shots and keep playing!"),
+     "Take +11 shots and keep playing!",
+     "That was your last shot. Take the offer to play on; close it and the level is lost."),
     ("GiftPackNode", "Image/Popup/title_gift.png", "Image/Popup/gift_pack.png",
-     "A gift pack just for you!"),
+     "A gift pack just for you!", None),
 ]
+# Cells the game fills with what a pack gives (a picture over its amount), centred in a row.
+GIFT_CONTENT_CELLS = 5
 
 
-def gift_node(name, title, picture, offer):
-    return root(name, large_popup(title, 10086) + [
-        sprite(picture, (320, 705), scale=1.2),
-        text((320, 535), offer, size=28, tag=10001, area=(460, 130)),
-        button(10002, "Image/Popup/btn_take.png", (320, 380)),
+def gift_content_cell(index):
+    return dict(type="Node", tag=10010 + index, pos=[320, 612], visible=False, children=[
+        sprite("tb-zzlb.png", (0, 16), tag=1, scale=0.7),
+        text((0, -38), "X1", size=28, colour=GOLD, tag=2, outline=3),
     ])
+
+
+def gift_node(name, title, picture, offer, note):
+    children = large_popup(title, 10086) + [sprite(picture, (320, 752), scale=0.8)]
+    children += [gift_content_cell(i) for i in range(GIFT_CONTENT_CELLS)]
+    children.append(text((320, 500), offer, size=28, tag=10001, area=(460, 76)))
+    if note:
+        children.append(text((320, 432), note, size=21, colour=MUTED, area=(460, 56)))
+    children.append(button(10002, "Image/Popup/btn_take.png", (320, 340)))
+    return root(name, children)
 
 
 def reward_node():
@@ -221,8 +233,8 @@ def all_layouts():
                "FinishLoseNode.csb": lose_node(), "GetItemConfirmNode.csb": reward_node()}
     for i in range(len(TIPS)):
         layouts[f"Tip_{i}.csb"] = tip_node(i)
-    for name, title, picture, offer in GIFTS:
-        layouts[f"{name}.csb"] = gift_node(name, title, picture, offer)
+    for name, title, picture, offer, note in GIFTS:
+        layouts[f"{name}.csb"] = gift_node(name, title, picture, offer, note)
     return layouts
 
 

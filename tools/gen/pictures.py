@@ -221,6 +221,66 @@ def swap_hint(ctx, w, h):
     ctx.stroke()
 
 
+def losing_line(warning):
+    """The line a shot must not come to rest below: quiet white dashes, or red ones in a glow
+    when the board nears it."""
+    def draw(ctx, w, h):
+        y = h / 2
+        dash, gap = 18, 14
+        # whole dashes only, centred: no stub at either end
+        count = (w - 24 + gap) // (dash + gap)
+        x0 = (w - (count * (dash + gap) - gap)) / 2
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        ctx.set_dash([dash, gap])
+        if warning:
+            for width, alpha in ((16, 0.16), (10, 0.3)):
+                ctx.move_to(x0, y)
+                ctx.line_to(w - x0, y)
+                canvas.rgba(ctx, palette.RED, alpha)
+                ctx.set_line_width(width)
+                ctx.stroke()
+        colour = palette.RED if warning else palette.WHITE
+        for width, shade, alpha in ((7, palette.INK, 0.45 if warning else 0.25),
+                                    (4, colour, 1.0 if warning else 0.75)):
+            ctx.move_to(x0, y)
+            ctx.line_to(w - x0, y)
+            canvas.rgba(ctx, shade, alpha)
+            ctx.set_line_width(width)
+            ctx.stroke()
+    return draw
+
+
+def losing_aim(ctx, w, h):
+    """Where an aimed shot would come to rest below the line: a red ring with a cross."""
+    c = w / 2
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    for width, colour, alpha in ((9, palette.INK, 0.45), (5, palette.RED, 1.0)):
+        ctx.arc(c, c, c - 7, 0, 2 * math.pi)
+        d = (c - 7) * 0.45
+        ctx.move_to(c - d, c - d)
+        ctx.line_to(c + d, c + d)
+        ctx.move_to(c + d, c - d)
+        ctx.line_to(c - d, c + d)
+        canvas.rgba(ctx, colour, alpha)
+        ctx.set_line_width(width)
+        ctx.stroke()
+
+
+def last_shot_glow(ctx, w, h):
+    """A warm ring behind the loaded bubble when it is the last shot."""
+    canvas.radial_glow(ctx, w / 2, h / 2, w / 2, palette.RED, 0.75)
+    ctx.arc(w / 2, h / 2, w * 0.36, 0, 2 * math.pi)
+    canvas.rgba(ctx, palette.GOLD, 0.95)
+    ctx.set_line_width(5)
+    ctx.stroke()
+
+
+def last_shot_caption(ctx, w, h):
+    """The words LAST SHOT! on a red pill beside the shots counter."""
+    canvas.outlined_pill(ctx, w, h, 3, palette.RED, palette.RED_DARK, 3)
+    canvas.outlined_text(ctx, "LAST SHOT!", w / 2, h / 2, h * 0.52, width=h * 0.08)
+
+
 def bottom_frame(ctx, w, h):
     """The floor strip and the four divider posts the item slots sit on."""
     ctx.set_source(canvas.vertical_gradient(h - 26, h, palette.FRAME_WOOD_LIGHT,
@@ -619,10 +679,8 @@ def shots_gift(ctx, w, h):
 
 
 def items_gift(ctx, w, h):
-    size = int(w * 0.42)
-    for i, (dx, dy) in enumerate(((0.05, 0.05), (0.53, 0.05), (0.05, 0.53), (0.53, 0.53))):
-        ctx.set_source_surface(symbols.item_bubble(i, size), w * dx, h * dy)
-        ctx.paint()
+    """A blue present for the item pack; the pack itself shows which items it gives."""
+    gift_box(ctx, w, h, ribbon=palette.WHITE, box=palette.BLUE)
 
 
 def lucky_gift(ctx, w, h):
@@ -642,6 +700,11 @@ PICTURES = [
     ("GameScene/yxjm-ph2.png", 160, 130, basin_back("gold")),
     ("GameScene/yxjm-ph1.png", 160, 130, basin_front("gold")),
     ("GameScene/yxjm-hhhhhh.png", 96, 54, swap_hint),
+    ("GameScene/losing_line.png", 600, 24, losing_line(False)),
+    ("GameScene/losing_line_warn.png", 600, 24, losing_line(True)),
+    ("GameScene/losing_aim.png", 64, 64, losing_aim),
+    ("GameScene/last_shot_glow.png", 110, 110, last_shot_glow),
+    ("GameScene/last_shot.png", 150, 38, last_shot_caption),
     ("GameScene/yxjm-xia-dikuang.png", 728, 116, bottom_frame),
     ("GameScene/yxjm-xia-djc.png", 104, 104, item_slot),
     ("GameScene/wzqqqqqq.png", 20, 528, side_rail),
