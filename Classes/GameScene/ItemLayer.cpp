@@ -27,6 +27,8 @@ constexpr int kCloseTag = 219;
 constexpr int kHelpTag = 225;
 constexpr int kMusicTag = 224;
 constexpr int kHelpCloseTags[] = {226, 423};
+constexpr int kLeaveTag = 241;
+constexpr int kStayTags[] = {242, 243};
 // The gift pack offered over the options page.
 constexpr int kOptionsGiftSlot = 14;
 constexpr int kOptionsGiftZ = 1000;
@@ -130,7 +132,7 @@ void ItemLayer::showOptionLayer() {
     fw::Node* root = nullptr;
     optionsPage = popup::createModalPage("NormalStateSetupNode.csb", &root);
     addChild(optionsPage);
-    popup::onClick(root, kBackToMenuTag, [this] { goBackMenuScene(); });
+    popup::onClick(root, kBackToMenuTag, [this] { askToLeave(); });
     popup::onClick(root, kShopTag, [this] { gotoShop(); });
     popup::onClick(root, kCloseTag, [this] { closePage(); });
     popup::onClick(root, kHelpTag, [this] { showHelp(); });
@@ -169,8 +171,23 @@ void ItemLayer::helpExit() {
     helpPage = nullptr;
 }
 
+void ItemLayer::askToLeave() {
+    playButtonEffect();
+    fw::Node* root = nullptr;
+    leavePage = popup::createModalPage("LeaveLevelNode.csb", &root);
+    addChild(leavePage);
+    popup::onClick(root, kLeaveTag, [this] { goBackMenuScene(); });
+    for (int tag : kStayTags) popup::onClick(root, tag, [this] { stayInLevel(); });
+}
+
 void ItemLayer::goBackMenuScene() {
     GameScene::leaveLevel();
+}
+
+void ItemLayer::stayInLevel() {
+    playButtonEffect();
+    if (leavePage) leavePage->removeFromParent();
+    leavePage = nullptr;
 }
 
 void ItemLayer::closePage() {

@@ -1,5 +1,6 @@
 // The level's HUD layer above the board: the score, the progress bar with the level's three
-// star marks, and the options button with its page (back to the menu, shop, help, sound).
+// star marks, and the options button with its page (back to the menu once the player says so,
+// shop, help, sound).
 // Every score of the level comes in through addLabelScore, which also lights the stars.
 #pragma once
 
@@ -31,7 +32,10 @@ public:
     void gotoShop();
     void showHelp();
     void helpExit();
+    // The options page's MENU: asks first, for leaving ends the level and the life it cost.
+    void askToLeave();
     void goBackMenuScene();
+    void stayInLevel();
     void closePage();
 
     int score = 0;
@@ -42,6 +46,7 @@ public:
     std::vector<fw::Sprite*> starSprites;       // children, the lit stars
     fw::Node* optionsPage = nullptr;            // child while open
     fw::Node* helpPage = nullptr;               // child while open
+    fw::Node* leavePage = nullptr;              // child while open
 
 protected:
     ItemLayer() = default;

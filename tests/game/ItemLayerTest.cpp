@@ -1,4 +1,5 @@
 #include "App/LoginScene.h"
+#include "App/MenuScene.h"
 #include "Data/GameManager.h"
 #include "Data/MusicManager.h"
 #include "GameScene/GameLayer.h"
@@ -123,6 +124,29 @@ TEST_F(ItemLayerTest, OptionsPageShopButtonOpensTheDiamondsTabOverThePage) {
     EXPECT_TRUE(pageFirst);
     EXPECT_EQ(shop->currentTab, 0);
     EXPECT_TRUE(shop->diamondsPage->isVisible());
+}
+
+TEST_F(ItemLayerTest, MenuOnTheOptionsPageAsksBeforeLeavingTheLevel) {
+    hud->showOptionLayer();
+    for (GiftLayer* pack : giftPacks()) pack->removeFromParent();
+    advance();
+    click(221);
+    advance();
+    ASSERT_NE(hud->leavePage, nullptr);
+    EXPECT_EQ(runningScene(), scene) << "still in the level";
+    EXPECT_EQ(findByTag(222), nullptr) << "the options page steps aside under the question";
+
+    click(242);  // stay
+    advance();
+    EXPECT_EQ(hud->leavePage, nullptr);
+    EXPECT_NE(findByTag(222), nullptr) << "back on the options page";
+    EXPECT_EQ(runningScene(), scene);
+
+    click(221);
+    advance();
+    click(241);  // leave
+    advance();
+    EXPECT_NE(dynamic_cast<MenuScene*>(runningScene()), nullptr);
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ if(PART STREQUAL "newcomer")
 dump title.json\nclick 60\nwait 2\nclick 121\nclick 229\nclick 10086\nclick 6\nwait 2
 dump menu.json\nclick 10086\nclick 20\nwait 2\ndump notice.json\nclick 203\nwait 2
 dump closed.json\nclick 19\nwait 2\ndump levels.json\nclick 1000\nwait 2\nclick 224\n${intro}
-dump level.json\ntap 597 1086\nwait 2\nclick 10086\nclick 221\nwait 2\ndump from-level.json
+dump level.json\ntap 597 1086\nwait 2\nclick 10086\nclick 221\nwait 2\nclick 241\nwait 2\ndump from-level.json
 click 10086\nclick 40\nwait 2\nclick 17\nwait 2\n${intro}dump again.json\nclick 5\nwait 2
 dump after-exit.json\n")
     expect_scene(intro.json LoginScene)  # touches waited for the intro

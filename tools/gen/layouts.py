@@ -117,28 +117,51 @@ def options_node():
     ])
 
 
+def _help_frame(frame):
+    return lambda at: frame_sprite(frame, at, scale=0.8)
+
+
+def _help_picture(picture, scale):
+    return lambda at: sprite(picture, at, scale=scale)
+
+
+# What each line of the help shows (placed at a point) and what it says.
 HELP_LINES = [
-    ("bubble1.png", "Drag above the shooter to aim, lift to fire."),
-    ("bubble4.png", "Touch three or more of one colour to clear them."),
-    ("bubble9.png", "Tap the waiting bubble to swap it in."),
-    ("bubble11.png", "Loose bubbles drop into the basins: gold pays most!"),
-    ("bubble101.png", "Item bubbles clear a row, fly through, clear a colour or blast."),
+    (_help_frame("bubble1.png"), "Drag above the shooter to aim, lift to fire."),
+    (_help_frame("bubble4.png"), "Touch three or more of one color to clear them."),
+    (_help_frame("bubble9.png"), "Tap the waiting bubble to swap it in."),
+    (_help_frame("bubble11.png"), "Loose bubbles drop into the basins: gold pays most!"),
+    (_help_picture("Image/Popup/star_big.png", 0.45),
+     "Win: clear the board with a score past the first star."),
+    (_help_picture("GameScene/losing_aim.png", 0.8),
+     "Lose: a bubble rests below the dashed line, or the shots run out."),
+    (_help_frame("bubble101.png"), "Item bubbles clear a row, fly through, clear a color or blast."),
 ]
 
 
 def help_node():
     children = large_popup("Image/Popup/title_help.png", 226)
-    for i, (frame, line) in enumerate(HELP_LINES):
-        y = 790 - i * 92
-        children.append(frame_sprite(frame, (110, y), scale=0.9))
-        children.append(text((340, y), line, size=24, area=(380, 84), align="left"))
-    children.append(button(423, "Image/Popup/btn_ok.png", (320, 310)))
+    for i, (picture, line) in enumerate(HELP_LINES):
+        y = 820 - i * 72
+        children.append(picture((104, y)))
+        children.append(text((346, y), line, size=21, area=(392, 66), align="left"))
+    children.append(button(423, "Image/Popup/btn_ok.png", (320, 316)))
     return root("NormalStateHelpNode", children)
+
+
+def leave_level_node():
+    return root("LeaveLevelNode", small_popup("Image/Popup/title_leave.png", 243) + [
+        text((320, 640), "Leave this level?", size=32),
+        text((320, 572), "Your score here is lost, and so is the life you spent to play it.",
+             size=22, colour=MUTED, area=(420, 64)),
+        button(241, "Image/Popup/btn_leave.png", (210, 450)),
+        button(242, "Image/Popup/btn_stay.png", (430, 450)),
+    ])
 
 
 TIPS = [
     ("pointLine.png", "Drag your finger above the shooter to aim, then lift it to fire!"),
-    ("bubble2.png", "Three or more touching bubbles of one colour pop together."),
+    ("bubble2.png", "Three or more touching bubbles of one color pop together."),
     ("bubble5.png", "Tap the waiting bubble on the left to swap it with the shooter."),
     ("bubble11.png", "Bubbles that lose their hold fall into the basins for points."),
     ("bubble7.png", "Clear in a row to bring the cheer squad out: bounces score!"),
@@ -230,6 +253,7 @@ def all_layouts():
     layouts = {"StartNode.csb": start_node(), "SetSoundNode.csb": sound_node(),
                "NormalStateSetupNode.csb": options_node(),
                "NormalStateHelpNode.csb": help_node(), "FinishWinNode.csb": win_node(),
+               "LeaveLevelNode.csb": leave_level_node(),
                "FinishLoseNode.csb": lose_node(), "GetItemConfirmNode.csb": reward_node()}
     for i in range(len(TIPS)):
         layouts[f"Tip_{i}.csb"] = tip_node(i)

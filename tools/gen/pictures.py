@@ -751,6 +751,8 @@ BUTTONS = [
     ("Image/Popup/btn_menu.png", 260, 100, pill_button("MENU", palette.BLUE, palette.BLUE_DARK)),
     ("Image/Popup/btn_shop.png", 260, 100, pill_button("SHOP", palette.GOLD, palette.GOLD_DARK)),
     ("Image/Popup/btn_help.png", 260, 100, pill_button("HELP", palette.BLUE, palette.BLUE_DARK)),
+    ("Image/Popup/btn_leave.png", 200, 90, pill_button("LEAVE", palette.RED, palette.RED_DARK)),
+    ("Image/Popup/btn_stay.png", 200, 90, pill_button("STAY", palette.GREEN, palette.GREEN_DARK)),
     ("Image/LoginUI/btn_start.png", 320, 120, pill_button("PLAY", palette.GREEN,
                                                           palette.GREEN_DARK)),
     ("Image/LoginUI/btn_exit.png", 220, 90, pill_button("EXIT", palette.RED, palette.RED_DARK)),
@@ -773,6 +775,7 @@ TITLES = [
     ("Image/Popup/title_items.png", "ITEM PACK"),
     ("Image/Popup/title_shots.png", "OUT OF SHOTS"),
     ("Image/Popup/title_reward.png", "YOU GOT"),
+    ("Image/Popup/title_leave.png", "LEAVE LEVEL"),
 ]
 
 
