@@ -263,7 +263,11 @@ private:
     void landBubble(Bubble* bubble, int cornucopiaLevel);
     bool isStageSettled(float waited) const;
     void showLevelResult();
-    // Where a floating figure of `size` meant for `position` is read whole: inside the field
-    // and above any figure still rising there.
-    fw::Vec2 floatingScorePlace(fw::Vec2 position, fw::Size size) const;
+    // Where a floating figure of `size` centred at `at` (inside the field) is read whole: above
+    // any figure of another kind still rising there.
+    fw::Vec2 floatingScorePlace(fw::Vec2 at, fw::Size size) const;
+    // A figure drawn with `glyphPicture` still rising over `box`, or null.
+    fw::LabelAtlas* risingFigureOver(const fw::Rect& box, const std::string& glyphPicture) const;
+    // Floats a figure up and removes it.
+    void riseAndGo(fw::LabelAtlas* figure);
 };

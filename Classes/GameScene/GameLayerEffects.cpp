@@ -6,6 +6,7 @@
 
 #include "actions/Action.h"
 #include "base/Log.h"
+#include "base/Numbers.h"
 #include "scene/Engine.h"
 #include "scene/LabelAtlas.h"
 #include "scene/Sprite.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -34,6 +36,21 @@ constexpr int kLuckyPointsForReward = 100;
 constexpr size_t kLuckyCandidates = 16;
 const fw::Vec2 kLuckyGiftPlace(516, 188);
 const char* const kLuckyGiftPicture = "Image/Lobby/tb-zzlb.png";
+
+// The box a floating figure takes centred at `position`, moved in between the rails.
+fw::Rect inField(const fw::LabelAtlas* figure, fw::Vec2 position) {
+    const fw::Size size(figure->getContentSize().width * kFloatingScoreScale,
+                        figure->getContentSize().height * kFloatingScoreScale);
+    const float half = std::min(size.width / 2, (kFieldRight - kFieldLeft) / 2);
+    const float x = std::clamp(position.x, kFieldLeft + half, kFieldRight - half);
+    return {x - half, position.y - size.height / 2, 2 * half, size.height};
+}
+
+std::string number(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    return text;
+}
 
 }  // namespace
 
@@ -100,9 +117,8 @@ void GameLayer::makeComboLabel() {
     fw::Sprite* word = fw::Sprite::create("GameScene/ljljlj-zzzzzz1.png");
     word->setPosition(-40, 0);
     combo->addChild(word);
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", comboCount);
-    fw::LabelAtlas* count = fw::LabelAtlas::create(text, "Font/ljljlj-zzzzzz.png", 45, 61, '0');
+    fw::LabelAtlas* count =
+        fw::LabelAtlas::create(number(comboCount), "Font/ljljlj-zzzzzz.png", 45, 61, '0');
     count->setPosition(100, 0);
     combo->addChild(count);
 
@@ -119,27 +135,46 @@ void GameLayer::removeComboNode(fw::Node* node) {
 
 void GameLayer::makeScoreUpFadeIn(fw::Vec2 position, int value, const std::string& glyphPicture,
                                   int glyphWidth, int glyphHeight) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
     fw::LabelAtlas* label =
-        fw::LabelAtlas::create(text, glyphPicture, glyphWidth, glyphHeight, '0');
+        fw::LabelAtlas::create(number(value), glyphPicture, glyphWidth, glyphHeight, '0');
     label->setScale(kFloatingScoreScale);
     label->setAnchorPoint(fw::Vec2(0.5f, 0.5f));
     label->setName(kFloatingScoreName);
-    const fw::Size size = label->getContentSize();
-    label->setPosition(floatingScorePlace(
-        position, {size.width * kFloatingScoreScale, size.height * kFloatingScoreScale}));
+    const fw::Rect box = inField(label, position);
+    // Points of one kind earned on one spot (bounces off one member) add up in one figure.
+    if (fw::LabelAtlas* rising = risingFigureOver(box, glyphPicture)) {
+        rising->setString(number(fw::saturatingAdd(std::atoi(rising->getString().c_str()), value)));
+        rising->setPositionX(inField(rising, rising->getPosition()).getMidX());
+        rising->stopAllActions();
+        riseAndGo(rising);
+        return;
+    }
+    label->setPosition(floatingScorePlace({box.getMidX(), position.y}, box.size));
     addChild(label, kFloatingScoreZ);
-    label->runAction(fw::Sequence::create(
-        {fw::MoveBy::create(0.5f, fw::Vec2(0, 60)),
-         fw::CallFunc::create([this, label] { removeScoreUpFadeIn(label); })}));
+    riseAndGo(label);
 }
 
-fw::Vec2 GameLayer::floatingScorePlace(fw::Vec2 position, fw::Size size) const {
-    const float half = std::min(size.width / 2, (kFieldRight - kFieldLeft) / 2);
-    fw::Vec2 at(std::clamp(position.x, kFieldLeft + half, kFieldRight - half), position.y);
+fw::LabelAtlas* GameLayer::risingFigureOver(const fw::Rect& box,
+                                            const std::string& glyphPicture) const {
+    for (fw::Node* child : getChildren()) {
+        auto* figure = dynamic_cast<fw::LabelAtlas*>(child);
+        if (figure && figure->getName() == kFloatingScoreName &&
+            figure->getCharMapFile() == glyphPicture &&
+            figure->getBoundingBox().intersectsRect(box))
+            return figure;
+    }
+    return nullptr;
+}
+
+void GameLayer::riseAndGo(fw::LabelAtlas* figure) {
+    figure->runAction(fw::Sequence::create(
+        {fw::MoveBy::create(0.5f, fw::Vec2(0, 60)),
+         fw::CallFunc::create([this, figure] { removeScoreUpFadeIn(figure); })}));
+}
+
+fw::Vec2 GameLayer::floatingScorePlace(fw::Vec2 at, fw::Size size) const {
     auto overlapsARisingFigure = [&] {
-        const fw::Rect box(at.x - half, at.y - size.height / 2, 2 * half, size.height);
+        const fw::Rect box(at.x - size.width / 2, at.y - size.height / 2, size.width, size.height);
         for (const fw::Node* child : getChildren())
             if (child->getName() == kFloatingScoreName &&
                 child->getBoundingBox().intersectsRect(box))

@@ -25,6 +25,8 @@ constexpr int kShotsLabelZ = 60;
 // Far above any level's shots (the most is 156), and all the counter can show.
 constexpr int kMostShots = 999;
 constexpr float kItemButtonX[4] = {125, 252, 379, 506};
+// Item buttons sit small on the posts between the basins, clear of the basins' mouths.
+constexpr float kItemButtonScale = 0.85f;
 
 struct BasinArt {
     const char* back;
@@ -92,6 +94,7 @@ void GameLayer::initOtherEnVrionment() {
         auto* button = fw::ui::Button::create("bubble" + number(100 + i) + ".png", "", "",
                                               fw::ui::TextureResType::Plist);
         button->setPosition(x, 59);
+        button->setScale(kItemButtonScale);
         button->addClickEventListener([this, i](fw::Ref*) { itemClickButton(i); });
         addChild(button, kFrontZ);
         fw::LabelAtlas* label =

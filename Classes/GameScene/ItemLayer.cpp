@@ -15,6 +15,7 @@
 #include "ui/Button.h"
 #include "ui/LoadingBar.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -33,6 +34,10 @@ constexpr int kStayTags[] = {242, 243};
 constexpr int kOptionsGiftSlot = 14;
 constexpr int kOptionsGiftZ = 1000;
 constexpr int kShopDiamondsTab = 0;
+
+// Star marks closer than a star's width would overlap: the earlier one moves left to keep
+// this gap (the third, at the bar's end, stays).
+constexpr float kStarMarkGap = 44;
 
 fw::Sprite* sideFrame(fw::Vec2 position, bool mirrored) {
     fw::Sprite* frame = fw::Sprite::create("GameScene/wzqqqqqq.png");
@@ -66,11 +71,13 @@ bool ItemLayer::initItemLayer(int levelNumber) {
     top->setPosition(319, 1067);
     addChild(top);
 
-    scoreLabel = fw::LabelAtlas::create("0", "Font/yxjm-zzzzzzz.png", 30, 43, '0');
+    scoreLabel = fw::LabelAtlas::create("", "Font/yxjm-zzzzzzz.png", 30, 43, '0');
     scoreLabel->setScale(0.7f);
     scoreLabel->setAnchorPoint(fw::Vec2(0.5f, 0.5f));
     scoreLabel->setPosition(99, 1085);
     addChild(scoreLabel);
+    // The first score reads as every later one does.
+    showScore();
 
     progressBar = fw::ui::LoadingBar::create("GameScene/yxjm-shang-jdt.png", 0);
     progressBar->setAnchorPoint(fw::Vec2(0, 0.5f));
@@ -82,8 +89,11 @@ bool ItemLayer::initItemLayer(int levelNumber) {
     const double full = cellNumber(levelRow(), "ScorePct3");
     const double marks[3] = {cellNumber(levelRow(), "ScorePct1") / full * 100,
                              cellNumber(levelRow(), "ScorePct2") / full * 100, 100};
-    for (double percent : marks) {
-        const fw::Vec2 at(static_cast<float>(percent * 320 / 100 + 200), 1085);
+    float markX[3];
+    for (int i = 0; i < 3; ++i) markX[i] = static_cast<float>(marks[i] * 320 / 100 + 200);
+    for (int i = 1; i >= 0; --i) markX[i] = std::min(markX[i], markX[i + 1] - kStarMarkGap);
+    for (float x : markX) {
+        const fw::Vec2 at(x, 1085);
         fw::Sprite* empty = fw::Sprite::create("GameScene/yxjm-shang-xxc.png");
         empty->setPosition(at);
         addChild(empty);
@@ -115,9 +125,7 @@ void ItemLayer::addLabelScore(int points) {
     if (percent >= 100) percent = 100;
     progressBar->setPercent(static_cast<float>(percent));
 
-    char text[32];
-    std::snprintf(text, sizeof text, "score:%d", score);
-    scoreLabel->setString(text);
+    showScore();
 
     for (int j = 1; j <= 3; ++j) {
         if (stage::thresholdPassed(levelRow(), j, score)) {
@@ -125,6 +133,12 @@ void ItemLayer::addLabelScore(int points) {
             starSprites[j - 1]->setVisible(true);
         }
     }
+}
+
+void ItemLayer::showScore() {
+    char text[32];
+    std::snprintf(text, sizeof text, "score:%d", score);
+    scoreLabel->setString(text);
 }
 
 void ItemLayer::showOptionLayer() {

@@ -55,4 +55,5 @@ protected:
 private:
     // The level's row of the level table, with its thresholds.
     const CsvRow& levelRow() const;
+    void showScore();
 };

@@ -244,18 +244,23 @@ TEST_F(BonusEffectsTest, LevelDumpShowsTheLoadedItemAndWhereTheLuckyGiftIs) {
               (nlohmann::json{{"pending", true}, {"flying", false}, {"waiting", true}}));
 }
 
-TEST_F(BonusEffectsTest, FloatingFiguresStayBetweenTheRailsAndDoNotRunTogether) {
+TEST_F(BonusEffectsTest, FloatingFiguresStayBetweenTheRailsAndAddUpOrStackNeverRunningTogether) {
     start();
-    // Three figures where bubbles touch a member at the right wall, one at the left wall.
-    const fw::Vec2 points[] = {{630, 400}, {626, 404}, {632, 398}, {5, 400}};
-    for (fw::Vec2 point : points)
+    // Three bounces off a member at the right wall add up in one figure; one at the left wall
+    // has its own; a basin's figure (another kind) on the first spot goes above, not over it.
+    const fw::Vec2 bounces[] = {{630, 400}, {626, 404}, {632, 398}, {5, 400}};
+    for (fw::Vec2 point : bounces)
         layer->makeScoreUpFadeIn(point, 40, "Font/yxjm-zzzzzzz.png", 30, 43);
+    layer->makeScoreUpFadeIn({630, 400}, 30, "Font/yxjm-zzzzzzz2.png", 26, 36);
     std::vector<fw::Rect> boxes;
+    std::multiset<std::string> figures;
     for (fw::Node* child : layer->getChildren())
         if (auto* label = dynamic_cast<fw::LabelAtlas*>(child);
-            label && label->getLocalZOrder() == 1001)
+            label && label->getLocalZOrder() == 1001) {
             boxes.push_back(label->getBoundingBox());
-    ASSERT_EQ(boxes.size(), std::size(points));
+            figures.insert(label->getString());
+        }
+    EXPECT_EQ(figures, (std::multiset<std::string>{"120", "40", "30"}));
     for (size_t i = 0; i < boxes.size(); ++i) {
         // Within a rounding of the rails.
         EXPECT_GE(boxes[i].getMinX(), 19.99f) << i;

@@ -65,6 +65,38 @@ TEST_F(ItemLayerTest, StarIsLitOnlyStrictlyAboveItsThreshold) {
     EXPECT_EQ(hud->scoreLabel->getString(), "score:" + std::to_string(threshold(1) + 1));
 }
 
+TEST_F(ItemLayerTest, TheScoreReadsTheSameBeforeTheFirstPointAsAfter) {
+    EXPECT_EQ(hud->scoreLabel->getString(), "score:0");
+    hud->addLabelScore(48);
+    EXPECT_EQ(hud->scoreLabel->getString(), "score:48");
+}
+
+TEST_F(ItemLayerTest, StarMarksStandAtTheirThresholdsUnlessTooCloseToTellApart) {
+    struct Case {
+        const char *first, *second, *third;
+        std::vector<float> x;
+    };
+    const Case cases[] = {
+        {"400", "1900", "3350", {238.2f, 381.5f, 520}},  // far apart: where the scores are
+        {"550", "3550", "3950", {244.6f, 476, 520}},     // the second moves left of the third
+        {"500", "2750", "2800", {257.1f, 476, 520}},
+        {"190", "195", "200", {432, 476, 520}},  // each makes room for the next
+    };
+    auto& row = GameManager::getInstance()->modeSetSingleTable.at(kLevel);
+    const auto saved = row;
+    for (const Case& c : cases) {
+        row["ScorePct1"] = c.first;
+        row["ScorePct2"] = c.second;
+        row["ScorePct3"] = c.third;
+        ItemLayer* layer = ItemLayer::createItemLayer(kLevel);
+        ASSERT_NE(layer, nullptr);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(layer->starSprites[i]->getPositionX(), c.x[i], 0.1f)
+                << c.second << " " << i;
+    }
+    row = saved;
+}
+
 TEST_F(ItemLayerTest, ProgressBarStopsAtFullWithAllThreeStars) {
     hud->addLabelScore(threshold(3) / 2);
     EXPECT_NEAR(hud->progressBar->getPercent(), 50, 1);

@@ -103,10 +103,14 @@ run_host("" 0)  # leaves the title's saves in the data folder
 execute_process(
     COMMAND "${EXE}" --headless --data-dir "${OUT}/data" --level 0
         --script "${OUT}/record/win-level0.txt" --record "${OUT}/record/session.txt"
-    RESULT_VARIABLE code ERROR_VARIABLE err TIMEOUT 120)
+    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
 file(READ "${OUT}/record/session.txt" session)
 if(NOT code EQUAL 0 OR NOT session MATCHES "\ndata [0-9a-f]+\n.*\ndown [0-9]+ [0-9]+\n")
     message(FATAL_ERROR "recording gave ${code}:\n${err}\n${session}")
+endif()
+# A level played through prints nothing: its debug lines ("sprite:2") are log lines, on stderr.
+if(NOT out STREQUAL "" OR NOT err MATCHES "\nsprite:[0-9]+\nremoveBalltag:100\n")
+    message(FATAL_ERROR "the level printed to stdout or logged no debug lines:\n${out}")
 endif()
 file(WRITE "${OUT}/record/replay.txt" "${session}dump replayed.json\n")
 file(READ "${OUT}/data/userdata.json" before)

@@ -1,8 +1,9 @@
 """Digit-label glyph pictures: one row of equal cells, the map's characters in their order from
 its first (the label's start character), each glyph drawn in the bold title face with an outline,
 centred in its cell and scaled so that nothing is clipped. A map with a caption ("score:" before
-the score) also holds the caption's letters, drawn smaller on the digits' baseline, each in the
-cell of its code counted from the start character (blank cells between), and says in
+the score) also holds the caption's letters, drawn as smaller capitals on the digits' baseline
+(SCORE, as the result popups write it), each in the cell of its code counted from the start
+character (blank cells between), and says in
 "<picture>.json" how far the label advances after each glyph, so the caption and five digits fit
 beside the progress bar.
 """
@@ -69,11 +70,12 @@ def glyph_map(width, height, chars, top, bottom, caption=""):
     advances = {}
     for ch in list(chars) + letters:
         ctx.set_font_size(size * (CAPTION_SCALE if ch in letters else 1))
-        e = ctx.text_extents(ch)
+        shown = ch.upper() if ch in letters else ch
+        e = ctx.text_extents(shown)
         x = cell[ch] * width + (width - e.width) / 2 - e.x_bearing
         y = baseline
         ctx.move_to(x, y)
-        ctx.text_path(ch)
+        ctx.text_path(shown)
         canvas.rgba(ctx, palette.INK)
         ctx.set_line_width(outline * 2)
         ctx.stroke_preserve()

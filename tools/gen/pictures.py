@@ -302,7 +302,8 @@ def bottom_frame(ctx, w, h):
 
 
 def item_slot(ctx, w, h):
-    c, r = w / 2, 39
+    """A small ring on the post between two basins, so the basins' mouths stay in sight."""
+    c, r = w / 2, 32
     canvas.soft_shadow(ctx, lambda: ctx.arc(c, c, r - 2, 0, 2 * math.pi), offset=(0, 3),
                        spread=4)
     ctx.arc(c, c, r, 0, 2 * math.pi)
@@ -311,7 +312,7 @@ def item_slot(ctx, w, h):
     canvas.rgba(ctx, palette.GOLD)
     ctx.set_line_width(5)
     ctx.stroke()
-    ctx.arc(c, c, r - 8, 0, 2 * math.pi)
+    ctx.arc(c, c, r - 6, 0, 2 * math.pi)
     canvas.rgba(ctx, palette.darker(palette.HUD_BLUE, 0.4))
     ctx.fill()
     # the stock badge under the count label at (x + 33, 25)
@@ -602,8 +603,11 @@ def level_item_icon(index):
             canvas.outlined_text(ctx, "+10", w * 0.6, h * 0.3, w * 0.3, fill=palette.WHITE,
                                  fill_bottom=palette.lighter(palette.GREEN, 0.3), width=w * 0.035)
         else:
-            canvas.outlined_text(ctx, "x2", w / 2, h / 2, w * 0.5, fill=palette.GOLD,
-                                 fill_bottom=palette.FIRE, width=w * 0.05)
+            # a star of points wearing its "x2" as the ten more shots wear their "+10": an item,
+            # not a count beside the reward's own "X1"
+            canvas.shiny_star(ctx, w * 0.42, h * 0.56, w * 0.32)
+            canvas.outlined_text(ctx, "x2", w * 0.7, h * 0.28, w * 0.3, fill=palette.WHITE,
+                                 fill_bottom=palette.lighter(palette.FIRE, 0.3), width=w * 0.035)
     return draw
 
 
