@@ -1,6 +1,7 @@
-// What the board costs: one frame of a shot in flight over a full board, one clearing landing
-// with its group search and hanging check on a full board, and a level start with 42 template
-// lines, whole and its layout alone. Runs the real level scene on the headless backend.
+// What the board costs: one frame of a shot in flight over a full board, one move of the aim
+// (the guide and its look ahead) over it, one clearing landing with its group search and
+// hanging check on a full board, and a level start with 42 template lines, whole and its
+// layout alone. Runs the real level scene on the headless backend.
 #include "App/LoginScene.h"
 #include "Data/GameManager.h"
 #include "GameScene/GameLayer.h"
@@ -62,6 +63,18 @@ void BM_FlyingFrameOverAFullBoard(benchmark::State& state) {
     layer->isShooting = false;
 }
 BENCHMARK(BM_FlyingFrameOverAFullBoard);
+
+// One move of the finger: the dotted guide and its look ahead, which flies the shot to where it
+// would rest, here a flat aim bouncing off both walls before it reaches the board.
+void BM_AimingMoveOverAFullBoard(benchmark::State& state) {
+    GameLayer* layer = runFullBoard();
+    const fw::Vec2 direction = fw::Vec2(0.97f, 0.25f).getNormalized();
+    for (auto _ : state) {
+        layer->makeLine(direction);
+        layer->removeChildByTag(999);
+    }
+}
+BENCHMARK(BM_AimingMoveOverAFullBoard);
 
 // The shot of colour 1 stops under (8, 4) and (8, 5), takes (7, 4) and clears (7, 4), (8, 4)
 // and (9, 3); the whole board is checked for what still hangs.
