@@ -39,6 +39,13 @@ constexpr int kShopDiamondsTab = 0;
 // this gap (the third, at the bar's end, stays).
 constexpr float kStarMarkGap = 44;
 
+// A page's close button: the button sound, and the page goes.
+void takeDown(fw::Node*& page) {
+    playButtonEffect();
+    if (page) page->removeFromParent();
+    page = nullptr;
+}
+
 fw::Sprite* sideFrame(fw::Vec2 position, bool mirrored) {
     fw::Sprite* frame = fw::Sprite::create("GameScene/wzqqqqqq.png");
     frame->setAnchorPoint(fw::Vec2(0, 0.5f));
@@ -180,9 +187,7 @@ void ItemLayer::showHelp() {
 }
 
 void ItemLayer::helpExit() {
-    playButtonEffect();
-    if (helpPage) helpPage->removeFromParent();
-    helpPage = nullptr;
+    takeDown(helpPage);
 }
 
 void ItemLayer::askToLeave() {
@@ -199,13 +204,9 @@ void ItemLayer::goBackMenuScene() {
 }
 
 void ItemLayer::stayInLevel() {
-    playButtonEffect();
-    if (leavePage) leavePage->removeFromParent();
-    leavePage = nullptr;
+    takeDown(leavePage);
 }
 
 void ItemLayer::closePage() {
-    playButtonEffect();
-    if (optionsPage) optionsPage->removeFromParent();
-    optionsPage = nullptr;
+    takeDown(optionsPage);
 }
