@@ -2,6 +2,7 @@
 
 #include "App/MenuScene.h"
 #include "Data/GameManager.h"
+#include "Data/LocalData.h"
 #include "Data/MusicManager.h"
 #include "Data/TimeUtil.h"
 #include "Lobby/DailyAttendanceLayer.h"
@@ -14,7 +15,6 @@
 #include "platform/HostBridge.h"
 #include "scene/Engine.h"
 #include "scene/SpriteFrame.h"
-#include "storage/KeyValueStore.h"
 #include "ui/LayoutLoader.h"
 
 namespace {
@@ -92,7 +92,7 @@ bool LoginScene::init() {
     if (!fw::Scene::init()) return false;
     MusicManager* music = MusicManager::getInstance();
     if (!music->getIsPlayMenuSceneMusic()) music->playMusicByEnum(MenuMusic);
-    GameManager::getInstance()->lastScene = 0;
+    GameManager::getInstance()->lastScene = kFromTitle;
     loading();
 
     startLayout = fw::ui::LayoutLoader::createNode("StartNode.csb");
@@ -151,8 +151,7 @@ void LoginScene::movementCallback(fw::Armature* armature, fw::MovementEventType 
         return;
     }
     enableTitle();
-    const int signCycleStart =
-        fw::KeyValueStore::getInstance()->getIntegerForKey("isBaseSignDay", 0);
+    const int signCycleStart = progress().state().signCycleStart;
     if (signCycleStart == 0 || signCycleStart != TimeUtil::getCurrentTimeInDay()) {
         if (GiftLayer* pack = GiftLayer::createGiftLayerByIndex(kTitleGiftSlot)) addChild(pack);
     }

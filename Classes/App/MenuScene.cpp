@@ -33,9 +33,6 @@ constexpr int kGiftButtonSlot = 5;
 constexpr int kGiftZ = 100;
 constexpr int kNoticeZ = 1000;
 
-constexpr int kFromLevel = 2;
-constexpr int kInMenu = 1;
-constexpr int kShopFirstTab = 0;
 constexpr int kChestFirstPage = 0;
 
 }  // namespace
@@ -99,7 +96,7 @@ void MenuScene::closeNode(fw::Node* holder) {
 
 void MenuScene::storeClick() {
     playButtonEffect();
-    if (ShopLayer* shop = ShopLayer::createShopLayer(kShopFirstTab)) addChild(shop);
+    if (ShopLayer* shop = ShopLayer::createShopLayer(kDiamondsTab)) addChild(shop);
 }
 
 void MenuScene::giftButtonClick() {

@@ -10,22 +10,32 @@
 
 namespace {
 
-constexpr int kLevels = 39;
-
-// The record's field order, shared by the writer and the reader.
+// The record's field order, shared by the writer and the reader: a list names the accessor of
+// its entries, a number its member.
 struct FieldSlot {
-    std::vector<int> SaveFields::*list = nullptr;
+    std::span<int> (*list)(SaveFields&) = nullptr;
     int SaveFields::*number = nullptr;
 };
 
+template <auto member>
+std::span<int> listOf(SaveFields& fields) {
+    return fields.*member;
+}
+
 constexpr FieldSlot kSlots[] = {
-    {&SaveFields::ouendanLevels, nullptr}, {nullptr, &SaveFields::cornucopiaLevel},
-    {nullptr, &SaveFields::reserved1},     {nullptr, &SaveFields::reserved2},
-    {&SaveFields::signInDays, nullptr},    {&SaveFields::signGiftTaken, nullptr},
-    {&SaveFields::levelStars, nullptr},    {nullptr, &SaveFields::coins},
-    {nullptr, &SaveFields::diamonds},      {nullptr, &SaveFields::lives},
-    {&SaveFields::itemCounts, nullptr},    {&SaveFields::levelItemCounts, nullptr},
-    {&SaveFields::levelScores, nullptr},
+    {listOf<&SaveFields::ouendanLevels>, nullptr},
+    {nullptr, &SaveFields::cornucopiaLevel},
+    {nullptr, &SaveFields::reserved1},
+    {nullptr, &SaveFields::reserved2},
+    {listOf<&SaveFields::signInDays>, nullptr},
+    {listOf<&SaveFields::signGiftTaken>, nullptr},
+    {listOf<&SaveFields::levelStars>, nullptr},
+    {nullptr, &SaveFields::coins},
+    {nullptr, &SaveFields::diamonds},
+    {nullptr, &SaveFields::lives},
+    {listOf<&SaveFields::itemCounts>, nullptr},
+    {listOf<&SaveFields::levelItemCounts>, nullptr},
+    {listOf<&SaveFields::levelScores>, nullptr},
 };
 
 // Reads `text` into `value` when it is a number; otherwise leaves the first-run value.
@@ -33,8 +43,8 @@ void readNumber(const std::string& text, int& value, int& repairs) {
     if (!readSaveNumber(text, value)) ++repairs;
 }
 
-// Entries past the first-run length are dropped: the screens index the lists by fixed counts.
-void readList(const std::string& text, std::vector<int>& list, int& repairs) {
+// Entries past the list's length are dropped.
+void readList(const std::string& text, std::span<int> list, int& repairs) {
     const std::vector<std::string> entries = Tool::split(text, "+");
     if (entries.size() > list.size()) ++repairs;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -59,19 +69,14 @@ bool readSaveNumber(const std::string& text, int& value) {
 
 SaveFields newPlayerFields() {
     SaveFields fields;
-    fields.ouendanLevels.assign(4, 0);
-    fields.signInDays.assign(31, 0);
-    fields.signGiftTaken.assign(4, 0);
-    fields.levelStars.assign(kLevels, -1);
+    fields.levelStars.fill(kLockedLevel);
     fields.levelStars[0] = 0;
     fields.lives = 10000;
-    fields.itemCounts.assign(4, 0);
-    fields.levelItemCounts.assign(3, 2);
-    fields.levelScores.assign(kLevels, 0);
+    fields.levelItemCounts.fill(2);
     return fields;
 }
 
-std::string joinSaveList(const std::vector<int>& list) {
+std::string joinSaveList(std::span<const int> list) {
     std::string text;
     for (size_t i = 0; i < list.size(); ++i) {
         if (i > 0) text += '+';
@@ -80,11 +85,24 @@ std::string joinSaveList(const std::vector<int>& list) {
     return text;
 }
 
+std::vector<int> splitSaveList(const std::string& text) {
+    std::vector<int> list;
+    for (const std::string& piece : Tool::split(text, "+")) {
+        int value = 0;
+        readSaveNumber(piece, value);
+        list.push_back(value);
+    }
+    return list;
+}
+
 std::string encodeSaveRecord(const SaveFields& fields) {
     std::string record;
+    // The slots reach the lists through writable spans; a copy keeps the caller's fields apart.
+    SaveFields readable = fields;
     for (const FieldSlot& slot : kSlots) {
         if (&slot != kSlots) record += '#';
-        record += slot.list ? joinSaveList(fields.*slot.list) : std::to_string(fields.*slot.number);
+        record +=
+            slot.list ? joinSaveList(slot.list(readable)) : std::to_string(fields.*slot.number);
     }
     return record;
 }
@@ -99,7 +117,7 @@ DecodedSave decodeSaveRecord(const std::string& record) {
         if (i >= pieces.size()) {
             ++decoded.repairs;
         } else if (slot.list) {
-            readList(pieces[i], decoded.fields.*slot.list, decoded.repairs);
+            readList(pieces[i], slot.list(decoded.fields), decoded.repairs);
         } else {
             readNumber(pieces[i], decoded.fields.*slot.number, decoded.repairs);
         }

@@ -1,25 +1,43 @@
 // The player's saved fields and their one-line record: 13 fields joined by "#", lists written as
-// their entries joined by "+". Decoding is forgiving: whatever a damaged or hand-edited record
-// lacks takes its first-run value, so every list keeps its first-run length.
+// their entries joined by "+". The lists have the fixed lengths named here, which every screen
+// counts by. Decoding is forgiving: whatever a damaged or hand-edited record lacks takes its
+// first-run value.
 #pragma once
 
+#include <array>
+#include <span>
 #include <string>
 #include <vector>
 
+// The lengths of the record's lists.
+inline constexpr int kLevelCount = 39;
+inline constexpr int kSquadMembers = 4;
+inline constexpr int kItemBubbleCount = 4;
+inline constexpr int kLevelItemCount = 3;
+inline constexpr int kSignDays = 31;
+inline constexpr int kSignGiftBoxes = 4;
+
+// levelStars: a locked level, then 0 (open) up to kMaxStars.
+inline constexpr int kLockedLevel = -1;
+inline constexpr int kMaxStars = 3;
+
+template <int N>
+using SaveList = std::array<int, N>;
+
 struct SaveFields {
-    std::vector<int> ouendanLevels;
+    SaveList<kSquadMembers> ouendanLevels{};
     int cornucopiaLevel = 0;
     int reserved1 = 0;
     int reserved2 = 0;
-    std::vector<int> signInDays;
-    std::vector<int> signGiftTaken;
-    std::vector<int> levelStars;
+    SaveList<kSignDays> signInDays{};
+    SaveList<kSignGiftBoxes> signGiftTaken{};
+    SaveList<kLevelCount> levelStars{};
     int coins = 0;
     int diamonds = 0;
     int lives = 0;
-    std::vector<int> itemCounts;
-    std::vector<int> levelItemCounts;
-    std::vector<int> levelScores;
+    SaveList<kItemBubbleCount> itemCounts{};
+    SaveList<kLevelItemCount> levelItemCounts{};
+    SaveList<kLevelCount> levelScores{};
 
     bool operator==(const SaveFields&) const = default;
 };
@@ -33,7 +51,9 @@ bool readSaveNumber(const std::string& text, int& value);
 SaveFields newPlayerFields();
 
 // "0+-1+-1" for 0, -1, -1; "" for an empty list.
-std::string joinSaveList(const std::vector<int>& list);
+std::string joinSaveList(std::span<const int> list);
+// The entries of "0+-1+-1", each by the atoi rules.
+std::vector<int> splitSaveList(const std::string& text);
 std::string encodeSaveRecord(const SaveFields& fields);
 
 struct DecodedSave {

@@ -87,8 +87,8 @@ void GameLayer::initOtherEnVrionment() {
     }
     addChild(picture("GameScene/yxjm-xia-dikuang.png", {width / 2, 47}, 0.88f), kFrontZ);
 
-    const std::vector<int>& stock = LocalData::getInstance()->itemCounts;
-    for (int i = 0; i < 4; ++i) {
+    const SaveList<kItemBubbleCount>& stock = LocalData::getInstance()->fields().itemCounts;
+    for (int i = 0; i < kItemBubbleCount; ++i) {
         const float x = kItemButtonX[i];
         addChild(picture("GameScene/yxjm-xia-djc.png", {x, 59}, 0.88f), kFrontZ);
         auto* button = fw::ui::Button::create("bubble" + number(100 + i) + ".png", "", "",
@@ -134,7 +134,7 @@ void GameLayer::setShotsLeft(int shots) {
 }
 
 void GameLayer::initItemLabel(fw::Ref*) {
-    const std::vector<int>& stock = LocalData::getInstance()->itemCounts;
+    const SaveList<kItemBubbleCount>& stock = LocalData::getInstance()->fields().itemCounts;
     for (size_t i = 0; i < itemCountLabels.size() && i < stock.size(); ++i)
         itemCountLabels[i]->setString(number(stock[i]));
 }

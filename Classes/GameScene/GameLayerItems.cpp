@@ -36,13 +36,10 @@ void GameLayer::itemClickButton(int index) {
     playButtonEffect();
     if (index < 0 || index >= static_cast<int>(kItemBubbles.size())) return;
 
-    LocalData* save = LocalData::getInstance();
-    if (save->itemCounts.at(index) < 1) {
+    if (progress().useItemBubble(index) != Outcome::Done) {
         if (GameScene* scene = levelScene()) scene->showItemGifeLayer();
         return;
     }
-    --save->itemCounts.at(index);
-    save->saveData();
     initItemLabel(nullptr);
     createItemBubbleById(kItemBubbles[index]);
 

@@ -82,7 +82,7 @@ void GameLayer::EndContact(b2Contact* contact) {
     fw::Node* member = second;
 
     const int touches = bubble->getTouchCount();
-    const std::vector<int>& levels = LocalData::getInstance()->ouendanLevels;
+    const SaveList<kSquadMembers>& levels = LocalData::getInstance()->fields().ouendanLevels;
     const auto memberIndex = static_cast<size_t>(member->getTag() - kFirstMemberTag);
     const int memberLevel = memberIndex < levels.size() ? levels[memberIndex] : 0;
     GameManager* config = GameManager::getInstance();

@@ -134,7 +134,7 @@ void GameLayer::addBox2dBody() {
 
 void GameLayer::box2DInUpdate(float dt) {
     world->Step(kStepSeconds, kVelocityIterations, kPositionIterations);
-    const int cornucopiaLevel = LocalData::getInstance()->cornucopiaLevel;
+    const int cornucopiaLevel = LocalData::getInstance()->fields().cornucopiaLevel;
 
     for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
         fw::Node* node = nodeOf(body);

@@ -26,8 +26,6 @@ constexpr int kMoreShots = 11;
 // the HUD's score and stars above.
 constexpr float kVeilBottom = 120;
 constexpr float kVeilTop = 1000;
-// The scene the menu is entered from: a level.
-constexpr int kFromLevel = 2;
 // The menu entered from a level opens on the level list.
 constexpr int kOpenLevelList = 1;
 

@@ -24,7 +24,6 @@ constexpr int kLevelTag = 59;
 constexpr int kScoreTag = 60;
 constexpr int kCoinsTag = 66;
 constexpr int kFirstStarTag = 10000;
-constexpr int kLocked = -1;
 
 float tableNumber(int level, const char* column) {
     return static_cast<float>(
@@ -55,34 +54,16 @@ bool GameWinLayer::initGameWinLayer(int levelNumber) {
     }
     popup::onClick(rootNode, kYesTag, [this] { clickYesButton(); });
     popup::setText(rootNode, kLevelTag, std::to_string(level + 1));
-
-    LocalData* save = LocalData::getInstance();
-    auto firstLocked = std::find(save->levelStars.begin(), save->levelStars.end(), kLocked);
-    const int next =
-        firstLocked == save->levelStars.end() ? 0 : int(firstLocked - save->levelStars.begin());
-    if (next == level + 1) {
-        save->levelStars[next] = 0;
-        save->saveData();
-    }
-
     popup::onClick(rootNode, kCloseTag, [this] { closeButton(); });
     return true;
 }
 
 void GameWinLayer::changeStar(int stars) {
     // The stars earned are saved whether or not the layout has a widget to show each one.
-    const int shown = std::clamp(stars, 0, 3);
-    for (int i = 0; i < 3; ++i)
-        if (fw::Node* star = popup::child(rootNode, kFirstStarTag + i)) star->setVisible(i < shown);
-    LocalData* save = LocalData::getInstance();
-    if (level < 0 || level >= static_cast<int>(save->levelStars.size())) {
-        fw::log("level %d has no stars entry in the save record", level);
-        return;
-    }
-    if (shown >= save->levelStars[level]) {
-        save->levelStars[level] = shown;
-        save->saveData();
-    }
+    earnedStars = std::clamp(stars, 0, kMaxStars);
+    for (int i = 0; i < kMaxStars; ++i)
+        if (fw::Node* star = popup::child(rootNode, kFirstStarTag + i))
+            star->setVisible(i < earnedStars);
 }
 
 void GameWinLayer::changeData(int score) {
@@ -90,13 +71,9 @@ void GameWinLayer::changeData(int score) {
     const int coins =
         levelCoins(score, tableNumber(level, "Gold3"), tableNumber(level, "ScorePercent"));
     popup::setText(rootNode, kCoinsTag, std::to_string(coins));
-
-    LocalData* save = LocalData::getInstance();
-    if (level >= 0 && level < static_cast<int>(save->levelScores.size()) &&
-        save->levelScores[level] < score)
-        save->levelScores[level] = score;
-    save->coins = fw::saturatingAdd(save->coins, coins);
-    save->saveData();
+    // The last of the filling: the whole win is saved at once.
+    if (progress().winLevel({level, earnedStars, score, coins}) == Outcome::NothingToDo)
+        fw::log("level %d has no entry in the save record; the win is not saved", level);
 }
 
 void GameWinLayer::clickYesButton() {

@@ -1,6 +1,6 @@
 // The won popup over a finished level: the stars, the score and the coins earned. Filling it
-// writes the player's progress at once: the level's stars and best score, the coins, and the
-// unlocking of the next level. Its buttons lead back to the level list.
+// writes the player's progress at once, in one save: the level's stars and best score, the
+// coins, and the unlocking of the next level. Its buttons lead back to the level list.
 #pragma once
 
 #include "scene/Scene.h"
@@ -14,9 +14,10 @@ public:
     // Autoreleased; null when initialisation fails.
     static GameWinLayer* createGameWinLayer(int level);
     bool initGameWinLayer(int level);
-    // Shows `stars` of the three stars and keeps the level's best count.
+    // Shows `stars` of the three stars.
     void changeStar(int stars);
-    // Shows the score, computes, shows and adds the coins, keeps the best score.
+    // Shows the score and the coins, then saves the win: the best stars and score, the coins,
+    // the next level. Called after changeStar.
     void changeData(int score);
     void clickYesButton();
     void closeButton();
@@ -26,6 +27,7 @@ public:
     static int levelCoins(int score, float gold3, float scorePercent);
 
     int level = 0;
+    int earnedStars = 0;
     fw::Node* rootNode = nullptr;             // child
     fw::Armature* victoryArmature = nullptr;  // child
 

@@ -33,7 +33,6 @@ constexpr int kStayTags[] = {242, 243};
 // The gift pack offered over the options page.
 constexpr int kOptionsGiftSlot = 14;
 constexpr int kOptionsGiftZ = 1000;
-constexpr int kShopDiamondsTab = 0;
 
 // Star marks closer than a star's width would overlap: the earlier one moves left to keep
 // this gap (the third, at the bar's end, stays).
@@ -175,7 +174,7 @@ void ItemLayer::clickMusicButton(fw::ui::Button* button) {
 
 void ItemLayer::gotoShop() {
     playButtonEffect();
-    if (ShopLayer* shop = ShopLayer::createShopLayer(kShopDiamondsTab)) addChild(shop);
+    if (ShopLayer* shop = ShopLayer::createShopLayer(kDiamondsTab)) addChild(shop);
 }
 
 void ItemLayer::showHelp() {

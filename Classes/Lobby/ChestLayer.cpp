@@ -11,7 +11,6 @@
 
 #include "anim/Armature.h"
 #include "base/Log.h"
-#include "base/Numbers.h"
 #include "scene/Engine.h"
 #include "ui/Button.h"
 #include "ui/LayoutLoader.h"
@@ -28,8 +27,6 @@ constexpr int kCornucopiaTabTag = 606;
 constexpr int kGiftTag = 6100;
 
 // The cheer-squad page: one row per member, the tags inside it counted from these bases.
-constexpr int kTopMemberLevel = 9;
-constexpr int kSquadRows = kTopMemberLevel + 1;
 constexpr int kMemberRowTag = 10000;
 constexpr int kSpotTag = 20000;
 constexpr int kMemberLevelTag = 30000;
@@ -57,10 +54,9 @@ constexpr int kCashIcon = 1;
 constexpr const char* kAllMaxedPicture = "Image/PropBox/mjan.png";
 constexpr const char* kEffectArmature = "hechengchenggong";
 constexpr int kEffectMaskZ = 1000;
-constexpr int kGoldTab = 2;
-constexpr int kDiamondsTab = 0;
-constexpr int kGoodsTab = 1;
 constexpr int kChestGiftSlot = 6;
+constexpr int kSquadPage = 0;
+constexpr int kCornucopiaPage = 1;
 
 // A cell of row `index`; empty, without a log line of its own, when the table is too short
 // (the chest says so once when it opens).
@@ -80,9 +76,8 @@ void showAllMaxed(fw::Node* page, int tag) {
     button->setTouchEnabled(false);
 }
 
-bool squadAtTop(const std::vector<int>& levels) {
-    return std::all_of(levels.begin(), levels.begin() + kSquadMembers,
-                       [](int level) { return level >= kTopMemberLevel; });
+bool squadAtTop(const SaveList<kSquadMembers>& levels, int top) {
+    return std::all_of(levels.begin(), levels.end(), [top](int level) { return level >= top; });
 }
 
 }  // namespace
@@ -96,7 +91,7 @@ ChestLayer* ChestLayer::createChestLayer(int page) {
 
 bool ChestLayer::initChestLayer(int page) {
     if (!fw::Layer::init()) return false;
-    allUpKind = 0;
+    allUpKind = kSquadAllUp;
     root = popup::addModalLayout(this, "PropNode.csb");
     ouEnDanPage = fw::ui::LayoutLoader::createNode("PropEndanUpNode.csb");
     addChild(ouEnDanPage);
@@ -113,11 +108,9 @@ bool ChestLayer::initChestLayer(int page) {
     addChild(cornucopiaPage);
 
     const GameManager* config = GameManager::getInstance();
-    if (config->ouendanScoreTable.size() < static_cast<size_t>(kSquadRows))
-        fw::log(
-            "chest: the cheer-squad table has %zu of its %d rows; a member past its last row "
-            "shows no price and cannot level up",
-            config->ouendanScoreTable.size(), kSquadRows);
+    if (config->squadTopLevel() < kTopSquadLevel)
+        fw::log("chest: the cheer-squad table reaches level %d of %d; nothing is sold past it",
+                config->squadTopLevel(), kTopSquadLevel);
     if (config->cornucopiaScoreTable.empty())
         fw::log("chest: the cornucopia table has no rows; its page shows no values");
     initOuEnDanLayer();
@@ -132,26 +125,27 @@ bool ChestLayer::initChestLayer(int page) {
 }
 
 void ChestLayer::initShopLayerUIByType(int page) {
-    ouEnDanPage->setVisible(page == 0);
-    cornucopiaPage->setVisible(page != 0);
-    popup::setEnabled(root, kSquadTabTag, page != 0);
-    popup::setEnabled(root, kCornucopiaTabTag, page == 0);
+    ouEnDanPage->setVisible(page == kSquadPage);
+    cornucopiaPage->setVisible(page != kSquadPage);
+    popup::setEnabled(root, kSquadTabTag, page != kSquadPage);
+    popup::setEnabled(root, kCornucopiaTabTag, page == kSquadPage);
 }
 
 void ChestLayer::clickOuEnDanLayer() {
     playButtonEffect();
-    allUpKind = 0;
-    initShopLayerUIByType(0);
+    allUpKind = kSquadAllUp;
+    initShopLayerUIByType(kSquadPage);
 }
 
 void ChestLayer::clickCornucopiaLayer() {
     playButtonEffect();
-    initShopLayerUIByType(1);
+    initShopLayerUIByType(kCornucopiaPage);
 }
 
 void ChestLayer::initOuEnDanLayer() {
-    const CsvTable& table = GameManager::getInstance()->ouendanScoreTable;
-    const std::vector<int>& levels = LocalData::getInstance()->ouendanLevels;
+    const GameManager* config = GameManager::getInstance();
+    const CsvTable& table = config->ouendanScoreTable;
+    const SaveList<kSquadMembers>& levels = LocalData::getInstance()->fields().ouendanLevels;
     for (int i = 0; i < kSquadMembers; ++i) {
         fw::Node* row = popup::child(ouEnDanPage, kMemberRowTag + i);
         if (!row) continue;
@@ -163,7 +157,7 @@ void ChestLayer::initOuEnDanLayer() {
         popup::setText(row, kMemberPriceTag + i, cellOf(table, level, "priceValue"));
         popup::onClick(row, kMemberLevelUpTag + i, [this, i] { clickEnouDanLevelUpButton(i); });
         // Nothing is sold at the top level, nor at a level the table does not price.
-        const bool canLevelUp = level < kTopMemberLevel && hasRow(table, level);
+        const bool canLevelUp = config->squadLevelUpPrice(level).has_value();
         for (int tag : {kMemberLevelUpTag, kMemberPriceTag, kMemberPriceIconTag})
             popup::setVisible(row, tag + i, canLevelUp);
     }
@@ -171,7 +165,7 @@ void ChestLayer::initOuEnDanLayer() {
     popup::onClick(ouEnDanPage, kSquadAllUpTag, [this] { clickLevelMaxButton(); });
     showPriceIcon(popup::child(ouEnDanPage, kSquadAllUpIconTag), kCashIcon);
     popup::setText(ouEnDanPage, kSquadAllUpValueTag, cellOf(table, levels[0], "levelMaxValue"));
-    if (squadAtTop(levels)) {
+    if (squadAtTop(levels, config->squadTopLevel())) {
         showAllMaxed(ouEnDanPage, kSquadAllUpTag);
         popup::setVisible(ouEnDanPage, kSquadAllUpValueTag, false);
         popup::setVisible(ouEnDanPage, kSquadAllUpIconTag, false);
@@ -180,25 +174,23 @@ void ChestLayer::initOuEnDanLayer() {
 
 void ChestLayer::clickEnouDanLevelUpButton(int member) {
     playButtonEffect();
-    LocalData* save = LocalData::getInstance();
-    const CsvTable& table = GameManager::getInstance()->ouendanScoreTable;
-    int& level = save->ouendanLevels[static_cast<size_t>(member)];
-    if (level >= kTopMemberLevel || !hasRow(table, level)) return;  // its button is hidden
-    if (!payCoins(numberOf(table, level, "priceValue"))) return;
-    ++level;
-    finishUpgrade(&ChestLayer::initOuEnDanLayer);
+    if (member < 0 || member >= kSquadMembers) return;
+    const int level = LocalData::getInstance()->fields().ouendanLevels[static_cast<size_t>(member)];
+    const Outcome raised =
+        progress().levelUpMember(member, GameManager::getInstance()->squadLevelUpPrice(level));
+    finishUpgrade(raised, kGoldTab, &ChestLayer::initOuEnDanLayer);
 }
 
 void ChestLayer::initCornucopiaLayer() {
-    const CsvTable& table = GameManager::getInstance()->cornucopiaScoreTable;
-    const int rows = static_cast<int>(table.size());
-    const int level = LocalData::getInstance()->cornucopiaLevel;
+    const GameManager* config = GameManager::getInstance();
+    const CsvTable& table = config->cornucopiaScoreTable;
+    const int level = LocalData::getInstance()->fields().cornucopiaLevel;
     popup::setText(cornucopiaPage, kCornucopiaLevelTag, "Lv:" + std::to_string(level + 1));
     showPriceIcon(popup::child(cornucopiaPage, kCornucopiaPriceIconTag),
                   numberOf(table, level, "priceType"));
     popup::setText(cornucopiaPage, kCornucopiaPriceTag, cellOf(table, level, "priceValue"));
 
-    const bool atTop = level >= rows - 1;
+    const bool atTop = level >= config->cornucopiaTopLevel();
     for (int s = 0; s < kBasinCount; ++s) {
         fw::Node* slot = popup::child(cornucopiaPage, kSlotTag + s);
         if (!slot) continue;
@@ -214,13 +206,14 @@ void ChestLayer::initCornucopiaLayer() {
 
     popup::onClick(cornucopiaPage, kCornucopiaLevelUpTag,
                    [this, level] { clickCoruncopiaLevelUpButton(level); });
+    popup::setEnabled(cornucopiaPage, kCornucopiaLevelUpTag,
+                      config->cornucopiaLevelUpPrice(level).has_value());
     popup::onClick(cornucopiaPage, kCornucopiaAllUpTag, [this] { clickCoruncopiLevelMaxButton(); });
     showPriceIcon(popup::child(cornucopiaPage, kCornucopiaAllUpIconTag),
                   numberOf(table, 0, "levelMax"));
     popup::setText(cornucopiaPage, kCornucopiaAllUpValueTag, cellOf(table, 0, "levelMaxValue"));
     if (atTop) {
         showAllMaxed(cornucopiaPage, kCornucopiaAllUpTag);
-        popup::setEnabled(cornucopiaPage, kCornucopiaLevelUpTag, false);
         for (int tag : {kCornucopiaAllUpIconTag, kCornucopiaPriceIconTag, kCornucopiaAllUpValueTag,
                         kCornucopiaPriceTag})
             popup::setVisible(cornucopiaPage, tag, false);
@@ -229,71 +222,47 @@ void ChestLayer::initCornucopiaLayer() {
 
 void ChestLayer::clickCoruncopiaLevelUpButton(int) {
     playButtonEffect();
-    LocalData* save = LocalData::getInstance();
-    const CsvTable& table = GameManager::getInstance()->cornucopiaScoreTable;
-    if (save->cornucopiaLevel >= static_cast<int>(table.size()) - 1) return;  // disabled at top
-    if (!payCoins(numberOf(table, save->cornucopiaLevel, "priceValue"))) return;
-    ++save->cornucopiaLevel;
-    finishUpgrade(&ChestLayer::initCornucopiaLayer);
+    const int level = LocalData::getInstance()->fields().cornucopiaLevel;
+    const Outcome raised =
+        progress().levelUpCornucopia(GameManager::getInstance()->cornucopiaLevelUpPrice(level));
+    finishUpgrade(raised, kGoldTab, &ChestLayer::initCornucopiaLayer);
 }
 
 void ChestLayer::clickLevelMaxButton() {
     playButtonEffect();
-    allUpKind = 0;
+    allUpKind = kSquadAllUp;
     realClickLevelAllUpButton(this);
 }
 
 void ChestLayer::clickCoruncopiLevelMaxButton() {
     playButtonEffect();
-    allUpKind = 1;
+    allUpKind = kCornucopiaAllUp;
     realClickLevelAllUpButton(this);
 }
 
 // The all-up needs a diamond balance of its value but spends nothing.
 void ChestLayer::realClickLevelAllUpButton(fw::Ref*) {
-    LocalData* save = LocalData::getInstance();
     const GameManager* config = GameManager::getInstance();
-    if (allUpKind == 0) {
-        const CsvTable& table = config->ouendanScoreTable;
-        std::vector<int>& levels = save->ouendanLevels;
-        if (squadAtTop(levels)) return;  // nothing left to raise: the button takes no touch then
-        if (save->diamonds < numberOf(table, levels[0], "levelMaxValue")) {
-            openShop(kDiamondsTab);
-            return;
-        }
-        // A level past the top (an edited save) is left as it is, never lowered.
-        for (int i = 0; i < kSquadMembers; ++i)
-            levels[static_cast<size_t>(i)] =
-                std::max(levels[static_cast<size_t>(i)], kTopMemberLevel);
-        finishUpgrade(&ChestLayer::initOuEnDanLayer);
+    if (allUpKind == kSquadAllUp) {
+        const int memberZero = LocalData::getInstance()->fields().ouendanLevels[0];
+        const Outcome raised =
+            progress().raiseSquad(config->squadAllUpBalance(memberZero), config->squadTopLevel());
+        finishUpgrade(raised, kDiamondsTab, &ChestLayer::initOuEnDanLayer);
         return;
     }
-    const CsvTable& table = config->cornucopiaScoreTable;
-    const int topLevel = static_cast<int>(table.size()) - 1;
-    if (save->cornucopiaLevel >= topLevel) return;  // at the top the button takes no touch
-    if (save->diamonds < numberOf(table, 0, "levelMaxValue")) {
-        openShop(kGoodsTab);
-        return;
-    }
-    save->cornucopiaLevel = topLevel;
-    finishUpgrade(&ChestLayer::initCornucopiaLayer);
+    const Outcome raised =
+        progress().raiseCornucopia(config->cornucopiaAllUpBalance(), config->cornucopiaTopLevel());
+    finishUpgrade(raised, kGoodsTab, &ChestLayer::initCornucopiaLayer);
 }
 
-void ChestLayer::finishUpgrade(void (ChestLayer::*refreshPage)()) {
-    LocalData::getInstance()->saveData();
-    announce(kBalancesChanged);
+void ChestLayer::finishUpgrade(Outcome outcome, int shortTab, void (ChestLayer::*refreshPage)()) {
+    if (outcome == Outcome::ShortOfCoins || outcome == Outcome::ShortOfDiamonds) {
+        openShop(shortTab);
+        return;
+    }
+    if (outcome != Outcome::Done) return;
     playEffect();
     (this->*refreshPage)();
-}
-
-bool ChestLayer::payCoins(int price) {
-    LocalData* save = LocalData::getInstance();
-    if (save->coins < price) {
-        openShop(kGoldTab);
-        return false;
-    }
-    save->coins = fw::saturatingSub(save->coins, price);
-    return true;
 }
 
 void ChestLayer::openShop(int tab) {

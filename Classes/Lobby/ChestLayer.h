@@ -4,6 +4,8 @@
 // until it ends.
 #pragma once
 
+#include "Data/Progress.h"
+
 #include "scene/Scene.h"
 
 #include <string>
@@ -42,16 +44,16 @@ public:
     fw::Node* cornucopiaPage = nullptr;  // child: "PropCornucopiaUpNode.csb"
     fw::Node* ouEnDanPage = nullptr;     // child: "PropEndanUpNode.csb"
     fw::Node* effectMask = nullptr;      // child while the upgrade animation plays, else null
-    int allUpKind = 0;                   // 0 the cheer squad's all-up, 1 the cornucopia's
+    enum AllUpKind : int { kSquadAllUp = 0, kCornucopiaAllUp = 1 };
+    int allUpKind = kSquadAllUp;  // the all-up last pressed
 
 protected:
     ChestLayer() = default;
     ~ChestLayer() override;
 
 private:
-    // Saves, tells the other screens, plays the animation and shows the page anew.
-    void finishUpgrade(void (ChestLayer::*refreshPage)());
-    // Takes `price` coins; short of them, opens the shop's gold tab and takes nothing.
-    bool payCoins(int price);
+    // After an upgrade, the animation and the page anew; short of a balance, the shop on
+    // `shortTab`.
+    void finishUpgrade(Outcome outcome, int shortTab, void (ChestLayer::*refreshPage)());
     void openShop(int tab);
 };

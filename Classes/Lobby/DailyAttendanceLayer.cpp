@@ -1,7 +1,6 @@
 #include "Lobby/DailyAttendanceLayer.h"
 
 #include "Data/GameManager.h"
-#include "Data/LocalConfig.h"
 #include "Data/LocalData.h"
 #include "Data/MusicManager.h"
 #include "Data/TimeUtil.h"
@@ -10,17 +9,11 @@
 #include "Popups/PopupLayout.h"
 
 #include "base/Log.h"
-#include "base/Numbers.h"
-#include "storage/KeyValueStore.h"
 #include "ui/Button.h"
 
-#include <algorithm>
+#include <iterator>
 
 namespace {
-
-constexpr const char* kCycleStartKey = "isBaseSignDay";
-constexpr int kCycleDays = 31;
-constexpr int kGiftBoxes = 4;
 
 // Layout tags.
 constexpr int kDayCellBase = 10000;
@@ -33,26 +26,7 @@ constexpr int kCloseButton = 229;
 constexpr const char* kGiftReady = "Image/SignIn/qd-libao.png";
 constexpr const char* kGiftLocked = "Image/SignIn/qd-libao-lock.png";
 
-// Signing today pays this many diamonds; making up a day needs this many held.
-constexpr int kSignDiamonds = 10;
-constexpr int kMakeUpBalance = 5;
-constexpr const char* kDiamondsId = "2";
-constexpr const char* kDiamondsIcon = "Icon/scdj-zs5.png";
-// The shop's gold tab grants coins itself; a gift box of coins grants nothing and shows the
-// unknown-reward picture.
-constexpr const char* kCoinsId = "3";
-constexpr const char* kUnknownPicture = "tb-zzlb.png";
-constexpr int kShopFirstTab = 0;
-
-constexpr int kMaxCycleOffset = 30;
-
 }  // namespace
-
-int signCycleStartFor(int today, int storedStart) {
-    if (storedStart == 0 || today < storedStart || today - storedStart > kMaxCycleOffset)
-        return today;
-    return storedStart;
-}
 
 DailyAttendanceLayer* DailyAttendanceLayer::createDailyAttendanceLayer() {
     auto* layer = new DailyAttendanceLayer();
@@ -61,17 +35,14 @@ DailyAttendanceLayer* DailyAttendanceLayer::createDailyAttendanceLayer() {
 
 bool DailyAttendanceLayer::initDailyAttendanceLayer() {
     if (!fw::Layer::init()) return false;
-    giftDays = {2, 7, 15, 28};
-    const int today = TimeUtil::getCurrentTimeInDay();
-    fw::KeyValueStore* store = fw::KeyValueStore::getInstance();
-    const int stored = store->getIntegerForKey(kCycleStartKey, 0);
-    const int start = signCycleStartFor(today, stored);
-    if (start != stored) {
-        if (stored > today) fw::log("sign-in: the clock went back before the cycle; a new one");
-        store->setIntegerForKey(kCycleStartKey, start);
-        allSignClean();
-    }
-    todayIndex = today - start;
+    giftDays.assign(std::begin(kGiftBoxDays), std::end(kGiftBoxDays));
+    today = TimeUtil::getCurrentTimeInDay();
+    progress().startSignCycle(today);
+    todayIndex = progress().signDayOf(today);
+    if (todayIndex < 0)
+        fw::log(
+            "sign-in: the clock reads a day before this cycle; nothing is signed until it is "
+            "back");
 
     rootNode = popup::addModalLayout(this, "SignInNode.csb");
     initUI();
@@ -85,11 +56,11 @@ bool DailyAttendanceLayer::initDailyAttendanceLayer() {
 
 void DailyAttendanceLayer::initUI() {
     if (!rootNode) return;
-    const LocalData* save = LocalData::getInstance();
-    for (int day = 0; day < kCycleDays; ++day) {
+    const SaveFields& save = LocalData::getInstance()->fields();
+    for (int day = 0; day < kSignDays; ++day) {
         fw::Node* dayCell = popup::child(rootNode, kDayCellBase + day);
         fw::Node* mark = dayCell ? dayCell->getChildByTag(kSignedMarkBase + day) : nullptr;
-        if (mark) mark->setVisible(save->signInDays[day] != 0);
+        if (mark) mark->setVisible(save.signInDays[static_cast<size_t>(day)] != 0);
         if (day == todayIndex && dayCell) {
             if (fw::Node* frame = rootNode->getChildByName("Today"))
                 frame->setPosition(dayCell->getPosition());
@@ -104,16 +75,16 @@ void DailyAttendanceLayer::initUI() {
     popup::setEnabled(rootNode, kSignButton, isCanSign());
     popup::onClick(rootNode, kCloseButton, [this] { closePage(); });
 
-    for (int k = 0; k < kGiftBoxes; ++k) {
+    for (int k = 0; k < kSignGiftBoxes; ++k) {
         auto* box = button(kGiftBoxBase + k);
         if (!box) continue;
         box->loadTextureNormal(kGiftReady);
         box->addClickEventListener([this, k](fw::Ref*) { clickGiftButton(k); });
-        if (getSignDay() < giftDays[k]) {
+        if (progress().isGiftBoxLocked(k)) {
             box->loadTextureNormal(kGiftLocked);
             box->setTouchEnabled(false);
             box->setEnabled(true);
-        } else if (save->signGiftTaken[k] != 0) {
+        } else if (progress().isGiftBoxOpened(k)) {
             box->setEnabled(false);
             box->setTouchEnabled(false);
         } else {
@@ -124,72 +95,42 @@ void DailyAttendanceLayer::initUI() {
 }
 
 bool DailyAttendanceLayer::isCanSign() const {
-    return LocalData::getInstance()->signInDays[todayIndex] == 0;
+    return progress().canSignIn(today);
 }
 
+// Only a day before today can be missed: today is signed by its own button.
 bool DailyAttendanceLayer::isCanSpeedSign() const {
-    return firstMissedDay() >= 0;
-}
-
-int DailyAttendanceLayer::firstMissedDay() const {
-    const std::vector<int>& days = LocalData::getInstance()->signInDays;
-    for (int day = 0; day <= todayIndex; ++day)
-        if (days[day] == 0) return day;
-    return -1;
+    return progress().missedDayBefore(today) >= 0;
 }
 
 int DailyAttendanceLayer::getSignDay() const {
-    const std::vector<int>& days = LocalData::getInstance()->signInDays;
-    return static_cast<int>(std::count(days.begin(), days.end(), 1));
+    return progress().signedDays();
 }
 
 void DailyAttendanceLayer::signIn() {
     playButtonEffect();
-    if (!isCanSign()) return;
-    LocalData* save = LocalData::getInstance();
-    save->signInDays[todayIndex] = 1;
-    save->saveData();
-    showReward(kDiamondsId, kDiamondsIcon, std::to_string(kSignDiamonds));
-    save->diamonds = fw::saturatingAdd(save->diamonds, kSignDiamonds);
-    save->saveData();
-    announce(kBalancesChanged);
+    if (progress().signIn(today) != Outcome::Done) return;
+    showReward({kDiamondsReward, kSignInDiamonds});
     initUI();
 }
 
 void DailyAttendanceLayer::speedSignIn() {
     playButtonEffect();
-    const int day = firstMissedDay();
-    if (day < 0) return;
-    LocalData* save = LocalData::getInstance();
+    const Outcome madeUp = progress().makeUpDay(today);
     // A balance to hold, not a price: short of it the shop opens over the calendar.
-    if (save->diamonds < kMakeUpBalance) {
-        if (ShopLayer* shop = ShopLayer::createShopLayer(kShopFirstTab)) addChild(shop);
+    if (madeUp == Outcome::ShortOfDiamonds) {
+        if (ShopLayer* shop = ShopLayer::createShopLayer(kDiamondsTab)) addChild(shop);
         return;
     }
-    save->signInDays[day] = 1;
-    save->saveData();
-    initUI();
+    if (madeUp == Outcome::Done) initUI();
 }
 
 void DailyAttendanceLayer::clickGiftButton(int k) {
     playButtonEffect();
-    LocalData* save = LocalData::getInstance();
-    save->signGiftTaken[k] = 1;
+    const std::optional<Reward> reward = GameManager::getInstance()->signGiftBoxReward(k);
+    if (progress().openGiftBox(k, reward) != Outcome::Done) return;
     initUI();
-    const CsvRow& box = rowAt(GameManager::getInstance()->signGiftBoxTable, k);
-    const std::string type = cellText(box, "GiftType");
-    const std::string value = cellText(box, "GiftValue");
-    RewardItemLayer::grantReward(*save, type, cellInt(box, "GiftValue"));
-    save->saveData();
-    announce(kBalancesChanged);
-    showReward(type, type == kCoinsId ? kUnknownPicture : RewardItemLayer::rewardIcon(type), value);
-}
-
-void DailyAttendanceLayer::allSignClean() {
-    LocalData* save = LocalData::getInstance();
-    std::fill(save->signInDays.begin(), save->signInDays.end(), 0);
-    std::fill(save->signGiftTaken.begin(), save->signGiftTaken.end(), 0);
-    save->saveData();
+    showReward(*reward);
 }
 
 void DailyAttendanceLayer::closePage() {
@@ -197,10 +138,13 @@ void DailyAttendanceLayer::closePage() {
     removeFromParent();
 }
 
-void DailyAttendanceLayer::showReward(const std::string& id, const std::string& picture,
-                                      const std::string& amount) {
+void DailyAttendanceLayer::showReward(const Reward& granted) {
     fw::Node* parent = getParent();
     if (!parent) return;
-    if (RewardItemLayer* reward = RewardItemLayer::createRewardItemLayer(id, picture, amount))
+    // Coins are the shop's alone: a box of them grants nothing and shows the unknown picture.
+    const bool grantsNothing = rewardIdOf(granted.id).kind == RewardKind::Coins;
+    const std::string picture = grantsNothing ? kUnknownRewardIcon : rewardIcon(granted.id);
+    if (RewardItemLayer* reward = RewardItemLayer::createRewardItemLayer(
+            granted.id, picture, std::to_string(granted.amount)))
         parent->addChild(reward);
 }

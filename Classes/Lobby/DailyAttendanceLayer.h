@@ -1,18 +1,15 @@
 // The daily sign-in calendar: one cycle from the first day it opens in a calendar month to the
-// month's end. A day signed gives 10 diamonds; a missed day can be made up while holding 5
-// diamonds (none are spent); four gift boxes open after 2, 7, 15 and 28 signed days. With
-// nothing to sign today the layer empties and hides itself at once.
+// month's end. A day signed gives 10 diamonds; a missed day before today can be made up while
+// holding 5 diamonds (none are spent); four gift boxes open after 2, 7, 15 and 28 signed days.
+// With nothing to sign today the layer empties and hides itself at once. The rules are the
+// player's progress's; the calendar shows them and asks.
 #pragma once
+
+#include "Data/Rewards.h"
 
 #include "scene/Scene.h"
 
-#include <string>
 #include <vector>
-
-// The first day of the cycle that today belongs to: today itself when no cycle was stored (0),
-// when the stored one lies in an earlier month (more than 30 days back), or when the clock was
-// set back before it. So today is always day 0 to 30 of its cycle.
-int signCycleStartFor(int today, int storedStart);
 
 class DailyAttendanceLayer : public fw::Layer {
 public:
@@ -27,10 +24,10 @@ public:
     void signIn();
     void speedSignIn();
     void clickGiftButton(int k);
-    void allSignClean();
     void closePage();
 
     fw::Node* rootNode = nullptr;  // child; null once the layer has hidden itself
+    // Today's entry of the cycle; -1 while the clock reads a day before it.
     int todayIndex = 0;
     std::vector<int> giftDays;
 
@@ -38,8 +35,8 @@ protected:
     DailyAttendanceLayer() = default;
 
 private:
-    // The first day of the cycle up to today that is not signed, or -1.
-    int firstMissedDay() const;
     // Shows a reward popup beside the calendar, on the layer's parent.
-    void showReward(const std::string& id, const std::string& picture, const std::string& amount);
+    void showReward(const Reward& granted);
+
+    int today = 0;  // the day number the calendar opened on
 };

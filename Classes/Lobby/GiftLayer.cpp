@@ -3,6 +3,7 @@
 #include "Data/GameManager.h"
 #include "Data/LocalData.h"
 #include "Data/MusicManager.h"
+#include "Data/Rewards.h"
 #include "Data/Tool.h"
 #include "Lobby/RewardItemLayer.h"
 #include "Popups/PopupLayout.h"
@@ -10,7 +11,6 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "scene/Engine.h"
-#include "storage/KeyValueStore.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -61,25 +61,25 @@ bool GiftLayer::initGiftLayerByIndex(int slotNumber) {
         return false;
     }
 
+    // A pack that does not say how much of each it gives is not offered (the policy says why).
+    if (!config->giftPackRewards(giftId)) return false;
+
     const CsvRow& gift = config->giftTable[static_cast<size_t>(giftId - 1)];
     layout = popup::addModalLayout(this, cellText(gift, "WinName") + ".csb");
     itemIds = Tool::split(cellText(gift, "ItemList"), "#");
     itemAmounts = Tool::split(cellText(gift, "ItemNumber"), "#");
-    if (itemIds.size() < itemAmounts.size())
-        fw::log("gift %d lists %zu items for %zu amounts; only %zu are granted", giftId,
-                itemIds.size(), itemAmounts.size(), grantedPairs());
 
     popup::onClick(layout, kCloseTag, [this] { closeButton(); });
     popup::onClick(layout, kTakeTag, [this] { buyItem(); });
     popup::setText(layout, kTextTag, cellText(gift, "TextContent"));
-    showContents();
+    showContents(*config->giftPackRewards(giftId));
     return true;
 }
 
-void GiftLayer::showContents() {
-    const size_t shown = std::min(grantedPairs(), static_cast<size_t>(kContentCells));
-    if (grantedPairs() > shown)
-        fw::log("gift %d holds %zu items; its picture shows the first %d", giftId, grantedPairs(),
+void GiftLayer::showContents(const std::vector<Reward>& rewards) {
+    const size_t shown = std::min(rewards.size(), static_cast<size_t>(kContentCells));
+    if (rewards.size() > shown)
+        fw::log("gift %d holds %zu items; its picture shows the first %d", giftId, rewards.size(),
                 kContentCells);
     for (size_t i = 0; i < static_cast<size_t>(kContentCells); ++i) {
         fw::Node* cell = popup::child(layout, kFirstContentTag + static_cast<int>(i));
@@ -89,15 +89,10 @@ void GiftLayer::showContents() {
         const float offset =
             (static_cast<float>(i) - static_cast<float>(shown - 1) / 2) * kContentPitch;
         cell->setPositionX(fw::Engine::getInstance()->getWinSize().width / 2 + offset);
-        const std::string& id = itemIds[i];
-        popup::setPicture(cell, kContentPictureTag,
-                          RewardItemLayer::rewardPicture(id, RewardItemLayer::rewardIcon(id)));
-        popup::setText(cell, kContentAmountTag, "X" + itemAmounts[i]);
+        const std::string& id = rewards[i].id;
+        popup::setPicture(cell, kContentPictureTag, rewardPicture(id, rewardIcon(id)));
+        popup::setText(cell, kContentAmountTag, "X" + std::to_string(rewards[i].amount));
     }
-}
-
-size_t GiftLayer::grantedPairs() const {
-    return std::min(itemIds.size(), itemAmounts.size());
 }
 
 void GiftLayer::buyItem() {
@@ -106,13 +101,20 @@ void GiftLayer::buyItem() {
 }
 
 void GiftLayer::realBuyItem(fw::Ref*) {
+    const std::optional<std::vector<Reward>> rewards =
+        GameManager::getInstance()->giftPackRewards(giftId);
+    if (!rewards) return;
+    const Outcome taken =
+        slot == kShopGiftSlot ? progress().takeShopGift(*rewards) : progress().grant(*rewards);
+    if (taken != Outcome::Done) {
+        fw::log("gift %d: its rewards do not fit what the player holds; nothing is granted",
+                giftId);
+        return;
+    }
     fw::Node* parent = getParent();
-    LocalData* save = LocalData::getInstance();
-    for (size_t i = 0; i < grantedPairs(); ++i) {
-        const std::string& id = itemIds[i];
-        RewardItemLayer::grantReward(*save, id, fw::textToInt(itemAmounts[i].c_str()));
+    for (const Reward& granted : *rewards) {
         RewardItemLayer* reward = RewardItemLayer::createRewardItemLayer(
-            id, RewardItemLayer::rewardIcon(id), itemAmounts[i]);
+            granted.id, rewardIcon(granted.id), std::to_string(granted.amount));
         if (!reward) continue;
         if (slot == kLuckyGiftSlot) {
             if (fw::Scene* scene = fw::Engine::getInstance()->getRunningScene())
@@ -121,25 +123,20 @@ void GiftLayer::realBuyItem(fw::Ref*) {
             parent->addChild(reward);
         }
     }
-    save->saveData();
-
     if (slot == kShopGiftSlot) {
-        fw::KeyValueStore::getInstance()->setIntegerForKey("giftHide", 0);
         if (auto* shop = dynamic_cast<GiftButtonHolder*>(parent)) shop->hideButton();
     }
-    if (taken) taken();
-    announce(kItemStockChanged);
-    announce(kBalancesChanged);
+    if (taken_) taken_();
     removeFromParent();
 }
 
 void GiftLayer::closeButton() {
     playButtonEffect();
-    if (declined) declined();
+    if (declined_) declined_();
     removeFromParent();
 }
 
 void GiftLayer::setOutcome(std::function<void()> onTaken, std::function<void()> onDeclined) {
-    taken = std::move(onTaken);
-    declined = std::move(onDeclined);
+    taken_ = std::move(onTaken);
+    declined_ = std::move(onDeclined);
 }

@@ -1,8 +1,10 @@
 // A gift pack: a modal popup offering a bundle of rewards, opened by slot from many screens. The
 // slot's candidate packs are drawn from at random when it opens; taking it grants every item
-// at once, with one reward popup each, and saves. The pack knows no screen: whoever opens it
+// at once, with one reward popup each, and saves once. The pack knows no screen: whoever opens it
 // says what else happens when it is taken or declined (setOutcome).
 #pragma once
+
+#include "Data/Rewards.h"
 
 #include "scene/Scene.h"
 
@@ -43,11 +45,9 @@ protected:
     ~GiftLayer() override;
 
 private:
-    // The pairs of id and amount the pack grants: a list shorter than the other ends it.
-    size_t grantedPairs() const;
-    // The pack's picture shows what it gives: each item's picture and amount.
-    void showContents();
+    // The pack's picture shows what it gives: each reward's picture and amount.
+    void showContents(const std::vector<Reward>& rewards);
 
-    std::function<void()> taken;
-    std::function<void()> declined;
+    std::function<void()> taken_;
+    std::function<void()> declined_;
 };

@@ -11,7 +11,6 @@
 
 #include "actions/Action.h"
 #include "base/Log.h"
-#include "base/Numbers.h"
 #include "input/NotificationCenter.h"
 #include "scene/Engine.h"
 #include "scene/Sprite.h"
@@ -23,9 +22,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kLevels = 39;
-constexpr int kItems = 3;
 
 // The level list.
 constexpr int kListTag = 28;
@@ -64,33 +60,9 @@ constexpr float kTipSeconds = 10;
 // The add-life popup.
 constexpr int kNoLifeTag = 133;
 constexpr int kBuyLifeTag = 134;
-constexpr int kLivesPerPurchase = 10;
-
-// Shop tabs.
-constexpr int kDiamondsTab = 0;
-constexpr int kGoldTab = 2;
-constexpr int kGoldTabForItems = 3;
-
-// Which flag of levelItemChosen each item sets.
-constexpr int kChoiceFlag[kItems] = {0, 2, 1};
 
 const CsvRow& itemRow(int index) {
     return rowAt(GameManager::getInstance()->shopItemTable, index);
-}
-
-bool& chosen(int index) {
-    return GameManager::getInstance()->levelItemChosen[kChoiceFlag[index]];
-}
-
-// Entry `index` of a saved list, 0 when the list is short of it.
-int entry(const std::vector<int>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)]
-                                                               : 0;
-}
-
-void saveAndRefresh() {
-    LocalData::getInstance()->saveData();
-    announce(kBalancesChanged);
 }
 
 }  // namespace
@@ -120,13 +92,12 @@ bool NormalStateLayer::initNormalStateLayer() {
         list->setScrollBarEnabled(false);
         list->jumpToPercentVertical(100);
     }
-    const std::vector<int>& stars = LocalData::getInstance()->levelStars;
-    for (int i = 0; i < kLevels; ++i) {
+    for (int i = 0; i < kLevelCount; ++i) {
         auto* button = dynamic_cast<fw::ui::Widget*>(popup::child(list, kLevelButtonTag + i));
         if (!button) continue;
         button->addClickEventListener([this, i](fw::Ref*) { clickRoundButton(i); });
-        const int levelStars = i < static_cast<int>(stars.size()) ? stars[i] : -1;
-        const bool locked = levelStars < 0;
+        const int levelStars = progress().starsOf(i);
+        const bool locked = levelStars == kLockedLevel;
         button->setEnabled(!locked);
         popup::setVisible(button, kLockedMarkTag + i, locked);
         popup::setVisible(button, kOpenMarkTag + i, !locked);
@@ -143,7 +114,7 @@ void NormalStateLayer::initStarNode(fw::Node* button, int stars) {
     fw::Node* row = fw::Node::create();
     row->setPosition(52, 0);
     button->addChild(row);
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < kMaxStars; ++k) {
         fw::Sprite* star = fw::Sprite::create("GameScene/xx-1.png");
         star->setScale(0.88f);
         star->setPosition(40.0f * (k - 1), 0);
@@ -164,10 +135,10 @@ void NormalStateLayer::initTopNode() {
 
 void NormalStateLayer::initTopData(fw::Ref*) {
     if (!topBar) return;
-    const LocalData* save = LocalData::getInstance();
-    popup::setText(topBar, kLivesTag, std::to_string(save->lives));
-    popup::setText(topBar, kDiamondsTag, std::to_string(save->diamonds));
-    popup::setText(topBar, kCoinsTag, std::to_string(save->coins));
+    const SaveFields& save = LocalData::getInstance()->fields();
+    popup::setText(topBar, kLivesTag, std::to_string(save.lives));
+    popup::setText(topBar, kDiamondsTag, std::to_string(save.diamonds));
+    popup::setText(topBar, kCoinsTag, std::to_string(save.coins));
 }
 
 void NormalStateLayer::clickRoundButton(int level) {
@@ -176,86 +147,80 @@ void NormalStateLayer::clickRoundButton(int level) {
     selectItemHolder = popup::createModalPage("NormalStateSelectItemNode.csb", &root);
     addChild(selectItemHolder);
     selectItemLayout = root;
-    const LocalData* save = LocalData::getInstance();
 
     popup::setText(root, kLevelNumberTag, std::to_string(level + 1));
     popup::onClick(root, kCloseTag, [this] { myBack(); });
     popup::onClick(root, kStartTag, [this, level] { gotoGameScene(level); });
-    const int stars = entry(save->levelStars, level);
-    for (int k = 0; k < 3; ++k) popup::setVisible(root, kStarTag + k, k < stars);
-    for (int k = 0; k < kItems; ++k) {
+    const int stars = progress().starsOf(level);
+    for (int k = 0; k < kMaxStars; ++k) popup::setVisible(root, kStarTag + k, k < stars);
+    for (int k = 0; k < kLevelItemCount; ++k) {
         popup::setText(root, kPriceTag + k, std::to_string(cellInt(itemRow(k), "Requirement")));
         showPriceIcon(popup::child(root, kPriceIconTag + k), cellInt(itemRow(k), "QuestType"));
     }
     if (auto* best =
             dynamic_cast<fw::ui::Text*>(root ? root->getChildByName(kBestScoreName) : nullptr))
-        best->setString(std::to_string(entry(save->levelScores, level)));
+        best->setString(std::to_string(progress().bestScoreOf(level)));
     else
         fw::log("NormalStateSelectItemNode: no text named %s", kBestScoreName);
     if (fw::Node* tip = popup::child(root, kTipTag)) {
         tip->setOpacity(0);
         if (auto* widget = dynamic_cast<fw::ui::Widget*>(tip)) widget->setTouchEnabled(false);
     }
-    for (bool& flag : GameManager::getInstance()->levelItemChosen) flag = false;
+    GameManager::getInstance()->chooseForNextLevel({});
     initSelectButton();
 }
 
 void NormalStateLayer::initSelectButton() {
     fw::Node* root = selectItemLayout;
-    const std::vector<int>& stock = LocalData::getInstance()->levelItemCounts;
-    for (int k = 0; k < kItems; ++k) {
-        popup::setText(root, kStockTag + k, std::to_string(entry(stock, k)));
-        popup::setVisible(root, kChosenMarkTag + k, chosen(k));
-        popup::setEnabled(root, kItemButtonTag + k, !chosen(k));
+    const SaveFields& save = LocalData::getInstance()->fields();
+    const LevelItemChoice chosen = progress().chosenLevelItems();
+    for (int k = 0; k < kLevelItemCount; ++k) {
+        const bool isChosen = chosen[static_cast<size_t>(k)];
+        popup::setText(root, kStockTag + k,
+                       std::to_string(save.levelItemCounts[static_cast<size_t>(k)]));
+        popup::setVisible(root, kChosenMarkTag + k, isChosen);
+        popup::setEnabled(root, kItemButtonTag + k, !isChosen);
         popup::onClick(root, kItemButtonTag + k, [this, k] { itemButtonClick(k); });
     }
 }
 
 void NormalStateLayer::itemButtonClick(int index) {
     playButtonEffect();
-    LocalData* save = LocalData::getInstance();
-    if (entry(save->levelItemCounts, index) > 0) {
-        chosen(index) = true;
-        save->levelItemCounts[static_cast<size_t>(index)] -= 1;
-        save->saveData();
-        if (fw::Node* tip = popup::child(selectItemLayout, kTipTag)) {
-            tip->stopAllActions();
-            tip->setOpacity(255);
-            popup::setText(tip, kTipTextTag, cellText(itemRow(index), "ContentText"));
-            if (fw::Node* text = popup::child(tip, kTipTextTag)) text->setOpacity(255);
-            tip->runAction(fw::FadeOut::create(kTipSeconds));
-        }
+    if (starting) return;
+    const Outcome chosen = progress().chooseLevelItem(index);
+    if (chosen == Outcome::Done) {
+        GameManager::getInstance()->chooseForNextLevel(progress().chosenLevelItems());
+        showItemTip(index);
         initSelectButton();
         return;
     }
-    if (save->coins < cellInt(itemRow(index), "Requirement")) {
-        openShop(kGoldTabForItems);
+    // Out of stock, the press buys instead; a purchase does not choose the item.
+    if (chosen != Outcome::OutOfStock) return;
+    if (succseeByItem(index) == Outcome::ShortOfCoins) {
+        openShop(kGoldTabForLevelItems);
         return;
     }
-    succseeByItem(index);
     initSelectButton();
-    announce(kBalancesChanged);
 }
 
-void NormalStateLayer::succseeByItem(int index) {
-    LocalData* save = LocalData::getInstance();
-    if (index < 0 || index >= static_cast<int>(save->levelItemCounts.size())) return;
-    int& stock = save->levelItemCounts[static_cast<size_t>(index)];
-    stock = fw::saturatingAdd(stock, cellInt(itemRow(index), "RewardNum"));
-    save->coins = fw::saturatingSub(save->coins, cellInt(itemRow(index), "Requirement"));
-    save->saveData();
+void NormalStateLayer::showItemTip(int index) {
+    fw::Node* tip = popup::child(selectItemLayout, kTipTag);
+    if (!tip) return;
+    tip->stopAllActions();
+    tip->setOpacity(255);
+    popup::setText(tip, kTipTextTag, cellText(itemRow(index), "ContentText"));
+    if (fw::Node* text = popup::child(tip, kTipTextTag)) text->setOpacity(255);
+    tip->runAction(fw::FadeOut::create(kTipSeconds));
+}
+
+Outcome NormalStateLayer::succseeByItem(int index) {
+    return progress().buy(GameManager::getInstance()->levelItemOffer(index));
 }
 
 void NormalStateLayer::myBack() {
     playButtonEffect();
-    LocalData* save = LocalData::getInstance();
-    for (int k = 0; k < kItems; ++k) {
-        if (chosen(k) && k < static_cast<int>(save->levelItemCounts.size())) {
-            int& stock = save->levelItemCounts[static_cast<size_t>(k)];
-            stock = fw::saturatingAdd(stock, 1);
-        }
-    }
-    saveAndRefresh();
+    if (starting) return;
+    progress().returnLevelItems();
     if (selectItemHolder) selectItemHolder->removeFromParent();
     selectItemHolder = nullptr;
     selectItemLayout = nullptr;
@@ -263,19 +228,21 @@ void NormalStateLayer::myBack() {
 
 void NormalStateLayer::gotoGameScene(int level) {
     playButtonEffect();
-    LocalData* save = LocalData::getInstance();
-    if (save->lives < 1) {
+    // One start per popup: more taps in the same frame would spend more lives.
+    if (starting) return;
+    if (!progress().canStartLevel()) {
         openAddLifePopup();
         return;
     }
-    // The choice flags stay set: the level reads them.
+    // The level reads its items as it is built.
+    GameManager::getInstance()->chooseForNextLevel(progress().chosenLevelItems());
     GameScene* scene = GameScene::createGameScene(level);
     if (!scene) {
         fw::log("level %d does not start; no life is spent", level + 1);
         return;
     }
-    save->lives -= 1;
-    save->saveData();
+    progress().startLevel();
+    starting = true;
     fw::Engine::getInstance()->replaceScene(scene);
 }
 
@@ -304,9 +271,7 @@ void NormalStateLayer::buyHpButton() {
 }
 
 void NormalStateLayer::realBuyHp(fw::Ref*) {
-    LocalData* save = LocalData::getInstance();
-    save->lives = fw::saturatingAdd(save->lives, kLivesPerPurchase);
-    saveAndRefresh();
+    progress().addLives(kLivesPerPurchase);
     if (addHpHolder) addHpHolder->removeFromParent();
     addHpHolder = nullptr;
 }

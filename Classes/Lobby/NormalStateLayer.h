@@ -3,6 +3,8 @@
 // spends a life. The only place a level is started from.
 #pragma once
 
+#include "Data/Progress.h"
+
 #include "scene/Scene.h"
 
 class NormalStateLayer : public fw::Layer {
@@ -23,8 +25,10 @@ public:
     void initSelectButton();
     // Chooses item `index` from stock, or buys it with coins when the stock is empty.
     void itemButtonClick(int index);
-    void succseeByItem(int index);
-    // Spends a life and starts the level, or opens the add-life popup when none is left.
+    // Buys item `index` for its coins.
+    Outcome succseeByItem(int index);
+    // Spends a life and starts the level, or opens the add-life popup when none is left. Once
+    // started, the popup takes no further start, choice or close.
     void gotoGameScene(int level);
     // Closes the pre-level popup, giving the chosen items back.
     void myBack();
@@ -50,6 +54,9 @@ protected:
     ~NormalStateLayer() override;
 
 private:
+    void showItemTip(int index);
     void openAddLifePopup();
     void openShop(int tab);
+
+    bool starting = false;  // the level is starting: the scene goes at the end of the frame
 };

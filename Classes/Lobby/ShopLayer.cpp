@@ -3,27 +3,18 @@
 #include "Data/GameManager.h"
 #include "Data/LocalData.h"
 #include "Data/MusicManager.h"
+#include "Data/Rewards.h"
 #include "Lobby/PriceIcons.h"
 #include "Lobby/RewardItemLayer.h"
 #include "Popups/PopupLayout.h"
 
 #include "base/Log.h"
-#include "base/Numbers.h"
-#include "storage/KeyValueStore.h"
 #include "ui/LayoutLoader.h"
 
 #include <cstdlib>
 #include <string>
 
 namespace {
-
-// Tabs, and the kinds of buy button.
-constexpr int kDiamondsTab = 0;
-constexpr int kGoodsTab = 1;
-constexpr int kGoldTab = 2;
-constexpr int kDiamondsKind = 1;
-constexpr int kGoodsKind = 2;
-constexpr int kGoldKind = 3;
 
 // The frame.
 constexpr int kCloseTag = 488;
@@ -49,15 +40,6 @@ constexpr int kGoldRowTag = 60000;
 constexpr int kNoticeTextTag = 202;
 constexpr int kNoticeCloseTag = 203;
 
-// The item bubbles the goods tab sells, by reward id; the index is the stock's.
-constexpr const char* kItemBubbleIds[] = {"1001", "1002", "1003", "1004"};
-
-bool isItemBubble(const std::string& id) {
-    for (const char* item : kItemBubbleIds)
-        if (id == item) return true;
-    return false;
-}
-
 }  // namespace
 
 ShopLayer::~ShopLayer() = default;
@@ -81,7 +63,7 @@ bool ShopLayer::initShopLayer(int tab) {
     initShopLayerUIByType(tab);
 
     popup::onClick(root, kShopGiftTag, [this] { clickGiftButton(); });
-    if (fw::KeyValueStore::getInstance()->getIntegerForKey("giftHide", 1) == 0) hideButton();
+    if (progress().state().shopGiftTaken) hideButton();
     popup::onClick(root, kMoreGiftsTag, [this] { clickGiftButton1(); });
 
     if (static_cast<int>(lrand48() % 100) + 1 <= kOpeningGiftChance) {
@@ -108,6 +90,7 @@ void ShopLayer::initItemShopLayer() {
         popup::setText(row, 60000 + i, cellText(offer, "Requirement"));
         showPriceIcon(popup::child(row, 50000 + i), cellInt(offer, "QuestType"));
         popup::onClick(row, 70000 + i, [this, i] { shopping(i, kGoodsKind); });
+        popup::setEnabled(row, 70000 + i, GameManager::getInstance()->goodsOffer(i).has_value());
     }
 }
 
@@ -122,6 +105,7 @@ void ShopLayer::initNormalLayerShop() {
         popup::setText(row, 40000 + i, "/" + cellText(offer, "Requirement"));
         showPriceIcon(popup::child(row, 30000 + i), cellInt(offer, "QuestType"));
         popup::onClick(row, 50000 + i, [this, i] { shopping(i, kDiamondsKind); });
+        popup::setEnabled(row, 50000 + i, GameManager::getInstance()->diamondsOffer(i).has_value());
     }
 }
 
@@ -134,6 +118,7 @@ void ShopLayer::initGoldLayer() {
         popup::setText(row, 20000 + i, "/" + std::to_string(cellInt(offer, "RewardNum")));
         popup::setText(row, 40000 + i, std::to_string(cellInt(offer, "Requirement")));
         popup::onClick(row, 50000 + i, [this, i] { shopping(i, kGoldKind); });
+        popup::setEnabled(row, 50000 + i, GameManager::getInstance()->goldOffer(i).has_value());
     }
 }
 
@@ -173,64 +158,45 @@ void ShopLayer::shopping(int row, int kind) {
     playButtonEffect();
     lastRow = row;
     lastKind = kind;
-    LocalData* save = LocalData::getInstance();
     const GameManager* config = GameManager::getInstance();
     if (kind == kDiamondsKind) {
         realShopping(this);
     } else if (kind == kGoodsKind) {
-        const CsvRow& offer = rowAt(config->shopGoodsTable, row);
-        const std::string id = cellText(offer, "RewardID");
-        if (!isItemBubble(id)) {
-            fw::log("shop goods row %d sells %s, which is no item bubble", row, id.c_str());
+        const std::optional<Offer> offer = config->goodsOffer(row);
+        if (offer && rewardIdOf(offer->reward.id).kind != RewardKind::ItemBubble) {
+            fw::log("shop goods row %d sells %s, which is no item bubble", row,
+                    offer->reward.id.c_str());
             announce(kBalancesChanged);
             return;
         }
-        const int price = cellInt(offer, "Requirement");
-        if (save->diamonds < price) {
-            initShopLayerUIByType(kDiamondsTab);
-            return;
-        }
-        save->diamonds = fw::saturatingSub(save->diamonds, price);
-        RewardItemLayer::grantReward(*save, id, cellInt(offer, "RewardNum"));
-        save->saveData();
-        announce(kBalancesChanged);
-        // A shop opened over a level shows the new stock on the item buttons at once.
-        announce(kItemStockChanged);
-        showReward(id, RewardItemLayer::rewardIcon(id), cellText(offer, "RewardNum"));
+        const Outcome bought = progress().buy(offer);
+        if (bought == Outcome::ShortOfDiamonds) initShopLayerUIByType(kDiamondsTab);
+        if (bought == Outcome::Done) showReward(offer->reward);
     } else if (kind == kGoldKind) {
-        const CsvRow& offer = rowAt(config->shopGoldTable, row);
-        const int price = cellInt(offer, "Requirement");
-        if (save->diamonds < price) {
-            fw::log("no_coin!!!");
-            fw::Node* notice = nullptr;
-            fw::Node* holder = popup::createModalPage("OpenNewModeTimeState.csb", &notice);
-            addChild(holder);
-            popup::setText(notice, kNoticeTextTag, "钻石不足");
-            popup::onClick(notice, kNoticeCloseTag, [this, holder] { noDiamond(holder); });
-            return;
-        }
-        save->diamonds = fw::saturatingSub(save->diamonds, price);
-        save->coins = fw::saturatingAdd(save->coins, cellInt(offer, "RewardNum"));
-        save->saveData();
-        announce(kBalancesChanged);
-        showReward("3", RewardItemLayer::rewardIcon("3"), cellText(offer, "RewardNum"));
+        const std::optional<Offer> offer = config->goldOffer(row);
+        const Outcome bought = progress().buy(offer);
+        if (bought == Outcome::ShortOfDiamonds) showNotEnoughDiamonds();
+        if (bought == Outcome::Done) showReward(offer->reward);
     }
 }
 
-void ShopLayer::realShopping(fw::Ref*) {
-    const CsvRow& offer = rowAt(GameManager::getInstance()->shopDiamondsTable, lastRow);
-    LocalData* save = LocalData::getInstance();
-    save->diamonds = fw::saturatingAdd(save->diamonds, cellInt(offer, "RewardNum"));
-    save->saveData();
-    announce(kBalancesChanged);
-    showReward("2", RewardItemLayer::rewardIcon("2"), cellText(offer, "RewardNum"));
-    announce(kBalancesChanged);
-    announce(kItemStockChanged);
+void ShopLayer::showNotEnoughDiamonds() {
+    fw::log("no_coin!!!");
+    fw::Node* notice = nullptr;
+    fw::Node* holder = popup::createModalPage("OpenNewModeTimeState.csb", &notice);
+    addChild(holder);
+    popup::setText(notice, kNoticeTextTag, "钻石不足");
+    popup::onClick(notice, kNoticeCloseTag, [this, holder] { noDiamond(holder); });
 }
 
-void ShopLayer::showReward(const std::string& id, const std::string& icon,
-                           const std::string& amount) {
-    RewardItemLayer* reward = RewardItemLayer::createRewardItemLayer(id, icon, amount);
+void ShopLayer::realShopping(fw::Ref*) {
+    const std::optional<Reward> pack = GameManager::getInstance()->diamondsOffer(lastRow);
+    if (pack && progress().grant({*pack}) == Outcome::Done) showReward(*pack);
+}
+
+void ShopLayer::showReward(const Reward& granted) {
+    RewardItemLayer* reward = RewardItemLayer::createRewardItemLayer(
+        granted.id, rewardIcon(granted.id), std::to_string(granted.amount));
     if (!reward) return;
     // On the shop's parent, so that it stays when the shop is closed.
     if (fw::Node* parent = getParent())

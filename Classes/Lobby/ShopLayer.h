@@ -3,9 +3,14 @@
 // of diamonds it turns to the diamonds tab instead of selling.
 #pragma once
 
+#include "Data/Rewards.h"
 #include "Lobby/GiftLayer.h"
 
 #include "scene/Scene.h"
+
+// The shop's tabs, as createShopLayer takes them. Any other number shows gold too; the level
+// list asks for gold by its own number when coins run short for a pre-level item.
+enum ShopTab : int { kDiamondsTab = 0, kGoodsTab = 1, kGoldTab = 2, kGoldTabForLevelItems = 3 };
 
 class ShopLayer : public fw::Layer, public GiftButtonHolder {
 public:
@@ -21,7 +26,9 @@ public:
     void clickNormalButton();
     void clickItemButton();
     void clickMoneyButton();
-    // A buy button: `kind` 1 diamonds, 2 goods, 3 gold.
+    // The kinds of buy button, by page.
+    enum BuyKind : int { kDiamondsKind = 1, kGoodsKind = 2, kGoldKind = 3 };
+    // A buy button of a page's row.
     void shopping(int row, int kind);
     // Grants the diamonds row last pressed.
     void realShopping(fw::Ref* sender);
@@ -47,5 +54,6 @@ protected:
 private:
     // Loads a page's layout and adds it to the shop.
     fw::Node* addPage(const std::string& layout);
-    void showReward(const std::string& id, const std::string& icon, const std::string& amount);
+    void showReward(const Reward& granted);
+    void showNotEnoughDiamonds();
 };

@@ -4,8 +4,10 @@
 #include "base/Numbers.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -23,18 +25,25 @@ constexpr const char* kBadName = "userdata.json.bad";
 constexpr const char* kLockName = "userdata.lock";
 
 // Writes `text` to `path` so that a crash leaves either the old file or the new one: a
-// temporary file is written and synced first, then renamed over the old one.
-bool writeAtomically(const std::string& path, const std::string& text) {
+// temporary file is written and synced first, then renamed over the old one. 0, or the errno of
+// the first step that failed.
+int writeAtomically(const std::string& path, const std::string& text) {
     const std::string temporary = path + ".tmp";
+    errno = 0;
     FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    written = std::fflush(file) == 0 && written;
-    written = fsync(fileno(file)) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!file) return errno ? errno : EIO;
+    int error = 0;
+    const auto note = [&error](bool ok) {
+        if (!ok && error == 0) error = errno ? errno : EIO;
+    };
+    note(std::fwrite(text.data(), 1, text.size(), file) == text.size());
+    note(std::fflush(file) == 0);
+    note(fsync(fileno(file)) == 0);
+    note(std::fclose(file) == 0);
+    if (error == 0) note(std::rename(temporary.c_str(), path.c_str()) == 0);
+    if (error != 0) {
         std::remove(temporary.c_str());
-        return false;
+        return error;
     }
     // The rename itself lives in the folder: sync it too, so the new name survives a power cut.
     std::string folder = std::filesystem::path(path).parent_path().string();
@@ -43,7 +52,7 @@ bool writeAtomically(const std::string& path, const std::string& text) {
         fsync(descriptor);
         close(descriptor);
     }
-    return true;
+    return 0;
 }
 
 }  // namespace
@@ -185,21 +194,41 @@ std::string KeyValueStore::nextCopyPath(const std::string& name) const {
 std::string KeyValueStore::keepCopy(const std::string& name, const std::string& text) const {
     if (folder_.empty() || readOnly_) return "";
     const std::string path = nextCopyPath(name);
-    return writeAtomically(path, text) ? path : "";
+    return writeAtomically(path, text) == 0 ? path : "";
 }
 
-void KeyValueStore::save() const {
+KeyValueStore::WriteProblem KeyValueStore::problemOf(int error) {
+    switch (error) {
+        case 0:
+            return WriteProblem::None;
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return WriteProblem::ReadOnly;
+        case ENOSPC:
+        case EDQUOT:
+            return WriteProblem::Full;
+        default:
+            return WriteProblem::Failed;
+    }
+}
+
+void KeyValueStore::save() {
+    lastProblem_ = WriteProblem::None;
     if (folder_.empty()) {
         logOnce("user data has no folder yet: values are kept in memory only");
         return;
     }
     if (readOnly_) {
+        lastProblem_ = WriteProblem::InUse;
         logOnce("another copy of the game owns " + folder_ + ": changes are kept in memory only");
         return;
     }
     const std::string path = folder_ + "/" + kFileName;
-    if (!writeAtomically(path, toJson().dump(2) + "\n")) {
-        log("cannot write %s: the last change is kept in memory only", path.c_str());
+    if (const int error = writeAtomically(path, toJson().dump(2) + "\n")) {
+        lastProblem_ = problemOf(error);
+        log("cannot write %s (%s): the last change is kept in memory only", path.c_str(),
+            std::strerror(error));
     } else if (onSaved_) {
         onSaved_();
     }
@@ -227,6 +256,11 @@ std::string KeyValueStore::getStringForKey(const std::string& key,
 
 void KeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
     values_[key] = value;
+    save();
+}
+
+void KeyValueStore::setValues(const Values& values) {
+    for (const auto& [key, value] : values) values_[key] = value;
     save();
 }
 

@@ -38,17 +38,26 @@ public:
     std::string keepCopy(const std::string& name, const std::string& text) const;
     static constexpr int kKeptCopies = 10;
 
+    using Values = std::map<std::string, std::variant<int, std::string>>;
+
     int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
     void setIntegerForKey(const std::string& key, int value);
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
     void setStringForKey(const std::string& key, const std::string& value);
+    // Sets every key of `values` and writes them all in one write: a crash leaves all or none.
+    void setValues(const Values& values);
     bool hasKey(const std::string& key) const;
     void removeKey(const std::string& key);
     nlohmann::json toJson() const;
     // Called after every write that reached the file (the browser copies it to its storage then).
     void setOnSaved(std::function<void()> onSaved) { onSaved_ = std::move(onSaved); }
 
-    using Values = std::map<std::string, std::variant<int, std::string>>;
+    // Why the last write did not reach the file. Without a folder nothing is meant to be written,
+    // which is no problem.
+    enum class WriteProblem { None, InUse, ReadOnly, Full, Failed };
+    WriteProblem lastWriteProblem() const { return lastProblem_; }
+    // The problem an errno of a failed write stands for.
+    static WriteProblem problemOf(int error);
     // What the text of a store file holds: its integers and texts, and the keys of entries of
     // other types. Nothing when it is no JSON object, or larger than any real store.
     struct Parsed {
@@ -61,7 +70,7 @@ public:
 private:
     void lock();
     void load();
-    void save() const;
+    void save();
     // The path for the next numbered copy of `name`, after dropping the oldest over the bound.
     std::string nextCopyPath(const std::string& name) const;
     std::string folder_;
@@ -69,6 +78,7 @@ private:
     bool readOnly_ = false;
     Values values_;
     std::function<void()> onSaved_;
+    WriteProblem lastProblem_ = WriteProblem::None;
 };
 
 }  // namespace fw

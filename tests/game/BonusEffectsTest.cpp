@@ -226,7 +226,7 @@ TEST_F(BonusEffectsTest, FinishedAnimationsAreTidiedByName) {
 }
 
 TEST_F(BonusEffectsTest, LevelDumpShowsTheLoadedItemAndWhereTheLuckyGiftIs) {
-    fields().itemCounts = {0, 0, 0, 1};
+    setFields([&](SaveFields& f) { f.itemCounts = {0, 0, 0, 1}; });
     startWithBoard();
     auto luckyGift = [this] { return layer->describeLevel()["luckyGift"]; };
     EXPECT_TRUE(layer->describeLevel()["itemBubble"].is_null());

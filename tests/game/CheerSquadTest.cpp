@@ -133,7 +133,7 @@ TEST_F(CheerSquadTest, MemberAtTheTablesLastRowScoresABaseOfTwoHundred) {
     config->ouendanScoreTable.back()["ouendanBaseScore"] = "7";
     config->ouendanScoreTable.back()["touchCountForAddScore"] = "3#4";
     for (int level : {lastRow, lastRow + 5}) {
-        save->ouendanLevels = {level, 0, 0, 0};
+        playertest::setFields([level](SaveFields& f) { f.ouendanLevels = {level, 0, 0, 0}; });
         start();
         join();
         Bubble* bubble = dropOnFirstMember();

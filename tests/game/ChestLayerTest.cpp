@@ -96,12 +96,12 @@ private:
 };
 
 TEST_F(ChestLayerTest, MemberLevelUpTakesItsPriceAndAPressDuringTheAnimationDoesNothing) {
-    save->coins = 1000;
+    setFields([&](SaveFields& f) { f.coins = 1000; });
     open(0);
     click(kLevelUp + 1);
-    EXPECT_EQ(save->coins, 800);
-    EXPECT_EQ(save->ouendanLevels, (std::vector<int>{0, 1, 0, 0}));
-    EXPECT_EQ(stored().ouendanLevels, save->ouendanLevels);
+    EXPECT_EQ(fields().coins, 800);
+    EXPECT_EQ(fields().ouendanLevels, (SaveList<kSquadMembers>{0, 1, 0, 0}));
+    EXPECT_EQ(stored().ouendanLevels, fields().ouendanLevels);
     EXPECT_EQ(stored().coins, 800);
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(textOf(row(1), 30001), "Lv:2");
@@ -112,8 +112,8 @@ TEST_F(ChestLayerTest, MemberLevelUpTakesItsPriceAndAPressDuringTheAnimationDoes
 
     advance(5);
     click(kLevelUp + 1);  // the animation's mask takes it
-    EXPECT_EQ(save->coins, 800);
-    EXPECT_EQ(save->ouendanLevels[1], 1);
+    EXPECT_EQ(fields().coins, 800);
+    EXPECT_EQ(fields().ouendanLevels[1], 1);
     settle();
     for (fw::Node* child : chest->getChildren()) {
         if (auto* armature = dynamic_cast<fw::Armature*>(child)) {
@@ -121,8 +121,8 @@ TEST_F(ChestLayerTest, MemberLevelUpTakesItsPriceAndAPressDuringTheAnimationDoes
         }
     }
     click(kLevelUp + 1);
-    EXPECT_EQ(save->coins, 400);
-    EXPECT_EQ(save->ouendanLevels[1], 2);
+    EXPECT_EQ(fields().coins, 400);
+    EXPECT_EQ(fields().ouendanLevels[1], 2);
 }
 
 TEST_F(ChestLayerTest, MemberLevelUpReachesTheTopOrOpensTheGoldShopWhenCoinsAreShort) {
@@ -140,13 +140,13 @@ TEST_F(ChestLayerTest, MemberLevelUpReachesTheTopOrOpensTheGoldShopWhenCoinsAreS
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shownLevel);
-        save->ouendanLevels = {0, 0, c.level, 0};
-        save->coins = c.coins;
+        setFields([&](SaveFields& f) { f.ouendanLevels = {0, 0, c.level, 0}; });
+        setFields([&](SaveFields& f) { f.coins = c.coins; });
         open(0);
         refreshes = 0;
         click(kLevelUp + 2);
-        EXPECT_EQ(save->ouendanLevels[2], c.levelAfter);
-        EXPECT_EQ(save->coins, c.coinsAfter);
+        EXPECT_EQ(fields().ouendanLevels[2], c.levelAfter);
+        EXPECT_EQ(fields().coins, c.coinsAfter);
         EXPECT_EQ(textOf(row(2), 30002), c.shownLevel);
         for (int tag : {kLevelUp + 2, 60002, 50002}) EXPECT_EQ(shown(row(2), tag), c.buttonAfter);
         EXPECT_EQ(shopTabs(), c.coinsShort ? std::vector<int>{2} : std::vector<int>{}) << "gold";
@@ -159,19 +159,19 @@ TEST_F(ChestLayerTest, SquadAllUpNeedsItsDiamondsButSpendsNothing) {
     // Row 2 (member 0's level) holds the all-up value 100.
     for (int diamonds : {100, 99}) {
         SCOPED_TRACE(diamonds);
-        save->ouendanLevels = {2, 0, 5, 1};
-        save->diamonds = diamonds;
-        save->coins = 30;
+        setFields([&](SaveFields& f) { f.ouendanLevels = {2, 0, 5, 1}; });
+        setFields([&](SaveFields& f) { f.diamonds = diamonds; });
+        setFields([&](SaveFields& f) { f.coins = 30; });
         save->saveData();
         open(0);
         EXPECT_EQ(textOf(chest->ouEnDanPage, 260), "100");
         click(kSquadAllUp);
         const bool enough = diamonds >= 100;
-        EXPECT_EQ(save->ouendanLevels,
-                  (enough ? std::vector<int>{9, 9, 9, 9} : std::vector<int>{2, 0, 5, 1}));
-        EXPECT_EQ(stored().ouendanLevels, save->ouendanLevels);
-        EXPECT_EQ(save->diamonds, diamonds);
-        EXPECT_EQ(save->coins, 30);
+        EXPECT_EQ(fields().ouendanLevels, (enough ? SaveList<kSquadMembers>{9, 9, 9, 9}
+                                                  : SaveList<kSquadMembers>{2, 0, 5, 1}));
+        EXPECT_EQ(stored().ouendanLevels, fields().ouendanLevels);
+        EXPECT_EQ(fields().diamonds, diamonds);
+        EXPECT_EQ(fields().coins, 30);
         EXPECT_EQ(shopTabs(), enough ? std::vector<int>{} : std::vector<int>{0}) << "diamonds";
         fw::ui::Button* allUp = button(chest->ouEnDanPage, kSquadAllUp);
         EXPECT_EQ(allUp->getNormalPicture() == kAllMaxed, enough);
@@ -183,8 +183,8 @@ TEST_F(ChestLayerTest, SquadAllUpNeedsItsDiamondsButSpendsNothing) {
 }
 
 TEST_F(ChestLayerTest, ReopenedWithEveryMemberAtTheTopTheAllUpIsTheMaxedPicture) {
-    save->ouendanLevels = {9, 9, 9, 9};
-    save->diamonds = 1000;
+    setFields([&](SaveFields& f) { f.ouendanLevels = {9, 9, 9, 9}; });
+    setFields([&](SaveFields& f) { f.diamonds = 1000; });
     open(0);
     fw::ui::Button* allUp = button(chest->ouEnDanPage, kSquadAllUp);
     EXPECT_EQ(allUp->getNormalPicture(), kAllMaxed);
@@ -197,17 +197,17 @@ TEST_F(ChestLayerTest, ReopenedWithEveryMemberAtTheTopTheAllUpIsTheMaxedPicture)
 }
 
 TEST_F(ChestLayerTest, SquadAllUpNeverLowersALevelPastTheTop) {
-    save->ouendanLevels = {12, 0, 3, 9};  // an edited save
-    save->diamonds = 1000;
+    setFields([&](SaveFields& f) { f.ouendanLevels = {12, 0, 3, 9}; });  // an edited save
+    setFields([&](SaveFields& f) { f.diamonds = 1000; });
     open(0);
     click(kSquadAllUp);
-    EXPECT_EQ(save->ouendanLevels, (std::vector<int>{12, 9, 9, 9}));
+    EXPECT_EQ(fields().ouendanLevels, (SaveList<kSquadMembers>{12, 9, 9, 9}));
     EXPECT_EQ(button(chest->ouEnDanPage, kSquadAllUp)->getNormalPicture(), kAllMaxed);
 }
 
 TEST_F(ChestLayerTest, CornucopiaLevelUpTakesItsPriceAndShowsWhatTheNextLevelAdds) {
-    save->cornucopiaLevel = 3;
-    save->coins = 1500;
+    setFields([&](SaveFields& f) { f.cornucopiaLevel = 3; });
+    setFields([&](SaveFields& f) { f.coins = 1500; });
     open(1);
     // Row 3: copper 18, silver 36, gold 75; row 4: 22, 44, 90.
     EXPECT_EQ(textOf(chest->cornucopiaPage, 416), "Lv:4");
@@ -218,8 +218,8 @@ TEST_F(ChestLayerTest, CornucopiaLevelUpTakesItsPriceAndShowsWhatTheNextLevelAdd
     EXPECT_EQ(textOf(slot(4), 30004), "+4");
     EXPECT_EQ(textOf(slot(3), 30003), "+8");
     click(kCornucopiaLevelUp);
-    EXPECT_EQ(save->coins, 0);
-    EXPECT_EQ(save->cornucopiaLevel, 4);
+    EXPECT_EQ(fields().coins, 0);
+    EXPECT_EQ(fields().cornucopiaLevel, 4);
     EXPECT_EQ(stored().cornucopiaLevel, 4);
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(textOf(chest->cornucopiaPage, 416), "Lv:5");
@@ -228,7 +228,7 @@ TEST_F(ChestLayerTest, CornucopiaLevelUpTakesItsPriceAndShowsWhatTheNextLevelAdd
     EXPECT_EQ(textOf(slot(1), 30001), "+8");
     settle();
     click(kCornucopiaLevelUp);  // 2100 needed: the gold shop
-    EXPECT_EQ(save->cornucopiaLevel, 4);
+    EXPECT_EQ(fields().cornucopiaLevel, 4);
     EXPECT_EQ(shopTabs(), std::vector<int>{2}) << "gold";
 }
 
@@ -236,14 +236,14 @@ TEST_F(ChestLayerTest, CornucopiaAllUpReachesTheTopRowAndEverySlotShowsMax) {
     // Row 0 holds the all-up value 100.
     for (int diamonds : {100, 99}) {
         SCOPED_TRACE(diamonds);
-        save->cornucopiaLevel = 1;
-        save->diamonds = diamonds;
+        setFields([&](SaveFields& f) { f.cornucopiaLevel = 1; });
+        setFields([&](SaveFields& f) { f.diamonds = diamonds; });
         open(1);
         EXPECT_EQ(textOf(chest->cornucopiaPage, 394), "100");
         click(kCornucopiaAllUp);
         const bool enough = diamonds >= 100;
-        EXPECT_EQ(save->cornucopiaLevel, enough ? 9 : 1);
-        EXPECT_EQ(save->diamonds, diamonds);
+        EXPECT_EQ(fields().cornucopiaLevel, enough ? 9 : 1);
+        EXPECT_EQ(fields().diamonds, diamonds);
         EXPECT_EQ(shopTabs(), enough ? std::vector<int>{} : std::vector<int>{1}) << "goods";
         for (int s = 0; s < 5; ++s) EXPECT_EQ(textOf(slot(s), 30000 + s) == "MAX", enough) << s;
         EXPECT_EQ(textOf(slot(2), 10002), enough ? "200" : "50");
@@ -295,7 +295,7 @@ TEST_F(ChestLayerTest, ShortTablesShowWhatTheyCanAndSayItOnce) {
         const char* logged;
     };
     const Case cases[] = {
-        {5, 10, "cheer-squad table has 5 of its 10 rows"},
+        {5, 10, "cheer-squad table reaches level 4 of 9"},
         {10, 1, nullptr},
         {10, 0, "cornucopia table has no rows"},
     };
@@ -306,9 +306,9 @@ TEST_F(ChestLayerTest, ShortTablesShowWhatTheyCanAndSayItOnce) {
         config->ouendanScoreTable.resize(static_cast<size_t>(c.squadRows));
         config->cornucopiaScoreTable = original.cornucopiaScoreTable;
         config->cornucopiaScoreTable.resize(static_cast<size_t>(c.cornucopiaRows));
-        save->ouendanLevels = {4, 7, 0, 9};
-        save->cornucopiaLevel = 0;
-        save->coins = save->diamonds = 100000;
+        setFields([&](SaveFields& f) { f.ouendanLevels = {4, 7, 0, 9}; });
+        setFields([&](SaveFields& f) { f.cornucopiaLevel = 0; });
+        setFields([&](SaveFields& f) { f.coins = f.diamonds = 100000; });
         const size_t linesBefore = logLines().size();
         open(0);
         chest->initShopLayerUIByType(1);
@@ -324,19 +324,19 @@ TEST_F(ChestLayerTest, ShortTablesShowWhatTheyCanAndSayItOnce) {
         EXPECT_EQ(textOf(row(1), 30001), "Lv:8");
         EXPECT_EQ(shown(row(1), kLevelUp + 1), priced);
         chest->clickEnouDanLevelUpButton(1);
-        EXPECT_EQ(save->ouendanLevels[1], priced ? 8 : 7);
+        EXPECT_EQ(fields().ouendanLevels[1], priced ? 8 : 7);
         // One row is the top already; none leaves nothing to level up to.
         const bool top = c.cornucopiaRows <= 1;
         EXPECT_EQ(textOf(slot(2), 30002) == "MAX", top);
         EXPECT_EQ(button(chest->cornucopiaPage, kCornucopiaLevelUp)->isEnabled(), !top);
         chest->clickCoruncopiLevelMaxButton();
-        EXPECT_EQ(save->cornucopiaLevel, std::max(0, c.cornucopiaRows - 1));
+        EXPECT_EQ(fields().cornucopiaLevel, std::max(0, c.cornucopiaRows - 1));
     }
 }
 
 // The levels bought in the chest are the rows the next level's bonus stage scores by.
 TEST_F(ChestLayerTest, UpgradesReachTheNextLevelsCheerSquadAndBasins) {
-    save->diamonds = 200;
+    setFields([&](SaveFields& f) { f.diamonds = 200; });
     open(0);
     click(kSquadAllUp);
     settle();
@@ -344,7 +344,7 @@ TEST_F(ChestLayerTest, UpgradesReachTheNextLevelsCheerSquadAndBasins) {
     click(kCornucopiaAllUp);
     settle();
     click(610);
-    ASSERT_EQ(stored().ouendanLevels, (std::vector<int>{9, 9, 9, 9}));
+    ASSERT_EQ(stored().ouendanLevels, (SaveList<kSquadMembers>{9, 9, 9, 9}));
     ASSERT_EQ(stored().cornucopiaLevel, 9);
 
     start();

@@ -5,6 +5,7 @@
 #include "Lobby/DailyAttendanceLayer.h"
 #include "Lobby/RewardItemLayer.h"
 #include "Lobby/ShopLayer.h"
+#include "PlayerFields.h"
 
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
@@ -17,33 +18,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kSign = 60, kMakeUp = 59, kClose = 229, kBox = 30000, kRewardYes = 121;
-
-TEST(SignCycleTest, TodayStartsANewCycleUnlessItLiesWithinTheStoredOne) {
-    struct Case {
-        int today, stored, start;
-    };
-    const Case cases[] = {
-        {20261103, 0, 20261103},         // never opened
-        {20261103, 20261103, 20261103},  // the cycle's first day
-        {20261131, 20261101, 20261101},  // the last day of a month that began on the 1st
-        {20270001, 20261130, 20270001},  // the next month, one day later
-        {20260201, 20260131, 20260201},  // a short month after a long one
-        {20261102, 20261110, 20261102},  // the clock set back before the cycle
-        {20251110, 20261110, 20251110},  // ... by a year
-    };
-    for (const Case& c : cases) {
-        const int start = signCycleStartFor(c.today, c.stored);
-        EXPECT_EQ(start, c.start) << c.today << " " << c.stored;
-        EXPECT_GE(c.today - start, 0);
-        EXPECT_LE(c.today - start, 30);
-    }
-}
 
 // The calendar opened on chosen days of December 2026 and January 2027 over a plain scene,
 // as the title opens it, for a new player.
@@ -52,16 +33,17 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         save = LocalData::getInstance();
-        savedFields = *save;
-        static_cast<SaveFields&>(*save) = newPlayerFields();
+        kept.emplace();
+        save->progress().load(newPlayerState());
         save->saveData();
         runScene(fw::Scene::create());
     }
     void TearDown() override {
         TimeUtil::setClock(nullptr);
         HeadlessTest::TearDown();
-        static_cast<SaveFields&>(*save) = savedFields;
+        kept.reset();
     }
+    const SaveFields& fields() const { return save->fields(); }
 
     // Sets the clock to noon of the day and opens a new calendar on the scene.
     DailyAttendanceLayer* openOn(int year, int month, int day) {
@@ -78,14 +60,15 @@ protected:
         advance();
         return calendar;
     }
+    // The cycle's first day as the store holds it.
     int cycleStart() const {
         return fw::KeyValueStore::getInstance()->getIntegerForKey("isBaseSignDay", 0);
     }
     // The days of the cycle signed so far.
     std::vector<int> signedDays() const {
         std::vector<int> days;
-        for (int d = 0; d < static_cast<int>(save->signInDays.size()); ++d)
-            if (save->signInDays[d] != 0) days.push_back(d);
+        for (int d = 0; d < static_cast<int>(fields().signInDays.size()); ++d)
+            if (fields().signInDays[d] != 0) days.push_back(d);
         return days;
     }
     fw::ui::Button* button(int tag) const {
@@ -107,8 +90,8 @@ protected:
     void expectSaved() const {
         EXPECT_EQ(fw::KeyValueStore::getInstance()->getStringForKey("LocalData", ""),
                   save->toRecord());
-        EXPECT_EQ(save->signInDays.size(), 31u);
-        EXPECT_EQ(save->signGiftTaken.size(), 4u);
+        EXPECT_EQ(fields().signInDays.size(), 31u);
+        EXPECT_EQ(fields().signGiftTaken.size(), 4u);
     }
     void signToday() {
         click(kSign);
@@ -117,21 +100,25 @@ protected:
     }
 
     LocalData* save = nullptr;
-    SaveFields savedFields;
+    std::optional<playertest::KeptProgress> kept;
     DailyAttendanceLayer* calendar = nullptr;
 };
 
 TEST_F(DailyAttendanceLayerTest, FirstOpeningStartsTheCycleToday) {
-    save->signInDays[4] = 1;  // left from a record of another device: cleared too
-    save->signGiftTaken[2] = 1;
+    // Left from a record of another device: cleared too.
+    playertest::setFields([](SaveFields& f) {
+        f.signInDays[4] = 1;
+        f.signGiftTaken[2] = 1;
+    });
     openOn(2026, 12, 3);
     EXPECT_EQ(cycleStart(), 20261103);
     EXPECT_EQ(calendar->todayIndex, 0);
     EXPECT_EQ(signedDays(), std::vector<int>{});
-    EXPECT_EQ(save->signGiftTaken, std::vector<int>(4, 0));
+    EXPECT_EQ(fields().signGiftTaken, (SaveList<kSignGiftBoxes>{}));
     EXPECT_TRUE(calendar->isVisible());
     EXPECT_TRUE(button(kSign)->isEnabled());
-    EXPECT_TRUE(button(kMakeUp)->isEnabled());
+    // Nothing before today to make up.
+    EXPECT_FALSE(button(kMakeUp)->isEnabled());
     EXPECT_FALSE(markShown(0));
     expectSaved();
 }
@@ -139,7 +126,7 @@ TEST_F(DailyAttendanceLayerTest, FirstOpeningStartsTheCycleToday) {
 TEST_F(DailyAttendanceLayerTest, SigningPaysTenDiamondsOnceAndHidesTheNextCalendarOfTheDay) {
     openOn(2026, 12, 3);
     click(kSign);
-    EXPECT_EQ(save->diamonds, 10);
+    EXPECT_EQ(fields().diamonds, 10);
     EXPECT_EQ(signedDays(), std::vector<int>{0});
     ASSERT_EQ(rewards().size(), 1u);
     EXPECT_EQ(rewardText(rewards()[0]), "X10");
@@ -148,7 +135,7 @@ TEST_F(DailyAttendanceLayerTest, SigningPaysTenDiamondsOnceAndHidesTheNextCalend
     EXPECT_FALSE(button(kMakeUp)->isEnabled());
     expectSaved();
     calendar->signIn();  // a second press, should it come: nothing more
-    EXPECT_EQ(save->diamonds, 10);
+    EXPECT_EQ(fields().diamonds, 10);
     EXPECT_EQ(rewards().size(), 1u);
 
     click(kRewardYes);
@@ -171,7 +158,7 @@ TEST_F(DailyAttendanceLayerTest, AMonthOfSigningMakingUpAndGiftBoxes) {
     signToday();
     click(kMakeUp);  // day 1, with 20 diamonds held: none spent, no popup
     EXPECT_EQ(signedDays(), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(save->diamonds, 20);
+    EXPECT_EQ(fields().diamonds, 20);
     EXPECT_TRUE(rewards().empty());
     EXPECT_FALSE(button(kMakeUp)->isEnabled());
     expectSaved();
@@ -193,10 +180,10 @@ TEST_F(DailyAttendanceLayerTest, AMonthOfSigningMakingUpAndGiftBoxes) {
     expectSaved();
 
     // Box 0 holds two of pre-level item 0 ("2001", 2 in the table).
-    const int itemsBefore = save->levelItemCounts[0];
+    const int itemsBefore = fields().levelItemCounts[0];
     click(kBox);
-    EXPECT_EQ(save->levelItemCounts[0], itemsBefore + 2);
-    EXPECT_EQ(save->signGiftTaken, (std::vector<int>{1, 0, 0, 0}));
+    EXPECT_EQ(fields().levelItemCounts[0], itemsBefore + 2);
+    EXPECT_EQ(fields().signGiftTaken, (SaveList<kSignGiftBoxes>{1, 0, 0, 0}));
     ASSERT_EQ(rewards().size(), 1u);
     EXPECT_EQ(rewardText(rewards()[0]), "X2");
     EXPECT_FALSE(button(kBox)->isEnabled());
@@ -205,12 +192,12 @@ TEST_F(DailyAttendanceLayerTest, AMonthOfSigningMakingUpAndGiftBoxes) {
     click(kRewardYes);
 
     // Days 4, 6 and 7 are open, but 4 diamonds are short of the balance: the shop opens.
-    save->diamonds = 4;
+    playertest::setFields([](SaveFields& f) { f.diamonds = 4; });
     save->saveData();
     openOn(2026, 12, 10);
     click(kMakeUp);
     EXPECT_EQ(signedDays(), (std::vector<int>{0, 1, 2, 3, 5}));
-    EXPECT_EQ(save->diamonds, 4);
+    EXPECT_EQ(fields().diamonds, 4);
     EXPECT_EQ(fwtest::childrenOf<ShopLayer>(calendar).size(), 1u);
     expectSaved();
 
@@ -219,16 +206,26 @@ TEST_F(DailyAttendanceLayerTest, AMonthOfSigningMakingUpAndGiftBoxes) {
     EXPECT_EQ(cycleStart(), 20270001);
     EXPECT_EQ(calendar->todayIndex, 0);
     EXPECT_EQ(signedDays(), std::vector<int>{});
-    EXPECT_EQ(save->signGiftTaken, std::vector<int>(4, 0));
-    EXPECT_EQ(save->diamonds, 4);
+    EXPECT_EQ(fields().signGiftTaken, (SaveList<kSignGiftBoxes>{}));
+    EXPECT_EQ(fields().diamonds, 4);
     expectSaved();
 
-    // The clock set back before the cycle: a new cycle from that day, never a negative day.
+    // The clock set back before the cycle keeps it: nothing signed is lost, nothing is signed
+    // until the clock is back, and the calendar has nothing to show.
     signToday();
     openOn(2026, 12, 20);
-    EXPECT_EQ(cycleStart(), 20261120);
-    EXPECT_EQ(calendar->todayIndex, 0);
-    EXPECT_EQ(signedDays(), std::vector<int>{});
+    EXPECT_EQ(cycleStart(), 20270001);
+    EXPECT_EQ(calendar->todayIndex, -1);
+    EXPECT_EQ(signedDays(), std::vector<int>{0});
+    EXPECT_FALSE(calendar->isVisible());
+    calendar->signIn();
+    calendar->speedSignIn();
+    EXPECT_EQ(signedDays(), std::vector<int>{0});
+    EXPECT_EQ(fields().diamonds, 14);
+    openOn(2027, 1, 1);
+    EXPECT_FALSE(calendar->isVisible()) << "the first day is signed already";
+    openOn(2027, 1, 2);
+    EXPECT_TRUE(calendar->isCanSign());
     expectSaved();
 }
 
@@ -247,17 +244,21 @@ TEST_F(DailyAttendanceLayerTest, GiftBoxesGrantTheirRowsWithTheirPictures) {
     const CsvTable table = config->signGiftBoxTable;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        static_cast<SaveFields&>(*save) = newPlayerFields();
         config->signGiftBoxTable[3] = {{"GiftType", c.type}, {"GiftValue", c.value}};
-        std::fill(save->signInDays.begin(), save->signInDays.begin() + 28, 1);
-        fw::KeyValueStore::getInstance()->setIntegerForKey("isBaseSignDay", 20261101);
-        SaveFields expected = *save;
-        RewardItemLayer::grantReward(expected, c.type, std::atoi(c.value));
-        expected.signGiftTaken[3] = 1;
+        playertest::setState([](ProgressState& s) {
+            s = newPlayerState();
+            std::fill(s.record.signInDays.begin(), s.record.signInDays.begin() + 28, 1);
+            s.signCycleStart = 20261101;
+        });
+        Progress expected;
+        expected.load(save->progress().state());
+        expected.grant({{c.type, std::atoi(c.value)}});
+        SaveFields expectedFields = expected.fields();
+        expectedFields.signGiftTaken[3] = 1;
 
         openOn(2026, 12, 29);  // day 28, not signed yet
         click(kBox + 3);
-        EXPECT_EQ(save->toRecord(), encodeSaveRecord(expected));
+        EXPECT_EQ(save->toRecord(), encodeSaveRecord(expectedFields));
         ASSERT_EQ(rewards().size(), 1u);
         EXPECT_EQ(rewardText(rewards()[0]), std::string("X") + c.value);
         auto* picture = dynamic_cast<fw::Sprite*>(rewards()[0]->rootNode->getChildByTag(185));

@@ -47,9 +47,10 @@ protected:
         return "?";
     }
 
-    static std::vector<int> lockedAfter(int open) {
-        std::vector<int> stars(39, -1);
-        for (int i = 0; i < open; ++i) stars[i] = 3;
+    static SaveList<kLevelCount> lockedAfter(int open) {
+        SaveList<kLevelCount> stars;
+        stars.fill(kLockedLevel);
+        for (int i = 0; i < open; ++i) stars[static_cast<size_t>(i)] = 3;
         return stars;
     }
 };
@@ -60,11 +61,11 @@ TEST_F(GameResultTest, WonPopupShowsTheStarsAndKeepsTheBestCount) {
     };
     for (const Case& c : {Case{3, 2, 3}, Case{2, 3, 3}, Case{2, 2, 2}, Case{0, 1, 1}}) {
         start();
-        fields().levelStars = lockedAfter(kLevel + 2);
-        fields().levelStars[kLevel] = c.saved;
+        setFields([&](SaveFields& f) { f.levelStars = lockedAfter(kLevel + 2); });
+        setFields([&](SaveFields& f) { f.levelStars[kLevel] = c.saved; });
         // An equal count is written again: the store starts out without it.
         save->saveData();
-        fields().levelStars[kLevel] = c.saved;
+        setFields([&](SaveFields& f) { f.levelStars[kLevel] = c.saved; });
         fw::KeyValueStore::getInstance()->removeKey("LocalData");
 
         finish(3000, c.won);
@@ -80,14 +81,16 @@ TEST_F(GameResultTest, WonPopupShowsTheStarsAndKeepsTheBestCount) {
 
 TEST_F(GameResultTest, StarsSavedDoNotDependOnTheLayoutsStarWidgets) {
     start();
-    fields().levelStars = lockedAfter(kLevel + 1);
-    fields().levelStars[kLevel] = 0;
+    setFields([&](SaveFields& f) { f.levelStars = lockedAfter(kLevel + 1); });
+    setFields([&](SaveFields& f) { f.levelStars[kLevel] = 0; });
     GameWinLayer* popup = GameWinLayer::createGameWinLayer(kLevel);
     ASSERT_NE(popup, nullptr);
     for (int i = 0; i < 3; ++i) popup->rootNode->removeChildByTag(10000 + i);
     popup->changeStar(2);
+    popup->changeData(3000);
     EXPECT_EQ(stored().levelStars[kLevel], 2);
     popup->changeStar(7);
+    popup->changeData(3000);
     EXPECT_EQ(stored().levelStars[kLevel], 3) << "three stars at most";
 }
 
@@ -113,11 +116,12 @@ TEST_F(GameResultTest, AResultPutsAwayTheLuckyGiftStillFlyingOrWaiting) {
 TEST_F(GameResultTest, WinningUnlocksTheNextLevelOnlyWhenItIsTheFirstLockedOne) {
     struct Case {
         int level;
-        std::vector<int> before;
+        SaveList<kLevelCount> before;
         int unlocked;  // -1: none
     };
-    std::vector<int> allOpen(39, 2);
-    std::vector<int> replay = lockedAfter(5);
+    SaveList<kLevelCount> allOpen;
+    allOpen.fill(2);
+    const SaveList<kLevelCount> replay = lockedAfter(5);
     const Case cases[] = {
         {0, lockedAfter(1), 1},
         {kLevel, lockedAfter(kLevel + 1), kLevel + 1},
@@ -125,11 +129,13 @@ TEST_F(GameResultTest, WinningUnlocksTheNextLevelOnlyWhenItIsTheFirstLockedOne) 
         {38, allOpen, -1},  // the last level has no next one
     };
     for (const Case& c : cases) {
-        fields().levelStars = c.before;
+        setFields([&](SaveFields& f) { f.levelStars = c.before; });
         GameWinLayer* popup = GameWinLayer::createGameWinLayer(c.level);
         ASSERT_NE(popup, nullptr);
-        std::vector<int> expected = c.before;
-        if (c.unlocked >= 0) expected[c.unlocked] = 0;
+        popup->changeStar(0);
+        popup->changeData(0);
+        SaveList<kLevelCount> expected = c.before;
+        if (c.unlocked >= 0) expected[static_cast<size_t>(c.unlocked)] = 0;
         EXPECT_EQ(fields().levelStars, expected) << c.level;
         if (c.unlocked >= 0) {
             EXPECT_EQ(stored().levelStars, expected) << c.level;
@@ -159,8 +165,8 @@ TEST_F(GameResultTest, CoinsAreAShareOfTheScorePlusAFixedPart) {
 TEST_F(GameResultTest, WonPopupShowsTheResultAndSavesTheBestScoreAndTheCoins) {
     for (int best : {0, 4999, 5000, 9000}) {
         start();
-        fields().coins = 40;
-        fields().levelScores[kLevel] = best;
+        setFields([&](SaveFields& f) { f.coins = 40; });
+        setFields([&](SaveFields& f) { f.levelScores[kLevel] = best; });
         finish(5000, 2);
         scene->createWinLayer();
         GameWinLayer* popup = wonPopup();
@@ -178,7 +184,7 @@ TEST_F(GameResultTest, WonPopupShowsTheResultAndSavesTheBestScoreAndTheCoins) {
 
 TEST_F(GameResultTest, CoinsNearTheLimitSaturateInsteadOfWrapping) {
     start();
-    fields().coins = 2147483647 - 100;
+    setFields([&](SaveFields& f) { f.coins = 2147483647 - 100; });
     finish(5000, 2);
     scene->createWinLayer();
     EXPECT_EQ(stored().coins, 2147483647);
@@ -186,7 +192,7 @@ TEST_F(GameResultTest, CoinsNearTheLimitSaturateInsteadOfWrapping) {
 
 TEST_F(GameResultTest, LostPopupShowsTheLevelAndScoreAndSavesNothing) {
     start();
-    fields().coins = 12;
+    setFields([&](SaveFields& f) { f.coins = 12; });
     save->saveData();
     const std::string before = fw::KeyValueStore::getInstance()->getStringForKey("LocalData");
     finish(321, 0);
@@ -272,12 +278,12 @@ TEST_F(GameResultTest, PacksAnItemAndAWinInARowKeepEveryField) {
                                {"ItemNumber", "10#1#3"},
                                {"TextContent", "test"}};
     config->giftBagTable.at(15)["GiftID"] = "1";
-    fields().coins = 500;
-    fields().diamonds = 7;
-    fields().levelStars = lockedAfter(kLevel + 1);
-    fields().levelStars[kLevel] = 0;
-    fields().ouendanLevels = {1, 2, 3, 4};
-    fields().reserved1 = 9;
+    setFields([&](SaveFields& f) { f.coins = 500; });
+    setFields([&](SaveFields& f) { f.diamonds = 7; });
+    setFields([&](SaveFields& f) { f.levelStars = lockedAfter(kLevel + 1); });
+    setFields([&](SaveFields& f) { f.levelStars[kLevel] = 0; });
+    setFields([&](SaveFields& f) { f.ouendanLevels = {1, 2, 3, 4}; });
+    setFields([&](SaveFields& f) { f.reserved1 = 9; });
     save->saveData();
 
     start();

@@ -87,7 +87,7 @@ TEST_F(GiftLayerTest, TakingAPackGrantsEveryItemSavesAndStacksOnePopupEach) {
     fw::NotificationCenter::getInstance()->removeAllObservers(holder);
 
     EXPECT_EQ(stored().diamonds, 10);
-    EXPECT_EQ(stored().levelItemCounts, (std::vector<int>{3, 2, 2}));
+    EXPECT_EQ(stored().levelItemCounts, (SaveList<kLevelItemCount>{3, 2, 2}));
     EXPECT_EQ(posted, (std::vector<std::string>{"refrushItemUI", "refrushUI"}));
     EXPECT_TRUE(childrenOf<GiftLayer>(holder).empty());
     auto popups = childrenOf<RewardItemLayer>(holder);
@@ -107,7 +107,7 @@ TEST_F(GiftLayerTest, ItemBubbleRewardShowsTheItemsOwnPicture) {
     definePack(1, "1003", "3");
     ASSERT_NE(openOnScene(4), nullptr);
     click(10002);
-    EXPECT_EQ(stored().itemCounts, (std::vector<int>{0, 0, 3, 0}));
+    EXPECT_EQ(stored().itemCounts, (SaveList<kItemBubbleCount>{0, 0, 3, 0}));
     auto popups = childrenOf<RewardItemLayer>(holder);
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(pictureOf(popups[0]), "Icon/GameItem_2.png");

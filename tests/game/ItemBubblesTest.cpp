@@ -30,7 +30,7 @@ protected:
 TEST_F(ItemBubblesTest, ItemButtonLoadsItsBubbleAndSpendsOneFromTheSavedStock) {
     const BubbleType loads[4] = {CleanRow, Rocket, SameColor, Bomb};
     for (int index = 0; index < 4; ++index) {
-        fields().itemCounts = {2, 2, 2, 2};
+        setFields([&](SaveFields& f) { f.itemCounts = {2, 2, 2, 2}; });
         start();
         Bubble* replaced = layer->shootBubble;
         replaced->retain();  // to see where it went
@@ -61,7 +61,7 @@ TEST_F(ItemBubblesTest, ItemButtonLoadsItsBubbleAndSpendsOneFromTheSavedStock) {
 }
 
 TEST_F(ItemBubblesTest, ItemButtonsDoNothingWhileTheShooterIsBusyOrLoadedWithAnItem) {
-    fields().itemCounts = {3, 3, 3, 3};
+    setFields([&](SaveFields& f) { f.itemCounts = {3, 3, 3, 3}; });
     start();
     for (int busy : {1, 2, 3}) {
         layer->touchState = busy;
@@ -75,17 +75,17 @@ TEST_F(ItemBubblesTest, ItemButtonsDoNothingWhileTheShooterIsBusyOrLoadedWithAnI
     layer->itemClickButton(3);
     layer->itemClickButton(0);
     EXPECT_EQ(layer->shootBubble->getType(), Bomb);
-    EXPECT_EQ(fields().itemCounts, (std::vector<int>{3, 3, 3, 2}));
+    EXPECT_EQ(fields().itemCounts, (SaveList<kItemBubbleCount>{3, 3, 3, 2}));
     EXPECT_EQ(countSounds(kButtonSound), 1);
 }
 
 TEST_F(ItemBubblesTest, EmptyStockOffersTheItemPackAndSpendsNothing) {
-    fields().itemCounts = {0, 1, 1, 1};
+    setFields([&](SaveFields& f) { f.itemCounts = {0, 1, 1, 1}; });
     start();
     const BubbleType loaded = layer->shootBubble->getType();
     pressItem(0);
     EXPECT_EQ(layer->shootBubble->getType(), loaded);
-    EXPECT_EQ(fields().itemCounts, (std::vector<int>{0, 1, 1, 1}));
+    EXPECT_EQ(fields().itemCounts, (SaveList<kItemBubbleCount>{0, 1, 1, 1}));
     auto packs = childrenOf<GiftLayer>(scene);
     ASSERT_EQ(packs.size(), 1u);
     EXPECT_EQ(packs[0]->slot, 15);
@@ -94,12 +94,12 @@ TEST_F(ItemBubblesTest, EmptyStockOffersTheItemPackAndSpendsNothing) {
 }
 
 TEST_F(ItemBubblesTest, IndexOutsideTheFourButtonsOnlyPlaysTheSound) {
-    fields().itemCounts = {1, 1, 1, 1};
+    setFields([&](SaveFields& f) { f.itemCounts = {1, 1, 1, 1}; });
     start();
     const BubbleType loaded = layer->shootBubble->getType();
     for (int index : {-1, 4, 1000}) layer->itemClickButton(index);
     EXPECT_EQ(layer->shootBubble->getType(), loaded);
-    EXPECT_EQ(fields().itemCounts, (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ(fields().itemCounts, (SaveList<kItemBubbleCount>{1, 1, 1, 1}));
     EXPECT_TRUE(childrenOf<GiftLayer>(scene).empty());
     EXPECT_EQ(countSounds(kButtonSound), 3);
 }
@@ -181,7 +181,7 @@ TEST_F(ItemBubblesTest, ColourClearerTakesTheGroupOfItsFirstUpperOrSideNeighbour
 }
 
 TEST_F(ItemBubblesTest, RocketFlyingUpDestroysWhatItsLowerLeftSquareTouchesWithoutScore) {
-    fields().itemCounts = {0, 1, 0, 0};
+    setFields([&](SaveFields& f) { f.itemCounts = {0, 1, 0, 0}; });
     start();
     clearBoard();
     pressItem(1);

@@ -10,12 +10,14 @@
 #include "GameScene/GameScene.h"
 #include "GameScene/ItemLayer.h"
 #include "HeadlessTest.h"
+#include "PlayerFields.h"
 
 #include "audio/AudioPlayer.h"
 #include "storage/Files.h"
 #include "storage/KeyValueStore.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,8 +39,8 @@ protected:
         for (bool& chosen : config->levelItemChosen) chosen = false;
         config->modeSetSingleTable.at(kLevel)["IndexGroupID"] = "9001";
         save = LocalData::getInstance();
-        savedFields = *save;
-        fields() = newPlayerFields();
+        keptProgress.emplace();
+        save->progress().load(newPlayerState());
     }
 
     void TearDown() override {
@@ -46,7 +48,7 @@ protected:
         layer = nullptr;
         HeadlessTest::TearDown();
         *config = *savedConfig;
-        fields() = savedFields;
+        keptProgress.reset();
     }
 
     // Runs the level scene and waits for the start animation to end.
@@ -97,7 +99,10 @@ protected:
         return cells;
     }
 
-    SaveFields& fields() { return *save; }
+    const SaveFields& fields() const { return save->fields(); }
+    static void setFields(const std::function<void(SaveFields&)>& change) {
+        playertest::setFields(change);
+    }
     // The fields as the key-value store holds them now.
     SaveFields stored() const {
         return decodeSaveRecord(fw::KeyValueStore::getInstance()->getStringForKey("LocalData"))
@@ -122,7 +127,7 @@ protected:
 
 private:
     std::optional<GameManager> savedConfig;
-    SaveFields savedFields;
+    std::optional<playertest::KeptProgress> keptProgress;
 };
 
 }  // namespace leveltest

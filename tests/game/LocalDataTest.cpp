@@ -50,7 +50,7 @@ TEST(SaveRecordTest, ARecordWrittenBySaveRoundTripsUnchanged) {
     f.reserved1 = -7;
     f.reserved2 = 123456;
     f.signInDays[30] = 1;
-    f.levelStars = std::vector<int>(39, 3);
+    f.levelStars.fill(3);
     f.coins = -15;
     f.diamonds = 2147483647;
     f.lives = 0;
@@ -101,7 +101,7 @@ TEST(SaveRecordTest, ADamagedRecordKeepsWhatItCanAndTakesFirstRunValuesForTheRes
 
 TEST(SaveRecordTest, NegativeAndPartlyNumericEntriesLoadByAtoiRules) {
     const DecodedSave decoded = decodeSaveRecord("0+-1+-1+4x#+3#0#0#0#0#0#0#0#0#0#0#0");
-    EXPECT_EQ(decoded.fields.ouendanLevels, (std::vector<int>{0, -1, -1, 4}));
+    EXPECT_EQ(decoded.fields.ouendanLevels, (SaveList<kSquadMembers>{0, -1, -1, 4}));
     EXPECT_EQ(decoded.fields.cornucopiaLevel, 3);
 }
 
@@ -161,7 +161,7 @@ TEST_F(LocalDataTest, AFreshStoreGetsTheNewPlayerRecordAtOnce) {
         if (std::string(stored) != "<absent>") store()->setStringForKey("LocalData", stored);
         LocalData* data = loaded();
         EXPECT_EQ(store()->getStringForKey("LocalData"), kNewPlayer) << stored;
-        EXPECT_EQ(data->lives, 10000);
+        EXPECT_EQ(data->fields().lives, 10000);
     }
 }
 
@@ -172,8 +172,7 @@ TEST_F(LocalDataTest, ADamagedStoreNeverCrashesAndTheNextSaveIsComplete) {
         const int warnings = countLogLines("save record damaged");
         LocalData* data = loaded();
         EXPECT_EQ(countLogLines("save record damaged"), warnings + 1) << stored;
-        data->coins += 5;
-        data->saveData();
+        data->progress().addLives(5);
         const std::string saved = store()->getStringForKey("LocalData");
         EXPECT_EQ(Tool::split(saved, "#").size(), 13u) << stored;
         expectFirstRunLengths(decodeSaveRecord(saved).fields);
@@ -201,7 +200,9 @@ TEST_F(LocalDataTest, EveryDamagedRecordIsKeptBesideTheStoreBeforeItIsReplaced) 
 
 TEST_F(LocalDataTest, TheSaveDumpShowsTheFieldsInMemoryEvenBeforeTheyAreStored) {
     LocalData* data = loaded();
-    data->diamonds = 42;
+    ProgressState changed = data->progress().state();
+    changed.record.diamonds = 42;
+    data->progress().load(changed);
     const nlohmann::json dump = fw::Dump::capture();
     ASSERT_TRUE(dump.contains("save"));
     EXPECT_EQ(dump["save"].get<std::string>(), data->toRecord());

@@ -6,6 +6,7 @@
 #include "HeadlessTest.h"
 #include "Lobby/DailyAttendanceLayer.h"
 #include "Lobby/GiftLayer.h"
+#include "PlayerFields.h"
 #include "Popups/MaskLayer.h"
 
 #include "anim/Armature.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -30,18 +32,22 @@ protected:
         MusicManager::getInstance()->init();
         // Today's sign-in cycle began today and today is signed, so neither a gift pack nor the
         // calendar covers the title's buttons.
-        save = LocalData::getInstance();
-        savedFields = *save;
-        static_cast<SaveFields&>(*save) = newPlayerFields();
-        save->signInDays[0] = 1;
-        save->saveData();
-        fw::KeyValueStore::getInstance()->setIntegerForKey("isBaseSignDay",
-                                                           TimeUtil::getCurrentTimeInDay());
+        kept.emplace();
+        startPlayer(TimeUtil::getCurrentTimeInDay(), true);
         runScene(LoginScene::create());
     }
     void TearDown() override {
         HeadlessTest::TearDown();
-        static_cast<SaveFields&>(*save) = savedFields;
+        kept.reset();
+    }
+    // A new player whose sign-in cycle began on `cycleStart`, its first day signed or not.
+    static void startPlayer(int cycleStart, bool firstDaySigned) {
+        playertest::setState([&](ProgressState& s) {
+            s = newPlayerState();
+            s.record.signInDays[0] = firstDaySigned ? 1 : 0;
+            s.signCycleStart = cycleStart;
+        });
+        LocalData::getInstance()->saveData();
     }
     template <typename T>
     int indexOf() const {
@@ -64,8 +70,7 @@ protected:
         return static_cast<int>(std::count(calls.begin(), calls.end(), call));
     }
 
-    LocalData* save = nullptr;
-    SaveFields savedFields;
+    std::optional<playertest::KeptProgress> kept;
 };
 
 TEST_F(LoginSceneTest, TitleButtonsWaitForTheIntro) {
@@ -145,10 +150,7 @@ TEST_F(LoginSceneTest, IntroEndOpensTheGiftOfSlotZeroAndTheCalendarAboveIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cycleStart);
-        static_cast<SaveFields&>(*save) = newPlayerFields();
-        save->signInDays[0] = c.todaySigned ? 1 : 0;
-        save->saveData();
-        fw::KeyValueStore::getInstance()->setIntegerForKey("isBaseSignDay", c.cycleStart);
+        startPlayer(c.cycleStart, c.todaySigned);
         runScene(LoginScene::create());
         EXPECT_EQ(indexOf<DailyAttendanceLayer>(), -1);  // not before the intro ends
         playIntro();

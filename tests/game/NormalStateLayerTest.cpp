@@ -47,7 +47,8 @@ protected:
         auto* widget = dynamic_cast<fw::ui::Widget*>(root->getChildByTag(tag));
         return widget && widget->isEnabled();
     }
-    std::vector<int> stock() const { return save->levelItemCounts; }
+    using Stock = SaveList<kLevelItemCount>;
+    Stock stock() const { return fields().levelItemCounts; }
     const bool* flags() const { return config->levelItemChosen; }
     std::string topBar(int tag) const { return textOf(list->topBar, tag); }
 
@@ -80,9 +81,11 @@ TEST_F(NormalStateLayerTest, ANewPlayerSeesLevelOneOpenAtTheBottomAndTheRestLock
 }
 
 TEST_F(NormalStateLayerTest, OpenLevelsShowTheirStarsOnTheButtonAndInThePopup) {
-    fields().levelStars = {3, 2, 1, 0};
-    fields().levelStars.resize(39, -1);
-    fields().levelScores[1] = 4321;
+    setFields([](SaveFields& f) {
+        f.levelStars.fill(kLockedLevel);
+        for (int level = 0; level < 4; ++level) f.levelStars[level] = 3 - level;
+    });
+    setFields([&](SaveFields& f) { f.levelScores[1] = 4321; });
     openList();
     for (int level = 0; level < 4; ++level) {
         SCOPED_TRACE(level);
@@ -123,7 +126,7 @@ TEST_F(NormalStateLayerTest, ChosenItemsShowTheirTipAndComeBackWhenThePopupClose
     click(1000);
     click(10000);
     click(10002);
-    EXPECT_EQ(stock(), (std::vector<int>{1, 2, 1}));
+    EXPECT_EQ(stock(), (Stock{1, 2, 1}));
     EXPECT_EQ(stored().levelItemCounts, stock());
     EXPECT_TRUE(flags()[0]);  // the long aiming line
     EXPECT_TRUE(flags()[1]);  // double score
@@ -144,7 +147,7 @@ TEST_F(NormalStateLayerTest, ChosenItemsShowTheirTipAndComeBackWhenThePopupClose
 
     click(kCloseTag);
     EXPECT_EQ(popup(), nullptr);
-    EXPECT_EQ(stock(), (std::vector<int>{2, 2, 2}));
+    EXPECT_EQ(stock(), (Stock{2, 2, 2}));
     EXPECT_EQ(stored().levelItemCounts, stock());
     // another popup starts with nothing chosen
     list->clickRoundButton(0);
@@ -163,14 +166,14 @@ TEST_F(NormalStateLayerTest, AnItemOutOfStockIsBoughtWhenTheCoinsCoverItOrTheGol
                           Case{2, 499, false}, Case{0, 0, false}}) {
         SCOPED_TRACE(c.item);
         SCOPED_TRACE(c.coins);
-        fields() = newPlayerFields();
-        fields().levelItemCounts[c.item] = 0;
-        fields().coins = c.coins;
+        setFields([&](SaveFields& f) { f = newPlayerFields(); });
+        setFields([&](SaveFields& f) { f.levelItemCounts[c.item] = 0; });
+        setFields([&](SaveFields& f) { f.coins = c.coins; });
         save->saveData();
         openList();
         list->clickRoundButton(0);
         list->itemButtonClick(c.item);
-        std::vector<int> expected = {2, 2, 2};
+        Stock expected = {2, 2, 2};
         expected[c.item] = c.bought ? 1 : 0;  // one per purchase; not chosen
         EXPECT_EQ(stock(), expected);
         EXPECT_EQ(fields().coins, c.bought ? 0 : c.coins);
@@ -188,7 +191,7 @@ TEST_F(NormalStateLayerTest, AnItemOutOfStockIsBoughtWhenTheCoinsCoverItOrTheGol
 }
 
 TEST_F(NormalStateLayerTest, TheLastLifeStartsTheLevelWithTheChosenItemAndThenLivesMustBeAdded) {
-    fields().lives = 1;
+    setFields([&](SaveFields& f) { f.lives = 1; });
     save->saveData();
     openList();
     click(1000);
@@ -196,7 +199,7 @@ TEST_F(NormalStateLayerTest, TheLastLifeStartsTheLevelWithTheChosenItemAndThenLi
     click(kStartTag);
     EXPECT_EQ(fields().lives, 0);
     EXPECT_EQ(stored().lives, 0);
-    EXPECT_EQ(stored().levelItemCounts, (std::vector<int>{2, 1, 2}));
+    EXPECT_EQ(stored().levelItemCounts, (Stock{2, 1, 2}));
     advance();
     auto* level = dynamic_cast<GameScene*>(runningScene());
     ASSERT_NE(level, nullptr);
@@ -237,9 +240,12 @@ TEST_F(NormalStateLayerTest, ALevelThatCannotStartCostsNoLife) {
     EXPECT_EQ(countLogLines("level 1 does not start; no life is spent"), 1);
 }
 
-TEST_F(NormalStateLayerTest, TenMoreLivesNearTheLimitSaturate) {
+TEST_F(NormalStateLayerTest, TenMoreLivesThatWouldPassTheLimitAreRefused) {
     openList();
-    fields().lives = 2147483640;
+    setFields([&](SaveFields& f) { f.lives = 2147483640; });
+    list->realBuyHp(nullptr);
+    EXPECT_EQ(fields().lives, 2147483640);
+    setFields([&](SaveFields& f) { f.lives = 2147483637; });
     list->realBuyHp(nullptr);
     EXPECT_EQ(stored().lives, 2147483647);
 }
@@ -270,7 +276,7 @@ TEST_F(NormalStateLayerTest, ButtonsOpenTheShopOnTheirTabsTheGiftPackAndGoBack) 
 // Purchases in the shop, choices, a start and a win one after the other: after every step the
 // stored record holds exactly what the step changed, and the top bar says the same.
 TEST_F(NormalStateLayerTest, EveryStepOfThePlayersEconomyIsSavedAtOnce) {
-    for (int i = 0; i <= kLevel; ++i) fields().levelStars[i] = 0;
+    for (int i = 0; i <= kLevel; ++i) setFields([&](SaveFields& f) { f.levelStars[i] = 0; });
     save->saveData();
     SaveFields expected = fields();
     auto check = [&](const char* step) {
@@ -308,7 +314,7 @@ TEST_F(NormalStateLayerTest, EveryStepOfThePlayersEconomyIsSavedAtOnce) {
     expected.levelItemCounts = {2, 2, 2};
     check("choice given back");
 
-    fields().levelItemCounts[2] = 0;
+    setFields([&](SaveFields& f) { f.levelItemCounts[2] = 0; });
     save->saveData();
     list->clickRoundButton(kLevel);
     list->itemButtonClick(2);  // bought for 500 coins

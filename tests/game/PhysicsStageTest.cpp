@@ -133,7 +133,7 @@ TEST_F(PhysicsStageTest, BasinScoreFollowsTheSavedCornucopiaLevelAndTheDoubleIte
     } cases[] = {{0, false, 40},   {2, false, 60}, {-3, false, 40},
                  {99, false, 200}, {2, true, 120}, {0, true, 80}};
     for (const auto& c : cases) {
-        save->cornucopiaLevel = c.cornucopiaLevel;
+        playertest::setFields([&c](SaveFields& f) { f.cornucopiaLevel = c.cornucopiaLevel; });
         config->levelItemChosen[1] = c.doubled;
         const int before = score();
         EXPECT_EQ(land(320).second, c.score) << c.cornucopiaLevel << " " << c.doubled;

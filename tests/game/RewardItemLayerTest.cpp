@@ -1,4 +1,4 @@
-#include "Data/SaveRecord.h"
+#include "Data/Rewards.h"
 #include "HeadlessTest.h"
 #include "Lobby/RewardItemLayer.h"
 
@@ -14,48 +14,6 @@
 namespace {
 
 class RewardItemLayerTest : public fwtest::HeadlessTest {};
-
-SaveFields granted(const std::string& id, int amount) {
-    SaveFields fields = newPlayerFields();
-    RewardItemLayer::grantReward(fields, id, amount);
-    return fields;
-}
-
-TEST_F(RewardItemLayerTest, EveryRewardIdAddsToItsOwnFieldAndNothingElse) {
-    struct Case {
-        const char* id;
-        void (*expect)(SaveFields&);
-    };
-    const Case cases[] = {
-        {"2", [](SaveFields& f) { f.diamonds += 5; }},
-        {"3", [](SaveFields&) {}},  // the shop adds its coins itself
-        {"2001", [](SaveFields& f) { f.levelItemCounts[0] += 5; }},
-        {"2002", [](SaveFields& f) { f.levelItemCounts[1] += 5; }},
-        {"2003", [](SaveFields& f) { f.levelItemCounts[2] += 5; }},
-        {"1001", [](SaveFields& f) { f.itemCounts[0] += 5; }},
-        {"1002", [](SaveFields& f) { f.itemCounts[1] += 5; }},
-        {"1003", [](SaveFields& f) { f.itemCounts[2] += 5; }},
-        {"1004", [](SaveFields& f) { f.itemCounts[3] += 5; }},
-        {"1005", [](SaveFields&) {}},
-        {"02", [](SaveFields&) {}},  // ids are whole strings
-        {"", [](SaveFields&) {}},
-    };
-    for (const Case& c : cases) {
-        SaveFields expected = newPlayerFields();
-        c.expect(expected);
-        EXPECT_EQ(encodeSaveRecord(granted(c.id, 5)), encodeSaveRecord(expected)) << c.id;
-    }
-}
-
-TEST_F(RewardItemLayerTest, ARewardNearTheLimitSaturates) {
-    SaveFields fields = newPlayerFields();
-    fields.diamonds = 2147483600;
-    fields.itemCounts[2] = 2147483600;
-    RewardItemLayer::grantReward(fields, "2", 1000);
-    RewardItemLayer::grantReward(fields, "1003", 1000);
-    EXPECT_EQ(fields.diamonds, 2147483647);
-    EXPECT_EQ(fields.itemCounts[2], 2147483647);
-}
 
 TEST_F(RewardItemLayerTest, PopupShowsTheRewardsPictureAndAmount) {
     struct Case {
@@ -74,7 +32,7 @@ TEST_F(RewardItemLayerTest, PopupShowsTheRewardsPictureAndAmount) {
         {"77", "tb-zzlb.png", "tb-zzlb.png"},  // the layout's own picture, untouched
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RewardItemLayer::rewardIcon(c.id), c.icon) << c.id;
+        EXPECT_EQ(rewardIcon(c.id), c.icon) << c.id;
         RewardItemLayer* popup = RewardItemLayer::createRewardItemLayer(c.id, c.icon, "12");
         ASSERT_NE(popup, nullptr);
         auto* picture = dynamic_cast<fw::Sprite*>(popup->rootNode->getChildByTag(185));

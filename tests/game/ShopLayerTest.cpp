@@ -102,7 +102,7 @@ TEST_F(ShopLayerTest, RowsShowWhatTheirTablesOffer) {
 }
 
 TEST_F(ShopLayerTest, ADiamondsRowAddsItsDiamondsWithARewardThatOutlivesTheShop) {
-    fields().diamonds = 3;
+    setFields([&](SaveFields& f) { f.diamonds = 3; });
     openShop(0);
     int itemRefreshes = 0;
     fw::NotificationCenter::getInstance()->addObserver(
@@ -113,7 +113,7 @@ TEST_F(ShopLayerTest, ADiamondsRowAddsItsDiamondsWithARewardThatOutlivesTheShop)
     const int granted = std::atoi(config->shopDiamondsTable.at(2).at("RewardNum").c_str());
     EXPECT_EQ(fields().diamonds, 3 + granted);
     EXPECT_EQ(stored().diamonds, 3 + granted);
-    EXPECT_EQ(itemRefreshes, 1);
+    EXPECT_EQ(itemRefreshes, 0) << "no item changed";
     fw::NotificationCenter::getInstance()->removeAllObservers(shop);
     ASSERT_EQ(rewards().size(), 1u);
     EXPECT_EQ(amountOf(rewards()[0]), "X" + std::to_string(granted));
@@ -132,8 +132,8 @@ TEST_F(ShopLayerTest, GoodsAreBoughtWithDiamondsDownToTheLastOne) {
          {Case{0, 6, true}, Case{3, 10, true}, Case{3, 9, false}, Case{1, 0, false}}) {
         SCOPED_TRACE(c.row);
         SCOPED_TRACE(c.diamonds);
-        fields() = newPlayerFields();
-        fields().diamonds = c.diamonds;
+        setFields([&](SaveFields& f) { f = newPlayerFields(); });
+        setFields([&](SaveFields& f) { f.diamonds = c.diamonds; });
         save->saveData();
         openShop(1);
         // a shop over a level must refresh the level's stock labels
@@ -144,7 +144,7 @@ TEST_F(ShopLayerTest, GoodsAreBoughtWithDiamondsDownToTheLastOne) {
         fw::NotificationCenter::getInstance()->removeAllObservers(shop);
         EXPECT_EQ(itemRefreshes, c.bought ? 1 : 0);
         const CsvRow& goods = config->shopGoodsTable.at(c.row);
-        std::vector<int> stock = {0, 0, 0, 0};
+        SaveList<kItemBubbleCount> stock = {0, 0, 0, 0};
         if (c.bought) stock[c.row] = std::atoi(goods.at("RewardNum").c_str());
         EXPECT_EQ(fields().itemCounts, stock);
         EXPECT_EQ(fields().diamonds, c.bought ? 0 : c.diamonds);
@@ -159,7 +159,7 @@ TEST_F(ShopLayerTest, GoodsAreBoughtWithDiamondsDownToTheLastOne) {
     }
     // a row selling something that is no item bubble sells nothing
     config->shopGoodsTable.at(0)["RewardID"] = "2";
-    fields().diamonds = 100;
+    setFields([&](SaveFields& f) { f.diamonds = 100; });
     openShop(1);
     shop->shopping(0, kGoodsKind);
     EXPECT_EQ(fields().diamonds, 100);
@@ -167,7 +167,7 @@ TEST_F(ShopLayerTest, GoodsAreBoughtWithDiamondsDownToTheLastOne) {
 }
 
 TEST_F(ShopLayerTest, GoldIsBoughtWithDiamondsOrTheShortfallIsShownInChinese) {
-    fields().diamonds = 20;
+    setFields([&](SaveFields& f) { f.diamonds = 20; });
     save->saveData();
     openShop(2);
     shop->shopping(2, kGoldKind);  // exactly 20 diamonds

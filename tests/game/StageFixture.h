@@ -11,6 +11,7 @@
 #include "GameScene/GameScene.h"
 #include "GameScene/ItemLayer.h"
 #include "HeadlessTest.h"
+#include "PlayerFields.h"
 
 #include "storage/Files.h"
 
@@ -32,11 +33,11 @@ protected:
         fw::Files::getInstance()->addSearchPath(DORVANTEEL_TEST_DATA "/stage", true);
         config = GameManager::getInstance();
         savedConfig.emplace(*config);
-        save = LocalData::getInstance();
-        savedLevels = save->ouendanLevels;
-        savedCornucopia = save->cornucopiaLevel;
-        save->ouendanLevels = {0, 0, 0, 0};
-        save->cornucopiaLevel = 0;
+        keptProgress.emplace();
+        playertest::setFields([](SaveFields& f) {
+            f.ouendanLevels = {0, 0, 0, 0};
+            f.cornucopiaLevel = 0;
+        });
         for (bool& chosen : config->levelItemChosen) chosen = false;
         config->modeSetSingleTable.at(kLevel)["IndexGroupID"] = "9101";
     }
@@ -46,8 +47,7 @@ protected:
         layer = nullptr;
         HeadlessTest::TearDown();
         *config = *savedConfig;
-        save->ouendanLevels = savedLevels;
-        save->cornucopiaLevel = savedCornucopia;
+        keptProgress.reset();
     }
 
     // Runs the level scene and waits for its start animation to end.
@@ -104,15 +104,13 @@ protected:
     }
 
     GameManager* config = nullptr;
-    LocalData* save = nullptr;
     GameScene* scene = nullptr;
     GameLayer* layer = nullptr;
     size_t logMark = 0;  // log lines before the level started
 
 private:
     std::optional<GameManager> savedConfig;
-    std::vector<int> savedLevels;
-    int savedCornucopia = 0;
+    std::optional<playertest::KeptProgress> keptProgress;
 };
 
 }  // namespace stagetest

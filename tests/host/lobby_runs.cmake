@@ -207,10 +207,13 @@ click 121\nwait 2\nscreenshot gift-taken.png\ndump box0.json\n")
     expect_saved(jan01.json 4 "${days}")
     expect_saved(jan01.json 5 "0+0+0+0")
 
-    # The clock set back before the cycle: a new cycle from that day.
+    # The clock set back before the cycle keeps it, and the calendar has nothing to sign.
+    play(jan01-signed 2027-01-01 "${intro}${sign}dump jan01-signed.json\n")
+    signed_days(days 0)
     play(back 2026-12-20 "${intro}dump back.json\n")
-    expect_cycle_start(back.json 20261120)
+    expect_cycle_start(back.json 20270001)
     expect_saved(back.json 4 "${days}")
+    expect_children(back.json "Node;Armature;ParticleBatch;GiftLayer;DailyAttendanceLayer-")
 else()
     message(FATAL_ERROR "PART must be newcomer or month")
 endif()

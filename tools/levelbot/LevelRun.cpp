@@ -261,7 +261,7 @@ RunResult Run::play() {
     // A new player: the first levels show their guide tip, which the bot waits out.
     for (int level = 0; level < kGuideTipLevels; ++level)
         fw::KeyValueStore::getInstance()->setIntegerForKey("GuideKey" + std::to_string(level), 0);
-    static_cast<SaveFields&>(*LocalData::getInstance()) = newPlayerFields();
+    LocalData::getInstance()->progress().load(newPlayerState());
     GameManager* config = GameManager::getInstance();
     CsvRow& row = config->modeSetSingleTable.at(static_cast<size_t>(settings_.level));
     const std::string tableShots = row["Balls"];
