@@ -334,6 +334,19 @@ TEST_F(ChestLayerTest, ShortTablesShowWhatTheyCanAndSayItOnce) {
     }
 }
 
+TEST_F(ChestLayerTest, AShortSquadTableRaisesNoOnePastItsLastRow) {
+    config->ouendanScoreTable.resize(5);
+    setFields([](SaveFields& f) {
+        f.ouendanLevels = {1, 0, 4, 2};
+        f.diamonds = 1000;
+    });
+    open(0);
+    click(kSquadAllUp);
+    EXPECT_EQ(stored().ouendanLevels, (SaveList<kSquadMembers>{4, 4, 4, 4}));
+    EXPECT_EQ(textOf(row(0), 30000), "Lv:5");
+    EXPECT_FALSE(shown(row(0), kLevelUp));
+}
+
 // The levels bought in the chest are the rows the next level's bonus stage scores by.
 TEST_F(ChestLayerTest, UpgradesReachTheNextLevelsCheerSquadAndBasins) {
     setFields([&](SaveFields& f) { f.diamonds = 200; });

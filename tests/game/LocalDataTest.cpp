@@ -1,8 +1,10 @@
 #include "Data/LocalData.h"
 #include "Data/Tool.h"
 #include "HeadlessTest.h"
+#include "Lobby/DailyAttendanceLayer.h"
 
 #include "platform/Dump.h"
+#include "scene/Scene.h"
 #include "storage/KeyValueStore.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +198,46 @@ TEST_F(LocalDataTest, EveryDamagedRecordIsKeptBesideTheStoreBeforeItIsReplaced) 
     // A sound record is no repair: nothing more is kept.
     loaded()->saveData();
     EXPECT_FALSE(std::filesystem::exists(dataDir() + "/LocalData.bad.4"));
+}
+
+// A cycle start 2^31 days back once read signInDays far out of range and crashed every start.
+TEST_F(LocalDataTest, OutOfRangeNumbersAreClampedLoggedAndKeptAndTheCalendarOpens) {
+    SaveFields damaged = newPlayerFields();
+    damaged.coins = -40;
+    damaged.levelStars[2] = 9;
+    damaged.ouendanLevels[1] = 2147483647;
+    damaged.cornucopiaLevel = -1;
+    const std::string record = encodeSaveRecord(damaged);
+    store()->setStringForKey("LocalData", record);
+    store()->setIntegerForKey("isBaseSignDay", -2147483647 - 1);
+    LocalData* data = loaded();
+
+    EXPECT_EQ(data->fields().coins, 0);
+    EXPECT_EQ(data->fields().levelStars[2], 3);
+    EXPECT_EQ(data->fields().ouendanLevels[1], 9);
+    EXPECT_EQ(data->fields().cornucopiaLevel, 0);
+    EXPECT_EQ(data->progress().state().signCycleStart, 0);
+    EXPECT_EQ(countLogLines("save record out of range, clamped"), 1);
+    EXPECT_EQ(countLogLines("sign-in cycle start -2147483648"), 1);
+    // The repair is stored at once, and what was there before is kept.
+    EXPECT_EQ(store()->getStringForKey("LocalData"), data->toRecord());
+    EXPECT_EQ(store()->getIntegerForKey("isBaseSignDay", 7), 0);
+    std::ifstream kept(dataDir() + "/LocalData.bad.1");
+    std::string line, cycle;
+    std::getline(kept, line);
+    std::getline(kept, cycle);
+    EXPECT_EQ(line, record);
+    EXPECT_EQ(cycle, "isBaseSignDay=-2147483648");
+
+    fw::Scene* scene = fw::Scene::create();
+    runScene(scene);
+    DailyAttendanceLayer* calendar = DailyAttendanceLayer::createDailyAttendanceLayer();
+    ASSERT_NE(calendar, nullptr);
+    scene->addChild(calendar);
+    EXPECT_EQ(calendar->todayIndex, 0);
+    EXPECT_TRUE(calendar->isCanSign());
+    loaded();
+    EXPECT_EQ(countLogLines("save record out of range"), 1) << "once repaired, sound";
 }
 
 TEST_F(LocalDataTest, TheSaveDumpShowsTheFieldsInMemoryEvenBeforeTheyAreStored) {

@@ -228,6 +228,48 @@ TEST_F(NormalStateLayerTest, TheLastLifeStartsTheLevelWithTheChosenItemAndThenLi
     EXPECT_EQ(fields().lives, 10);
 }
 
+TEST_F(NormalStateLayerTest, TwentyTapsOnStartInOneFrameSpendOneLife) {
+    openList();
+    click(1000);
+    for (int i = 0; i < 20; ++i) pressWithoutFrame(kStartTag);
+    EXPECT_EQ(fields().lives, 9999);
+    EXPECT_EQ(stored().lives, 9999);
+    advance();
+    EXPECT_NE(dynamic_cast<GameScene*>(runningScene()), nullptr);
+}
+
+// The chosen item (ten more shots) is either given back to the stock or taken into the level,
+// whichever of the two presses comes first; never both.
+TEST_F(NormalStateLayerTest, StartAndCloseInOneFrameGiveTheItemBackOrUseIt) {
+    const int balls = std::atoi(config->modeSetSingleTable.at(0).at("Balls").c_str());
+    for (bool startFirst : {true, false}) {
+        SCOPED_TRACE(startFirst ? "start, then close" : "close, then start");
+        setFields([](SaveFields& f) { f = newPlayerFields(); });
+        openList();
+        click(1000);
+        click(10001);
+        // Where the two buttons are, before the first press takes either away.
+        const fw::Vec2 start = centreOf(kStartTag).value();
+        const fw::Vec2 close = centreOf(kCloseTag).value();
+        for (const fw::Vec2& at :
+             startFirst ? std::vector{start, close} : std::vector{close, start}) {
+            touchDown(at.x, at.y);
+            touchUp(at.x, at.y);
+        }
+        advance();
+        auto* level = dynamic_cast<GameScene*>(runningScene());
+        EXPECT_EQ(level != nullptr, startFirst);
+        EXPECT_EQ(stored().levelItemCounts[1], startFirst ? 1 : 2);
+        EXPECT_EQ(stored().lives, startFirst ? 9999 : 10000);
+        if (level) {
+            EXPECT_EQ(level->gameLayer->shotsLeft, balls + 10);
+        }
+        // Whatever was left in the store is what the next start finds.
+        save->initData();
+        EXPECT_EQ(fields().levelItemCounts[1], startFirst ? 1 : 2);
+    }
+}
+
 TEST_F(NormalStateLayerTest, ALevelThatCannotStartCostsNoLife) {
     config->modeSetSingleTable.at(0)["BallList"] = "0";  // names no colour list
     openList();

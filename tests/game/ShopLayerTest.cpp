@@ -232,4 +232,48 @@ TEST_F(ShopLayerTest, AboutThirtyInAHundredOpeningsShowThePackOfSlotEight) {
     EXPECT_LT(withPack, 350);
 }
 
+// Edited tables: a row without a sound price or amount shows a buy button that cannot be
+// pressed, and a press that came anyway sells nothing.
+TEST_F(ShopLayerTest, RowsTheTablesDoNotPriceSellNothing) {
+    struct Case {
+        CsvTable GameManager::*table;
+        const char* column;
+        const char* cell;
+        int kind, rowTag, buyTag;
+    };
+    const Case cases[] = {
+        {&GameManager::shopGoldTable, "Requirement", "five", kGoldKind, 60001, 50001},
+        {&GameManager::shopGoldTable, "Requirement", "-50", kGoldKind, 60001, 50001},
+        {&GameManager::shopGoodsTable, "Requirement", "", kGoodsKind, 10001, 70001},
+        {&GameManager::shopGoodsTable, "RewardNum", "-3", kGoodsKind, 10001, 70001},
+        {&GameManager::shopDiamondsTable, "RewardNum", "lots", ShopLayer::kDiamondsKind, 60001,
+         50001},
+    };
+    const GameManager shipped = *config;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.cell);
+        *config = shipped;
+        (config->*c.table).at(1)[c.column] = c.cell;
+        setFields([](SaveFields& f) {
+            f = newPlayerFields();
+            f.diamonds = 1000;
+        });
+        openShop(0);
+        fw::Node* page = c.kind == kGoldKind    ? shop->goldPage
+                         : c.kind == kGoodsKind ? shop->goodsPage
+                                                : shop->diamondsPage;
+        auto* buy = dynamic_cast<fw::ui::Widget*>(row(page, c.rowTag)->getChildByTag(c.buyTag));
+        ASSERT_NE(buy, nullptr);
+        EXPECT_FALSE(buy->isEnabled());
+        shop->shopping(1, c.kind);
+        EXPECT_EQ(encodeSaveRecord(fields()), encodeSaveRecord([] {
+                      SaveFields f = newPlayerFields();
+                      f.diamonds = 1000;
+                      return f;
+                  }()));
+        EXPECT_TRUE(rewards().empty());
+    }
+    *config = shipped;
+}
+
 }  // namespace

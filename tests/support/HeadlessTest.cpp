@@ -122,15 +122,25 @@ fw::Node* HeadlessTest::findByTag(int tag) const {
     return fw::Script::findVisibleByTag(runningScene(), tag);
 }
 
-void HeadlessTest::click(int tag) {
+std::optional<fw::Vec2> HeadlessTest::centreOf(int tag) const {
     fw::Node* node = findByTag(tag);
     if (!node) {
         ADD_FAILURE() << "no visible node with tag " << tag;
-        return;
+        return std::nullopt;
     }
     fw::Size size = node->getContentSize();
-    fw::Vec2 centre = node->convertToWorldSpace({size.width / 2, size.height / 2});
-    tap(centre.x, centre.y);
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+void HeadlessTest::click(int tag) {
+    if (const std::optional<fw::Vec2> centre = centreOf(tag)) tap(centre->x, centre->y);
+}
+
+void HeadlessTest::pressWithoutFrame(int tag) {
+    if (const std::optional<fw::Vec2> centre = centreOf(tag)) {
+        touchDown(centre->x, centre->y);
+        touchUp(centre->x, centre->y);
+    }
 }
 
 int HeadlessTest::countLogLines(const std::string& text) const {

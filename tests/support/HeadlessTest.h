@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ protected:
     // Taps the centre of the top-most visible node with this tag in the running scene; fails the
     // test when there is none.
     void click(int tag);
+    // The same press without the frame after it, so that several land in one frame.
+    void pressWithoutFrame(int tag);
+    // The centre of that node in design coordinates; none (and a failure) when there is none.
+    std::optional<fw::Vec2> centreOf(int tag) const;
     // The top-most visible node with this tag in the running scene, or null.
     fw::Node* findByTag(int tag) const;
     const std::string& dataDir() const { return dataDir_; }
