@@ -7,8 +7,10 @@
 #include "Data/TimeUtil.h"
 #include "Lobby/DailyAttendanceLayer.h"
 #include "Lobby/GiftLayer.h"
+#include "Popups/LayoutTags.h"
 #include "Popups/MaskLayer.h"
 #include "Popups/PopupLayout.h"
+#include "Popups/SaveNotice.h"
 
 #include "anim/Particles.h"
 #include "base/Log.h"
@@ -64,14 +66,6 @@ constexpr Registration kRegistrations[] = {
 constexpr float kHeroineScale = 0.88f;
 constexpr int kDustCapacity = 500;
 
-// Title layout tags.
-constexpr int kStartButton = 6;
-constexpr int kExitButton = 5;
-constexpr int kSettingsButton = 11;
-// Sound settings layout tags.
-constexpr int kSoundOnButton = 10000;
-constexpr int kSoundOffButton = 10001;
-constexpr int kCloseSettingsButton = 294;
 // The gift pack offered when the title opens on a new sign-in day.
 constexpr int kTitleGiftSlot = 0;
 
@@ -83,6 +77,7 @@ LoginScene* LoginScene::create() {
 }
 
 LoginScene::~LoginScene() {
+    SaveNotice::unfollow(this);
     if (dust) dust->removeFromParent();
     if (dustBatch) dustBatch->removeFromParent();
     if (heroine) heroine->removeFromParent();
@@ -90,6 +85,7 @@ LoginScene::~LoginScene() {
 
 bool LoginScene::init() {
     if (!fw::Scene::init()) return false;
+    SaveNotice::follow(this);
     MusicManager* music = MusicManager::getInstance();
     if (!music->getIsPlayMenuSceneMusic()) music->playMusicByEnum(MenuMusic);
     GameManager::getInstance()->lastScene = kFromTitle;
@@ -165,9 +161,9 @@ void LoginScene::enableTitle() {
         mask->removeFromParent();
         mask = nullptr;
     }
-    popup::onClick(startLayout, kStartButton, [this] { gameStart(); });
-    popup::onClick(startLayout, kExitButton, [this] { exitGame(); });
-    popup::onClick(startLayout, kSettingsButton, [this] { settingGame(); });
+    popup::onClick(startLayout, tags::title::kStart, [this] { gameStart(); });
+    popup::onClick(startLayout, tags::title::kExit, [this] { exitGame(); });
+    popup::onClick(startLayout, tags::title::kSettings, [this] { settingGame(); });
 }
 
 void LoginScene::gameStart() {
@@ -188,9 +184,9 @@ void LoginScene::settingGame() {
     fw::Node* layout = nullptr;
     settingsHolder = popup::createModalPage("SetSoundNode.csb", &layout);
     addChild(settingsHolder);
-    popup::onClick(layout, kSoundOnButton, [this] { openMusicButton(); });
-    popup::onClick(layout, kSoundOffButton, [this] { closeMusicButton(); });
-    popup::onClick(layout, kCloseSettingsButton, [this] { closeMusicPage(); });
+    popup::onClick(layout, tags::sound::kOn, [this] { openMusicButton(); });
+    popup::onClick(layout, tags::sound::kOff, [this] { closeMusicButton(); });
+    popup::onClick(layout, tags::sound::kClose, [this] { closeMusicPage(); });
 }
 
 // The sound buttons force the switch to the opposite state first, so the flip always lands on

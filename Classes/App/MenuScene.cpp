@@ -7,23 +7,17 @@
 #include "Lobby/GiftLayer.h"
 #include "Lobby/NormalStateLayer.h"
 #include "Lobby/ShopLayer.h"
+#include "Popups/LayoutTags.h"
 #include "Popups/PopupLayout.h"
+#include "Popups/SaveNotice.h"
 
 #include "scene/Engine.h"
 #include "ui/LayoutLoader.h"
 
 namespace {
 
-// Layout tags.
-constexpr int kBackButton = 17;
-constexpr int kHiddenWidget = 18;
-constexpr int kNormalModeButton = 19;
-constexpr int kTimedModeButton = 20;
-constexpr int kLimitModeButton = 21;
-constexpr int kShopButton = 22;
-constexpr int kGiftButtons[] = {23, 24};
-constexpr int kChestButton = 25;
-constexpr int kNoticeCloseButton = 203;
+// Both gift buttons open the same slot.
+constexpr int kGiftButtons[] = {tags::menu::kGift, tags::menu::kBigGift};
 
 // Gift slots: the pack that greets the player, by where they come from, and the gift button's.
 constexpr int kFromTitleGiftSlot = 3;
@@ -37,6 +31,10 @@ constexpr int kChestFirstPage = 0;
 
 }  // namespace
 
+MenuScene::~MenuScene() {
+    SaveNotice::unfollow(this);
+}
+
 MenuScene* MenuScene::createMenuScene(int openLevelList) {
     auto* scene = new MenuScene();
     return fw::autoreleasedOrNull(scene, scene->initMenuScene(openLevelList));
@@ -44,6 +42,7 @@ MenuScene* MenuScene::createMenuScene(int openLevelList) {
 
 bool MenuScene::initMenuScene(int openLevelList) {
     if (!fw::Scene::init()) return false;
+    SaveNotice::follow(this);
     MusicManager* music = MusicManager::getInstance();
     // From the title the track goes on; back from a level it starts again.
     if (!music->getIsPlayMenuSceneMusic()) music->playMusicByEnum(MenuMusic);
@@ -55,14 +54,14 @@ bool MenuScene::initMenuScene(int openLevelList) {
 
     fw::Node* layout = fw::ui::LayoutLoader::createNode("MenuNode.csb");
     addChild(layout);
-    popup::onClick(layout, kNormalModeButton, [this] { normalStateRoundStart(); });
-    popup::onClick(layout, kTimedModeButton, [this] { timeStateRoundStart(); });
-    popup::onClick(layout, kLimitModeButton, [this] { limitStateRoundStart(); });
-    popup::onClick(layout, kShopButton, [this] { storeClick(); });
+    popup::onClick(layout, tags::menu::kNormalMode, [this] { normalStateRoundStart(); });
+    popup::onClick(layout, tags::menu::kTimedMode, [this] { timeStateRoundStart(); });
+    popup::onClick(layout, tags::menu::kLimitMode, [this] { limitStateRoundStart(); });
+    popup::onClick(layout, tags::menu::kShop, [this] { storeClick(); });
     for (int tag : kGiftButtons) popup::onClick(layout, tag, [this] { giftButtonClick(); });
-    popup::onClick(layout, kChestButton, [this] { clickChest(); });
-    popup::onClick(layout, kBackButton, [this] { myBack(); });
-    if (fw::Node* hidden = popup::child(layout, kHiddenWidget)) hidden->setVisible(false);
+    popup::onClick(layout, tags::menu::kChest, [this] { clickChest(); });
+    popup::onClick(layout, tags::menu::kBack, [this] { myBack(); });
+    if (fw::Node* hidden = popup::child(layout, tags::menu::kBadge)) hidden->setVisible(false);
 
     if (openLevelList == 1) normalStateRoundStart();
     return true;
@@ -86,7 +85,7 @@ void MenuScene::openNewModeNotice() {
     fw::Node* notice = nullptr;
     fw::Node* holder = popup::createModalPage("OpenNewModeTimeState.csb", &notice);
     addChild(holder, kNoticeZ);
-    popup::onClick(notice, kNoticeCloseButton, [this, holder] { closeNode(holder); });
+    popup::onClick(notice, tags::notice::kClose, [this, holder] { closeNode(holder); });
 }
 
 void MenuScene::closeNode(fw::Node* holder) {

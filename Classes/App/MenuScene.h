@@ -24,6 +24,7 @@ public:
 
 protected:
     MenuScene() = default;
+    ~MenuScene() override;
 
 private:
     // The timed and the limit modes share one notice.

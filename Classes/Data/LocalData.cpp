@@ -10,6 +10,9 @@ namespace {
 
 using Values = fw::KeyValueStore::Values;
 
+// The one instance, made by the first getInstance.
+LocalData* instance = nullptr;
+
 const char* const kRecordKey = "LocalData";
 const char* const kCycleStartKey = "isBaseSignDay";
 const char* const kChosenKey = "levelItemChosen";
@@ -58,7 +61,6 @@ LocalData::LocalData()
       }) {}
 
 LocalData* LocalData::getInstance() {
-    static LocalData* instance = nullptr;
     if (!instance) {
         instance = new LocalData();
         instance->initData();
@@ -66,6 +68,10 @@ LocalData* LocalData::getInstance() {
         // now on the fields live for the whole run, and the section shows them unsaved or not.
         fw::Dump::addSection("save", [] { return nlohmann::json(instance->toRecord()); });
     }
+    return instance;
+}
+
+LocalData* LocalData::loadedInstance() {
     return instance;
 }
 
@@ -152,6 +158,13 @@ void LocalData::write(const Values& values) {
     const fw::KeyValueStore::WriteProblem problem = store->lastWriteProblem();
     if (problem == saveProblem_) return;
     saveProblem_ = problem;
+    if (problem == fw::KeyValueStore::WriteProblem::None) saveProblemSeen_ = false;
+    announce(kSaveStateChanged);
+}
+
+void LocalData::markSaveProblemSeen() {
+    if (saveProblemSeen_) return;
+    saveProblemSeen_ = true;
     announce(kSaveStateChanged);
 }
 

@@ -19,6 +19,8 @@ public:
     // Created and loaded on the first call (a new player's record is stored at once); never
     // destroyed. Also adds the "save" section to state dumps.
     static LocalData* getInstance();
+    // The instance once something has loaded it, else null; asking loads nothing.
+    static LocalData* loadedInstance();
 
     // Loads what is stored: a new player when there is nothing; numbers out of range are clamped
     // and logged, and the stored progress is kept as "LocalData.bad.N" first; items chosen for a
@@ -37,6 +39,10 @@ public:
 
     // Why the last save did not reach the store (None when it did).
     fw::KeyValueStore::WriteProblem saveProblem() const { return saveProblem_; }
+    // Whether the player has been told of the problem: the notice shows once, and again only
+    // when a save succeeded in between and failed anew.
+    bool isSaveProblemSeen() const { return saveProblemSeen_; }
+    void markSaveProblemSeen();
 
     static std::string arrayToString(std::vector<int> list);
     static std::vector<int> stringToArray(std::string text);
@@ -49,6 +55,7 @@ private:
 
     Progress progress_;
     fw::KeyValueStore::WriteProblem saveProblem_ = fw::KeyValueStore::WriteProblem::None;
+    bool saveProblemSeen_ = false;
 };
 
 // The model of the running game's player.

@@ -2,6 +2,7 @@
 
 #include "Data/MusicManager.h"
 #include "GameScene/GameScene.h"
+#include "Popups/LayoutTags.h"
 #include "Popups/PopupLayout.h"
 
 #include <nlohmann/json.hpp>
@@ -9,13 +10,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kYesTag = 74;
-constexpr int kCloseTag = 73;
-constexpr int kLevelTag = 81;
-constexpr int kScoreTag = 80;
-constexpr int kTitleTag = 82;
-constexpr int kReasonTag = 83;
 
 struct ReasonText {
     const char* name;   // in the dump
@@ -61,20 +55,20 @@ bool GameOverLayer::initGameOverLayer(int level) {
     if (!fw::Layer::init()) return false;
     MusicManager::getInstance()->playEffectByEnum(LoseEffect);
     rootNode = popup::addModalLayout(this, "FinishLoseNode.csb");
-    popup::onClick(rootNode, kYesTag, [this] { clickYesButton(); });
-    popup::onClick(rootNode, kCloseTag, [this] { closeButton(); });
-    popup::setText(rootNode, kLevelTag, std::to_string(level + 1));
+    popup::onClick(rootNode, tags::lost::kYes, [this] { clickYesButton(); });
+    popup::onClick(rootNode, tags::lost::kClose, [this] { closeButton(); });
+    popup::setText(rootNode, tags::lost::kLevel, std::to_string(level + 1));
     return true;
 }
 
 void GameOverLayer::changeData(int score) {
-    popup::setText(rootNode, kScoreTag, std::to_string(score));
+    popup::setText(rootNode, tags::lost::kScore, std::to_string(score));
 }
 
 void GameOverLayer::showReason(LostReason why, int score, int firstStar) {
     reason = why;
-    popup::setPicture(rootNode, kTitleTag, reasonText(why).title);
-    popup::setText(rootNode, kReasonTag, reasonLine(why, score, firstStar));
+    popup::setPicture(rootNode, tags::lost::kTitle, reasonText(why).title);
+    popup::setText(rootNode, tags::lost::kReason, reasonLine(why, score, firstStar));
 }
 
 void GameOverLayer::describe(nlohmann::json& out) const {

@@ -9,6 +9,7 @@
 #include "GameScene/StageRules.h"
 #include "Lobby/GiftLayer.h"
 #include "Popups/MaskLayer.h"
+#include "Popups/SaveNotice.h"
 
 #include "base/Log.h"
 #include "scene/Engine.h"
@@ -52,7 +53,9 @@ void putAwayLuckyGift(GameScene& scene) {
 
 }  // namespace
 
-GameScene::~GameScene() = default;
+GameScene::~GameScene() {
+    SaveNotice::unfollow(this);
+}
 
 GameScene* GameScene::createGameScene(int level) {
     auto* scene = new GameScene();
@@ -61,6 +64,7 @@ GameScene* GameScene::createGameScene(int level) {
 
 bool GameScene::initGameScene(int levelNumber) {
     if (!fw::Scene::init() || !GameLayer::canStartLevel(levelNumber)) return false;
+    SaveNotice::follow(this);
     GameManager::getInstance()->lastScene = kFromLevel;
     MusicManager::getInstance()->playMusicByEnum(BattleMusic);
 

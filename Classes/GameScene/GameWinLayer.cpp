@@ -4,6 +4,7 @@
 #include "Data/LocalData.h"
 #include "Data/MusicManager.h"
 #include "GameScene/GameScene.h"
+#include "Popups/LayoutTags.h"
 #include "Popups/PopupLayout.h"
 
 #include "anim/Armature.h"
@@ -17,13 +18,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kYesTag = 68;
-constexpr int kCloseTag = 69;
-constexpr int kLevelTag = 59;
-constexpr int kScoreTag = 60;
-constexpr int kCoinsTag = 66;
-constexpr int kFirstStarTag = 10000;
 
 float tableNumber(int level, const char* column) {
     return static_cast<float>(
@@ -52,9 +46,9 @@ bool GameWinLayer::initGameWinLayer(int levelNumber) {
         victoryArmature->setPosition(fw::Engine::getInstance()->getWinSize().width / 2, 960);
         addChild(victoryArmature);
     }
-    popup::onClick(rootNode, kYesTag, [this] { clickYesButton(); });
-    popup::setText(rootNode, kLevelTag, std::to_string(level + 1));
-    popup::onClick(rootNode, kCloseTag, [this] { closeButton(); });
+    popup::onClick(rootNode, tags::won::kYes, [this] { clickYesButton(); });
+    popup::setText(rootNode, tags::won::kLevel, std::to_string(level + 1));
+    popup::onClick(rootNode, tags::won::kClose, [this] { closeButton(); });
     return true;
 }
 
@@ -62,15 +56,15 @@ void GameWinLayer::changeStar(int stars) {
     // The stars earned are saved whether or not the layout has a widget to show each one.
     earnedStars = std::clamp(stars, 0, kMaxStars);
     for (int i = 0; i < kMaxStars; ++i)
-        if (fw::Node* star = popup::child(rootNode, kFirstStarTag + i))
+        if (fw::Node* star = popup::child(rootNode, tags::won::kStar + i))
             star->setVisible(i < earnedStars);
 }
 
 void GameWinLayer::changeData(int score) {
-    popup::setText(rootNode, kScoreTag, std::to_string(score));
+    popup::setText(rootNode, tags::won::kScore, std::to_string(score));
     const int coins =
         levelCoins(score, tableNumber(level, "Gold3"), tableNumber(level, "ScorePercent"));
-    popup::setText(rootNode, kCoinsTag, std::to_string(coins));
+    popup::setText(rootNode, tags::won::kCoins, std::to_string(coins));
     // The last of the filling: the whole win is saved at once.
     if (progress().winLevel({level, earnedStars, score, coins}) == Outcome::NothingToDo)
         fw::log("level %d has no entry in the save record; the win is not saved", level);

@@ -6,6 +6,7 @@
 #include "Lobby/GiftLayer.h"
 #include "Lobby/PriceIcons.h"
 #include "Lobby/ShopLayer.h"
+#include "Popups/LayoutTags.h"
 #include "Popups/MaskLayer.h"
 #include "Popups/PopupLayout.h"
 
@@ -19,36 +20,6 @@
 #include <cstdlib>
 
 namespace {
-
-// The frame
-constexpr int kCloseTag = 610;
-constexpr int kSquadTabTag = 607;
-constexpr int kCornucopiaTabTag = 606;
-constexpr int kGiftTag = 6100;
-
-// The cheer-squad page: one row per member, the tags inside it counted from these bases.
-constexpr int kMemberRowTag = 10000;
-constexpr int kSpotTag = 20000;
-constexpr int kMemberLevelTag = 30000;
-constexpr int kMemberScoreTag = 40000;
-constexpr int kMemberPriceIconTag = 50000;
-constexpr int kMemberPriceTag = 60000;
-constexpr int kMemberLevelUpTag = 70000;
-constexpr int kSquadAllUpIconTag = 259;
-constexpr int kSquadAllUpValueTag = 260;
-constexpr int kSquadAllUpTag = 261;
-
-// The cornucopia page
-constexpr int kCornucopiaAllUpValueTag = 394;
-constexpr int kCornucopiaAllUpIconTag = 395;
-constexpr int kCornucopiaAllUpTag = 396;
-constexpr int kCornucopiaLevelUpTag = 407;
-constexpr int kCornucopiaPriceTag = 409;
-constexpr int kCornucopiaPriceIconTag = 410;
-constexpr int kCornucopiaLevelTag = 416;
-constexpr int kSlotTag = 90000;
-constexpr int kSlotValueTag = 10000;
-constexpr int kSlotGainTag = 30000;
 
 constexpr int kCashIcon = 1;
 constexpr const char* kAllMaxedPicture = "Image/PropBox/mjan.png";
@@ -96,8 +67,8 @@ bool ChestLayer::initChestLayer(int page) {
     ouEnDanPage = fw::ui::LayoutLoader::createNode("PropEndanUpNode.csb");
     addChild(ouEnDanPage);
     for (int i = 0; i < kSquadMembers; ++i) {
-        fw::Node* row = popup::child(ouEnDanPage, kMemberRowTag + i);
-        fw::Node* spot = popup::child(row, kSpotTag + i);
+        fw::Node* row = popup::child(ouEnDanPage, tags::chestSquad::kRow + i);
+        fw::Node* spot = popup::child(row, tags::chestSquad::kSpot + i);
         fw::Armature* member = fw::Armature::create(kSquadArmatures[i]);
         if (!spot || !member) continue;
         member->getAnimation()->playWithIndex(0);
@@ -116,10 +87,10 @@ bool ChestLayer::initChestLayer(int page) {
     initOuEnDanLayer();
     initCornucopiaLayer();
 
-    popup::onClick(root, kCloseTag, [this] { closePage(); });
-    popup::onClick(root, kSquadTabTag, [this] { clickOuEnDanLayer(); });
-    popup::onClick(root, kCornucopiaTabTag, [this] { clickCornucopiaLayer(); });
-    popup::onClick(root, kGiftTag, [this] { clickGiftButton(); });
+    popup::onClick(root, tags::chest::kClose, [this] { closePage(); });
+    popup::onClick(root, tags::chest::kSquadTab, [this] { clickOuEnDanLayer(); });
+    popup::onClick(root, tags::chest::kCornucopiaTab, [this] { clickCornucopiaLayer(); });
+    popup::onClick(root, tags::chest::kGift, [this] { clickGiftButton(); });
     initShopLayerUIByType(page);
     return true;
 }
@@ -127,8 +98,8 @@ bool ChestLayer::initChestLayer(int page) {
 void ChestLayer::initShopLayerUIByType(int page) {
     ouEnDanPage->setVisible(page == kSquadPage);
     cornucopiaPage->setVisible(page != kSquadPage);
-    popup::setEnabled(root, kSquadTabTag, page != kSquadPage);
-    popup::setEnabled(root, kCornucopiaTabTag, page == kSquadPage);
+    popup::setEnabled(root, tags::chest::kSquadTab, page != kSquadPage);
+    popup::setEnabled(root, tags::chest::kCornucopiaTab, page == kSquadPage);
 }
 
 void ChestLayer::clickOuEnDanLayer() {
@@ -147,28 +118,31 @@ void ChestLayer::initOuEnDanLayer() {
     const CsvTable& table = config->ouendanScoreTable;
     const SaveList<kSquadMembers>& levels = LocalData::getInstance()->fields().ouendanLevels;
     for (int i = 0; i < kSquadMembers; ++i) {
-        fw::Node* row = popup::child(ouEnDanPage, kMemberRowTag + i);
+        fw::Node* row = popup::child(ouEnDanPage, tags::chestSquad::kRow + i);
         if (!row) continue;
         const int level = levels[static_cast<size_t>(i)];
-        popup::setText(row, kMemberLevelTag + i, "Lv:" + std::to_string(level + 1));
-        popup::setText(row, kMemberScoreTag + i, cellOf(table, level, "ouendanBaseScore"));
-        showPriceIcon(popup::child(row, kMemberPriceIconTag + i),
+        popup::setText(row, tags::chestSquad::kLevel + i, "Lv:" + std::to_string(level + 1));
+        popup::setText(row, tags::chestSquad::kScore + i, cellOf(table, level, "ouendanBaseScore"));
+        showPriceIcon(popup::child(row, tags::chestSquad::kPriceIcon + i),
                       numberOf(table, level, "priceType"));
-        popup::setText(row, kMemberPriceTag + i, cellOf(table, level, "priceValue"));
-        popup::onClick(row, kMemberLevelUpTag + i, [this, i] { clickEnouDanLevelUpButton(i); });
+        popup::setText(row, tags::chestSquad::kPrice + i, cellOf(table, level, "priceValue"));
+        popup::onClick(row, tags::chestSquad::kLevelUp + i,
+                       [this, i] { clickEnouDanLevelUpButton(i); });
         // Nothing is sold at the top level, nor at a level the table does not price.
         const bool canLevelUp = config->squadLevelUpPrice(level).has_value();
-        for (int tag : {kMemberLevelUpTag, kMemberPriceTag, kMemberPriceIconTag})
+        for (int tag :
+             {tags::chestSquad::kLevelUp, tags::chestSquad::kPrice, tags::chestSquad::kPriceIcon})
             popup::setVisible(row, tag + i, canLevelUp);
     }
 
-    popup::onClick(ouEnDanPage, kSquadAllUpTag, [this] { clickLevelMaxButton(); });
-    showPriceIcon(popup::child(ouEnDanPage, kSquadAllUpIconTag), kCashIcon);
-    popup::setText(ouEnDanPage, kSquadAllUpValueTag, cellOf(table, levels[0], "levelMaxValue"));
+    popup::onClick(ouEnDanPage, tags::chestSquad::kAllUp, [this] { clickLevelMaxButton(); });
+    showPriceIcon(popup::child(ouEnDanPage, tags::chestSquad::kAllUpIcon), kCashIcon);
+    popup::setText(ouEnDanPage, tags::chestSquad::kAllUpValue,
+                   cellOf(table, levels[0], "levelMaxValue"));
     if (squadAtTop(levels, config->squadTopLevel())) {
-        showAllMaxed(ouEnDanPage, kSquadAllUpTag);
-        popup::setVisible(ouEnDanPage, kSquadAllUpValueTag, false);
-        popup::setVisible(ouEnDanPage, kSquadAllUpIconTag, false);
+        showAllMaxed(ouEnDanPage, tags::chestSquad::kAllUp);
+        popup::setVisible(ouEnDanPage, tags::chestSquad::kAllUpValue, false);
+        popup::setVisible(ouEnDanPage, tags::chestSquad::kAllUpIcon, false);
     }
 }
 
@@ -185,37 +159,41 @@ void ChestLayer::initCornucopiaLayer() {
     const GameManager* config = GameManager::getInstance();
     const CsvTable& table = config->cornucopiaScoreTable;
     const int level = LocalData::getInstance()->fields().cornucopiaLevel;
-    popup::setText(cornucopiaPage, kCornucopiaLevelTag, "Lv:" + std::to_string(level + 1));
-    showPriceIcon(popup::child(cornucopiaPage, kCornucopiaPriceIconTag),
+    popup::setText(cornucopiaPage, tags::chestCornucopia::kLevel,
+                   "Lv:" + std::to_string(level + 1));
+    showPriceIcon(popup::child(cornucopiaPage, tags::chestCornucopia::kPriceIcon),
                   numberOf(table, level, "priceType"));
-    popup::setText(cornucopiaPage, kCornucopiaPriceTag, cellOf(table, level, "priceValue"));
+    popup::setText(cornucopiaPage, tags::chestCornucopia::kPrice,
+                   cellOf(table, level, "priceValue"));
 
     const bool atTop = level >= config->cornucopiaTopLevel();
     for (int s = 0; s < kBasinCount; ++s) {
-        fw::Node* slot = popup::child(cornucopiaPage, kSlotTag + s);
+        fw::Node* slot = popup::child(cornucopiaPage, tags::chestCornucopia::kSlot + s);
         if (!slot) continue;
         const char* column = kBasinColumns[s];
-        popup::setText(slot, kSlotValueTag + s, cellOf(table, level, column));
+        popup::setText(slot, tags::chestCornucopia::kSlotValue + s, cellOf(table, level, column));
         std::string gain = "MAX";
         if (!atTop) {
             const int more = numberOf(table, level + 1, column) - numberOf(table, level, column);
             gain = "+" + std::to_string(more);
         }
-        popup::setText(slot, kSlotGainTag + s, gain);
+        popup::setText(slot, tags::chestCornucopia::kSlotGain + s, gain);
     }
 
-    popup::onClick(cornucopiaPage, kCornucopiaLevelUpTag,
+    popup::onClick(cornucopiaPage, tags::chestCornucopia::kLevelUp,
                    [this, level] { clickCoruncopiaLevelUpButton(level); });
-    popup::setEnabled(cornucopiaPage, kCornucopiaLevelUpTag,
+    popup::setEnabled(cornucopiaPage, tags::chestCornucopia::kLevelUp,
                       config->cornucopiaLevelUpPrice(level).has_value());
-    popup::onClick(cornucopiaPage, kCornucopiaAllUpTag, [this] { clickCoruncopiLevelMaxButton(); });
-    showPriceIcon(popup::child(cornucopiaPage, kCornucopiaAllUpIconTag),
+    popup::onClick(cornucopiaPage, tags::chestCornucopia::kAllUp,
+                   [this] { clickCoruncopiLevelMaxButton(); });
+    showPriceIcon(popup::child(cornucopiaPage, tags::chestCornucopia::kAllUpIcon),
                   numberOf(table, 0, "levelMax"));
-    popup::setText(cornucopiaPage, kCornucopiaAllUpValueTag, cellOf(table, 0, "levelMaxValue"));
+    popup::setText(cornucopiaPage, tags::chestCornucopia::kAllUpValue,
+                   cellOf(table, 0, "levelMaxValue"));
     if (atTop) {
-        showAllMaxed(cornucopiaPage, kCornucopiaAllUpTag);
-        for (int tag : {kCornucopiaAllUpIconTag, kCornucopiaPriceIconTag, kCornucopiaAllUpValueTag,
-                        kCornucopiaPriceTag})
+        showAllMaxed(cornucopiaPage, tags::chestCornucopia::kAllUp);
+        for (int tag : {tags::chestCornucopia::kAllUpIcon, tags::chestCornucopia::kPriceIcon,
+                        tags::chestCornucopia::kAllUpValue, tags::chestCornucopia::kPrice})
             popup::setVisible(cornucopiaPage, tag, false);
     }
 }

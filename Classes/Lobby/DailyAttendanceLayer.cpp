@@ -6,6 +6,7 @@
 #include "Data/TimeUtil.h"
 #include "Lobby/RewardItemLayer.h"
 #include "Lobby/ShopLayer.h"
+#include "Popups/LayoutTags.h"
 #include "Popups/PopupLayout.h"
 
 #include "base/Log.h"
@@ -14,14 +15,6 @@
 #include <iterator>
 
 namespace {
-
-// Layout tags.
-constexpr int kDayCellBase = 10000;
-constexpr int kSignedMarkBase = 20000;
-constexpr int kGiftBoxBase = 30000;
-constexpr int kSignButton = 60;
-constexpr int kMakeUpButton = 59;
-constexpr int kCloseButton = 229;
 
 constexpr const char* kGiftReady = "Image/SignIn/qd-libao.png";
 constexpr const char* kGiftLocked = "Image/SignIn/qd-libao-lock.png";
@@ -58,8 +51,9 @@ void DailyAttendanceLayer::initUI() {
     if (!rootNode) return;
     const SaveFields& save = LocalData::getInstance()->fields();
     for (int day = 0; day < kSignDays; ++day) {
-        fw::Node* dayCell = popup::child(rootNode, kDayCellBase + day);
-        fw::Node* mark = dayCell ? dayCell->getChildByTag(kSignedMarkBase + day) : nullptr;
+        fw::Node* dayCell = popup::child(rootNode, tags::signIn::kDayCell + day);
+        fw::Node* mark =
+            dayCell ? dayCell->getChildByTag(tags::signIn::kSignedMark + day) : nullptr;
         if (mark) mark->setVisible(save.signInDays[static_cast<size_t>(day)] != 0);
         if (day == todayIndex && dayCell) {
             if (fw::Node* frame = rootNode->getChildByName("Today"))
@@ -69,14 +63,14 @@ void DailyAttendanceLayer::initUI() {
     auto button = [this](int tag) {
         return dynamic_cast<fw::ui::Button*>(popup::child(rootNode, tag));
     };
-    popup::onClick(rootNode, kMakeUpButton, [this] { speedSignIn(); });
-    popup::setEnabled(rootNode, kMakeUpButton, isCanSpeedSign());
-    popup::onClick(rootNode, kSignButton, [this] { signIn(); });
-    popup::setEnabled(rootNode, kSignButton, isCanSign());
-    popup::onClick(rootNode, kCloseButton, [this] { closePage(); });
+    popup::onClick(rootNode, tags::signIn::kMakeUp, [this] { speedSignIn(); });
+    popup::setEnabled(rootNode, tags::signIn::kMakeUp, isCanSpeedSign());
+    popup::onClick(rootNode, tags::signIn::kSign, [this] { signIn(); });
+    popup::setEnabled(rootNode, tags::signIn::kSign, isCanSign());
+    popup::onClick(rootNode, tags::signIn::kClose, [this] { closePage(); });
 
     for (int k = 0; k < kSignGiftBoxes; ++k) {
-        auto* box = button(kGiftBoxBase + k);
+        auto* box = button(tags::signIn::kGiftBox + k);
         if (!box) continue;
         box->loadTextureNormal(kGiftReady);
         box->addClickEventListener([this, k](fw::Ref*) { clickGiftButton(k); });

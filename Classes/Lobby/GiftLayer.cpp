@@ -6,6 +6,7 @@
 #include "Data/Rewards.h"
 #include "Data/Tool.h"
 #include "Lobby/RewardItemLayer.h"
+#include "Popups/LayoutTags.h"
 #include "Popups/PopupLayout.h"
 
 #include "base/Log.h"
@@ -18,15 +19,8 @@
 
 namespace {
 
-constexpr int kCloseTag = 10086;
-constexpr int kTakeTag = 10002;
-constexpr int kTextTag = 10001;
-// The cells that show what the pack gives, each a picture (1) over its amount (2), centred in
-// a row as many as the pack holds.
-constexpr int kFirstContentTag = 10010;
+// The cells that show what the pack gives, centred in a row as many as the pack holds.
 constexpr int kContentCells = 5;
-constexpr int kContentPictureTag = 1;
-constexpr int kContentAmountTag = 2;
 constexpr float kContentPitch = 100;
 
 // Slots with more to them than granting.
@@ -69,9 +63,9 @@ bool GiftLayer::initGiftLayerByIndex(int slotNumber) {
     itemIds = Tool::split(cellText(gift, "ItemList"), "#");
     itemAmounts = Tool::split(cellText(gift, "ItemNumber"), "#");
 
-    popup::onClick(layout, kCloseTag, [this] { closeButton(); });
-    popup::onClick(layout, kTakeTag, [this] { buyItem(); });
-    popup::setText(layout, kTextTag, cellText(gift, "TextContent"));
+    popup::onClick(layout, tags::gift::kClose, [this] { closeButton(); });
+    popup::onClick(layout, tags::gift::kTake, [this] { buyItem(); });
+    popup::setText(layout, tags::gift::kText, cellText(gift, "TextContent"));
     showContents(*config->giftPackRewards(giftId));
     return true;
 }
@@ -82,7 +76,7 @@ void GiftLayer::showContents(const std::vector<Reward>& rewards) {
         fw::log("gift %d holds %zu items; its picture shows the first %d", giftId, rewards.size(),
                 kContentCells);
     for (size_t i = 0; i < static_cast<size_t>(kContentCells); ++i) {
-        fw::Node* cell = popup::child(layout, kFirstContentTag + static_cast<int>(i));
+        fw::Node* cell = popup::child(layout, tags::gift::kContent + static_cast<int>(i));
         if (!cell) continue;
         cell->setVisible(i < shown);
         if (i >= shown) continue;
@@ -90,8 +84,8 @@ void GiftLayer::showContents(const std::vector<Reward>& rewards) {
             (static_cast<float>(i) - static_cast<float>(shown - 1) / 2) * kContentPitch;
         cell->setPositionX(fw::Engine::getInstance()->getWinSize().width / 2 + offset);
         const std::string& id = rewards[i].id;
-        popup::setPicture(cell, kContentPictureTag, rewardPicture(id, rewardIcon(id)));
-        popup::setText(cell, kContentAmountTag, "X" + std::to_string(rewards[i].amount));
+        popup::setPicture(cell, tags::gift::kContentPicture, rewardPicture(id, rewardIcon(id)));
+        popup::setText(cell, tags::gift::kContentAmount, "X" + std::to_string(rewards[i].amount));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Lobby/GiftLayer.h"
 #include "Lobby/PriceIcons.h"
 #include "Lobby/ShopLayer.h"
+#include "Popups/LayoutTags.h"
 #include "Popups/PopupLayout.h"
 
 #include "actions/Action.h"
@@ -23,43 +24,13 @@
 
 namespace {
 
-// The level list.
-constexpr int kListTag = 28;
-constexpr int kLevelButtonTag = 1000;
-constexpr int kLockedMarkTag = 2000;
-constexpr int kOpenMarkTag = 3000;
-constexpr int kShopTag = 39;
-constexpr int kBackTag = 40;
-constexpr int kGiftTag = 625;
+// The level list's gift pack, above the list.
 constexpr int kGiftSlot = 10;
 constexpr int kGiftZ = 2000;
 
-// The top bar.
-constexpr int kAddLifeTag = 270;
-constexpr int kAddDiamondTag = 271;
-constexpr int kAddCoinTag = 272;
-constexpr int kLivesTag = 276;
-constexpr int kDiamondsTag = 277;
-constexpr int kCoinsTag = 278;
-
 // The pre-level popup.
-constexpr int kCloseTag = 212;
-constexpr int kStartTag = 224;
-constexpr int kLevelNumberTag = 242;
-constexpr int kStarTag = 215;
-constexpr int kPriceIconTag = 236;
-constexpr int kPriceTag = 239;
-constexpr int kItemButtonTag = 10000;
-constexpr int kStockTag = 20000;
-constexpr int kChosenMarkTag = 41;
 constexpr const char* kBestScoreName = "Text_RecordNum";
-constexpr int kTipTag = 328;
-constexpr int kTipTextTag = 329;
 constexpr float kTipSeconds = 10;
-
-// The add-life popup.
-constexpr int kNoLifeTag = 133;
-constexpr int kBuyLifeTag = 134;
 
 const CsvRow& itemRow(int index) {
     return rowAt(GameManager::getInstance()->shopItemTable, index);
@@ -87,26 +58,27 @@ bool NormalStateLayer::initNormalStateLayer() {
     initTopNode();
 
     // Level 1 sits at the bottom of the list, so the list opens there.
-    auto* list = dynamic_cast<fw::ui::ScrollView*>(popup::child(root, kListTag));
+    auto* list = dynamic_cast<fw::ui::ScrollView*>(popup::child(root, tags::levelList::kList));
     if (list) {
         list->setScrollBarEnabled(false);
         list->jumpToPercentVertical(100);
     }
     for (int i = 0; i < kLevelCount; ++i) {
-        auto* button = dynamic_cast<fw::ui::Widget*>(popup::child(list, kLevelButtonTag + i));
+        auto* button =
+            dynamic_cast<fw::ui::Widget*>(popup::child(list, tags::levelList::kLevelButton + i));
         if (!button) continue;
         button->addClickEventListener([this, i](fw::Ref*) { clickRoundButton(i); });
         const int levelStars = progress().starsOf(i);
         const bool locked = levelStars == kLockedLevel;
         button->setEnabled(!locked);
-        popup::setVisible(button, kLockedMarkTag + i, locked);
-        popup::setVisible(button, kOpenMarkTag + i, !locked);
+        popup::setVisible(button, tags::levelList::kLockedMark + i, locked);
+        popup::setVisible(button, tags::levelList::kOpenMark + i, !locked);
         if (!locked) initStarNode(button, levelStars);
     }
 
-    popup::onClick(root, kShopTag, [this] { storeButtonClick(); });
-    popup::onClick(root, kBackTag, [this] { back(); });
-    popup::onClick(root, kGiftTag, [this] { clickGiftButton(); });
+    popup::onClick(root, tags::levelList::kShop, [this] { storeButtonClick(); });
+    popup::onClick(root, tags::levelList::kBack, [this] { back(); });
+    popup::onClick(root, tags::levelList::kGift, [this] { clickGiftButton(); });
     return true;
 }
 
@@ -128,17 +100,17 @@ void NormalStateLayer::initTopNode() {
     if (!topBar) return;
     addChild(topBar);
     initTopData(this);
-    popup::onClick(topBar, kAddLifeTag, [this] { addLife(); });
-    popup::onClick(topBar, kAddDiamondTag, [this] { addDiamond(); });
-    popup::onClick(topBar, kAddCoinTag, [this] { addCoin(); });
+    popup::onClick(topBar, tags::topBar::kAddLife, [this] { addLife(); });
+    popup::onClick(topBar, tags::topBar::kAddDiamond, [this] { addDiamond(); });
+    popup::onClick(topBar, tags::topBar::kAddCoin, [this] { addCoin(); });
 }
 
 void NormalStateLayer::initTopData(fw::Ref*) {
     if (!topBar) return;
     const SaveFields& save = LocalData::getInstance()->fields();
-    popup::setText(topBar, kLivesTag, std::to_string(save.lives));
-    popup::setText(topBar, kDiamondsTag, std::to_string(save.diamonds));
-    popup::setText(topBar, kCoinsTag, std::to_string(save.coins));
+    popup::setText(topBar, tags::topBar::kLives, std::to_string(save.lives));
+    popup::setText(topBar, tags::topBar::kDiamonds, std::to_string(save.diamonds));
+    popup::setText(topBar, tags::topBar::kCoins, std::to_string(save.coins));
 }
 
 void NormalStateLayer::clickRoundButton(int level) {
@@ -148,21 +120,24 @@ void NormalStateLayer::clickRoundButton(int level) {
     addChild(selectItemHolder);
     selectItemLayout = root;
 
-    popup::setText(root, kLevelNumberTag, std::to_string(level + 1));
-    popup::onClick(root, kCloseTag, [this] { myBack(); });
-    popup::onClick(root, kStartTag, [this, level] { gotoGameScene(level); });
+    popup::setText(root, tags::preLevel::kLevelNumber, std::to_string(level + 1));
+    popup::onClick(root, tags::preLevel::kClose, [this] { myBack(); });
+    popup::onClick(root, tags::preLevel::kStart, [this, level] { gotoGameScene(level); });
     const int stars = progress().starsOf(level);
-    for (int k = 0; k < kMaxStars; ++k) popup::setVisible(root, kStarTag + k, k < stars);
+    for (int k = 0; k < kMaxStars; ++k)
+        popup::setVisible(root, tags::preLevel::kStar + k, k < stars);
     for (int k = 0; k < kLevelItemCount; ++k) {
-        popup::setText(root, kPriceTag + k, std::to_string(cellInt(itemRow(k), "Requirement")));
-        showPriceIcon(popup::child(root, kPriceIconTag + k), cellInt(itemRow(k), "QuestType"));
+        popup::setText(root, tags::preLevel::kPrice + k,
+                       std::to_string(cellInt(itemRow(k), "Requirement")));
+        showPriceIcon(popup::child(root, tags::preLevel::kPriceIcon + k),
+                      cellInt(itemRow(k), "QuestType"));
     }
     if (auto* best =
             dynamic_cast<fw::ui::Text*>(root ? root->getChildByName(kBestScoreName) : nullptr))
         best->setString(std::to_string(progress().bestScoreOf(level)));
     else
         fw::log("NormalStateSelectItemNode: no text named %s", kBestScoreName);
-    if (fw::Node* tip = popup::child(root, kTipTag)) {
+    if (fw::Node* tip = popup::child(root, tags::preLevel::kTip)) {
         tip->setOpacity(0);
         if (auto* widget = dynamic_cast<fw::ui::Widget*>(tip)) widget->setTouchEnabled(false);
     }
@@ -176,11 +151,11 @@ void NormalStateLayer::initSelectButton() {
     const LevelItemChoice chosen = progress().chosenLevelItems();
     for (int k = 0; k < kLevelItemCount; ++k) {
         const bool isChosen = chosen[static_cast<size_t>(k)];
-        popup::setText(root, kStockTag + k,
+        popup::setText(root, tags::preLevel::kStock + k,
                        std::to_string(save.levelItemCounts[static_cast<size_t>(k)]));
-        popup::setVisible(root, kChosenMarkTag + k, isChosen);
-        popup::setEnabled(root, kItemButtonTag + k, !isChosen);
-        popup::onClick(root, kItemButtonTag + k, [this, k] { itemButtonClick(k); });
+        popup::setVisible(root, tags::preLevel::kChosenMark + k, isChosen);
+        popup::setEnabled(root, tags::preLevel::kItemButton + k, !isChosen);
+        popup::onClick(root, tags::preLevel::kItemButton + k, [this, k] { itemButtonClick(k); });
     }
 }
 
@@ -204,12 +179,12 @@ void NormalStateLayer::itemButtonClick(int index) {
 }
 
 void NormalStateLayer::showItemTip(int index) {
-    fw::Node* tip = popup::child(selectItemLayout, kTipTag);
+    fw::Node* tip = popup::child(selectItemLayout, tags::preLevel::kTip);
     if (!tip) return;
     tip->stopAllActions();
     tip->setOpacity(255);
-    popup::setText(tip, kTipTextTag, cellText(itemRow(index), "ContentText"));
-    if (fw::Node* text = popup::child(tip, kTipTextTag)) text->setOpacity(255);
+    popup::setText(tip, tags::preLevel::kTipText, cellText(itemRow(index), "ContentText"));
+    if (fw::Node* text = popup::child(tip, tags::preLevel::kTipText)) text->setOpacity(255);
     tip->runAction(fw::FadeOut::create(kTipSeconds));
 }
 
@@ -261,8 +236,8 @@ void NormalStateLayer::openAddLifePopup() {
     fw::Node* holder = popup::createModalPage("ConfirmBuyPowerNode.csb", &root);
     addChild(holder);
     addHpHolder = holder;
-    popup::onClick(root, kBuyLifeTag, [this] { buyHpButton(); });
-    popup::onClick(root, kNoLifeTag, [this, holder] { removeAddHpNode(holder); });
+    popup::onClick(root, tags::addLife::kBuy, [this] { buyHpButton(); });
+    popup::onClick(root, tags::addLife::kNo, [this, holder] { removeAddHpNode(holder); });
 }
 
 void NormalStateLayer::buyHpButton() {

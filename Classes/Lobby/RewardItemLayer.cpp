@@ -2,18 +2,11 @@
 
 #include "Data/MusicManager.h"
 #include "Data/Rewards.h"
+#include "Popups/LayoutTags.h"
 #include "Popups/PopupLayout.h"
 
 #include "base/Log.h"
 #include "scene/Sprite.h"
-
-namespace {
-
-constexpr int kPictureTag = 185;
-constexpr int kAmountTag = 186;
-constexpr int kYesTag = 121;
-
-}  // namespace
 
 RewardItemLayer::~RewardItemLayer() = default;
 
@@ -30,14 +23,14 @@ bool RewardItemLayer::initRewardItemLayer(std::string id, std::string icon, std:
 
     // An unknown id keeps the layout's own picture.
     if (rewardIdOf(id).kind != RewardKind::Unknown) {
-        auto* picture = dynamic_cast<fw::Sprite*>(popup::child(rootNode, kPictureTag));
+        auto* picture = dynamic_cast<fw::Sprite*>(popup::child(rootNode, tags::reward::kPicture));
         if (picture)
             picture->setTexture(rewardPicture(id, icon));
         else
-            fw::log("GetItemConfirmNode: widget %d is not a picture", kPictureTag);
+            fw::log("GetItemConfirmNode: widget %d is not a picture", tags::reward::kPicture);
     }
-    popup::setText(rootNode, kAmountTag, "X" + amount);
-    popup::onClick(rootNode, kYesTag, [this] { clickYesButton(); });
+    popup::setText(rootNode, tags::reward::kAmount, "X" + amount);
+    popup::onClick(rootNode, tags::reward::kYes, [this] { clickYesButton(); });
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "Data/Rewards.h"
 #include "Lobby/PriceIcons.h"
 #include "Lobby/RewardItemLayer.h"
+#include "Popups/LayoutTags.h"
 #include "Popups/PopupLayout.h"
 
 #include "base/Log.h"
@@ -16,29 +17,17 @@
 
 namespace {
 
-// The frame.
-constexpr int kCloseTag = 488;
-constexpr int kDiamondsTabTag = 592;
-constexpr int kGoodsTabTag = 593;
-constexpr int kGoldTabTag = 594;
-constexpr int kShopGiftTag = 624;
-constexpr int kMoreGiftsTag = 625;
+// The gift packs: of the two buttons, and the one the shop may open by itself.
 constexpr int kShopGiftSlot = 7;
 constexpr int kMoreGiftsSlot = 14;
 constexpr int kOpeningGiftSlot = 8;
 constexpr int kOpeningGiftChance = 30;  // in 100 openings
 
-// Rows of the pages: the row is the page's child at its base + i, its widgets at theirs + i.
+// The rows each page shows: row i is the page's child at its row tag + i, its widgets at theirs
+// + i.
 constexpr int kDiamondRows = 5;
 constexpr int kGoodsRows = 4;
 constexpr int kGoldRows = 5;
-constexpr int kDiamondRowTag = 60000;
-constexpr int kGoodsRowTag = 10000;
-constexpr int kGoldRowTag = 60000;
-
-// The not-enough-diamonds notice.
-constexpr int kNoticeTextTag = 202;
-constexpr int kNoticeCloseTag = 203;
 
 }  // namespace
 
@@ -56,15 +45,15 @@ bool ShopLayer::initShopLayer(int tab) {
     initNormalLayerShop();
     initGoldLayer();
 
-    popup::onClick(root, kCloseTag, [this] { closePage(); });
-    popup::onClick(root, kDiamondsTabTag, [this] { clickNormalButton(); });
-    popup::onClick(root, kGoodsTabTag, [this] { clickItemButton(); });
-    popup::onClick(root, kGoldTabTag, [this] { clickMoneyButton(); });
+    popup::onClick(root, tags::shop::kClose, [this] { closePage(); });
+    popup::onClick(root, tags::shop::kDiamondsTab, [this] { clickNormalButton(); });
+    popup::onClick(root, tags::shop::kGoodsTab, [this] { clickItemButton(); });
+    popup::onClick(root, tags::shop::kGoldTab, [this] { clickMoneyButton(); });
     initShopLayerUIByType(tab);
 
-    popup::onClick(root, kShopGiftTag, [this] { clickGiftButton(); });
+    popup::onClick(root, tags::shop::kGift, [this] { clickGiftButton(); });
     if (progress().state().shopGiftTaken) hideButton();
-    popup::onClick(root, kMoreGiftsTag, [this] { clickGiftButton1(); });
+    popup::onClick(root, tags::shop::kMoreGifts, [this] { clickGiftButton1(); });
 
     if (static_cast<int>(lrand48() % 100) + 1 <= kOpeningGiftChance) {
         if (GiftLayer* pack = GiftLayer::createGiftLayerByIndex(kOpeningGiftSlot)) addChild(pack);
@@ -83,14 +72,16 @@ void ShopLayer::initItemShopLayer() {
     const CsvTable& table = GameManager::getInstance()->shopGoodsTable;
     for (int i = 0; i < kGoodsRows; ++i) {
         const CsvRow& offer = rowAt(table, i);
-        fw::Node* row = popup::child(goodsPage, kGoodsRowTag + i);
-        popup::setPicture(row, 20000 + i, "Icon/" + cellText(offer, "Icon"));
-        popup::setText(row, 30000 + i, cellText(offer, "RewardNum"));
-        popup::setText(row, 40000 + i, cellText(offer, "Name"));
-        popup::setText(row, 60000 + i, cellText(offer, "Requirement"));
-        showPriceIcon(popup::child(row, 50000 + i), cellInt(offer, "QuestType"));
-        popup::onClick(row, 70000 + i, [this, i] { shopping(i, kGoodsKind); });
-        popup::setEnabled(row, 70000 + i, GameManager::getInstance()->goodsOffer(i).has_value());
+        fw::Node* row = popup::child(goodsPage, tags::shopGoods::kRow + i);
+        namespace tag = tags::shopGoods;
+        popup::setPicture(row, tag::kIcon + i, "Icon/" + cellText(offer, "Icon"));
+        popup::setText(row, tag::kAmount + i, cellText(offer, "RewardNum"));
+        popup::setText(row, tag::kName + i, cellText(offer, "Name"));
+        popup::setText(row, tag::kPrice + i, cellText(offer, "Requirement"));
+        showPriceIcon(popup::child(row, tag::kPriceIcon + i), cellInt(offer, "QuestType"));
+        popup::onClick(row, tag::kBuy + i, [this, i] { shopping(i, kGoodsKind); });
+        popup::setEnabled(row, tag::kBuy + i,
+                          GameManager::getInstance()->goodsOffer(i).has_value());
     }
 }
 
@@ -99,13 +90,15 @@ void ShopLayer::initNormalLayerShop() {
     const CsvTable& table = GameManager::getInstance()->shopDiamondsTable;
     for (int i = 0; i < kDiamondRows; ++i) {
         const CsvRow& offer = rowAt(table, i);
-        fw::Node* row = popup::child(diamondsPage, kDiamondRowTag + i);
-        popup::setPicture(row, 10000 + i, "Icon/" + cellText(offer, "Icon"));
-        popup::setText(row, 20000 + i, "/" + cellText(offer, "RewardNum"));
-        popup::setText(row, 40000 + i, "/" + cellText(offer, "Requirement"));
-        showPriceIcon(popup::child(row, 30000 + i), cellInt(offer, "QuestType"));
-        popup::onClick(row, 50000 + i, [this, i] { shopping(i, kDiamondsKind); });
-        popup::setEnabled(row, 50000 + i, GameManager::getInstance()->diamondsOffer(i).has_value());
+        fw::Node* row = popup::child(diamondsPage, tags::shopDiamonds::kRow + i);
+        namespace tag = tags::shopDiamonds;
+        popup::setPicture(row, tag::kIcon + i, "Icon/" + cellText(offer, "Icon"));
+        popup::setText(row, tag::kAmount + i, "/" + cellText(offer, "RewardNum"));
+        popup::setText(row, tag::kPrice + i, "/" + cellText(offer, "Requirement"));
+        showPriceIcon(popup::child(row, tag::kPriceIcon + i), cellInt(offer, "QuestType"));
+        popup::onClick(row, tag::kBuy + i, [this, i] { shopping(i, kDiamondsKind); });
+        popup::setEnabled(row, tag::kBuy + i,
+                          GameManager::getInstance()->diamondsOffer(i).has_value());
     }
 }
 
@@ -114,11 +107,12 @@ void ShopLayer::initGoldLayer() {
     const CsvTable& table = GameManager::getInstance()->shopGoldTable;
     for (int i = 0; i < kGoldRows; ++i) {
         const CsvRow& offer = rowAt(table, i);
-        fw::Node* row = popup::child(goldPage, kGoldRowTag + i);
-        popup::setText(row, 20000 + i, "/" + std::to_string(cellInt(offer, "RewardNum")));
-        popup::setText(row, 40000 + i, std::to_string(cellInt(offer, "Requirement")));
-        popup::onClick(row, 50000 + i, [this, i] { shopping(i, kGoldKind); });
-        popup::setEnabled(row, 50000 + i, GameManager::getInstance()->goldOffer(i).has_value());
+        fw::Node* row = popup::child(goldPage, tags::shopGold::kRow + i);
+        namespace tag = tags::shopGold;
+        popup::setText(row, tag::kAmount + i, "/" + std::to_string(cellInt(offer, "RewardNum")));
+        popup::setText(row, tag::kPrice + i, std::to_string(cellInt(offer, "Requirement")));
+        popup::onClick(row, tag::kBuy + i, [this, i] { shopping(i, kGoldKind); });
+        popup::setEnabled(row, tag::kBuy + i, GameManager::getInstance()->goldOffer(i).has_value());
     }
 }
 
@@ -128,8 +122,9 @@ void ShopLayer::initShopLayerUIByType(int tab) {
         int buttonTag;
         fw::Node* page;
     };
-    const Tab tabs[] = {
-        {kDiamondsTabTag, diamondsPage}, {kGoodsTabTag, goodsPage}, {kGoldTabTag, goldPage}};
+    const Tab tabs[] = {{tags::shop::kDiamondsTab, diamondsPage},
+                        {tags::shop::kGoodsTab, goodsPage},
+                        {tags::shop::kGoldTab, goldPage}};
     // Any number but the first two shows gold.
     const int shown = tab == kDiamondsTab || tab == kGoodsTab ? tab : kGoldTab;
     for (int k = 0; k < 3; ++k) {
@@ -185,8 +180,8 @@ void ShopLayer::showNotEnoughDiamonds() {
     fw::Node* notice = nullptr;
     fw::Node* holder = popup::createModalPage("OpenNewModeTimeState.csb", &notice);
     addChild(holder);
-    popup::setText(notice, kNoticeTextTag, "钻石不足");
-    popup::onClick(notice, kNoticeCloseTag, [this, holder] { noDiamond(holder); });
+    popup::setText(notice, tags::notice::kText, "钻石不足");
+    popup::onClick(notice, tags::notice::kClose, [this, holder] { noDiamond(holder); });
 }
 
 void ShopLayer::realShopping(fw::Ref*) {
@@ -227,5 +222,5 @@ void ShopLayer::clickGiftButton1() {
 }
 
 void ShopLayer::hideButton() {
-    popup::setVisible(root, kShopGiftTag, false);
+    popup::setVisible(root, tags::shop::kGift, false);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -66,6 +67,41 @@ TEST_F(KeyValueStoreTest, EverySetIsOnDiskAtOnce) {
     store->removeKey("negative");
     store->setFolder(folder_);
     EXPECT_FALSE(store->hasKey("negative"));
+}
+
+TEST_F(KeyValueStoreTest, SeveralKeysGoIntoOneWrite) {
+    store->setFolder(folder_);
+    int writes = 0;
+    store->setOnSaved([&writes] { ++writes; });
+    store->setValues({{"LocalData", "1#2"}, {"isBaseSignDay", 20261103}});
+    store->setOnSaved(nullptr);
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(readFile(file()), "{\n  \"LocalData\": \"1#2\",\n  \"isBaseSignDay\": 20261103\n}\n");
+}
+
+TEST_F(KeyValueStoreTest, AWriteThatFailsSaysWhyAndTheNextOneRetries) {
+    struct Case {
+        int error;
+        fw::KeyValueStore::WriteProblem problem;
+    };
+    using Problem = fw::KeyValueStore::WriteProblem;
+    for (const Case& c :
+         {Case{0, Problem::None}, Case{EROFS, Problem::ReadOnly}, Case{EACCES, Problem::ReadOnly},
+          Case{EPERM, Problem::ReadOnly}, Case{ENOSPC, Problem::Full}, Case{EDQUOT, Problem::Full},
+          Case{EIO, Problem::Failed}})
+        EXPECT_EQ(fw::KeyValueStore::problemOf(c.error), c.problem) << c.error;
+
+    store->setFolder(folder_);
+    store->setIntegerForKey("coins", 5);
+    if (!fwtest::setReadOnly(folder_, true)) GTEST_SKIP() << "this machine cannot refuse files";
+    store->setIntegerForKey("coins", 6);
+    EXPECT_EQ(store->lastWriteProblem(), Problem::ReadOnly);
+    EXPECT_EQ(store->getIntegerForKey("coins"), 6) << "kept in memory";
+    EXPECT_EQ(readFile(file()), "{\n  \"coins\": 5\n}\n");
+    fwtest::setReadOnly(folder_, false);
+    store->setIntegerForKey("other", 1);
+    EXPECT_EQ(store->lastWriteProblem(), Problem::None);
+    EXPECT_EQ(readFile(file()), "{\n  \"coins\": 6,\n  \"other\": 1\n}\n");
 }
 
 TEST_F(KeyValueStoreTest, MissingKeysGiveTheCallersDefault) {

@@ -4,6 +4,7 @@
 #include "Lobby/ChestLayer.h"
 #include "Lobby/GiftLayer.h"
 #include "Lobby/ShopLayer.h"
+#include "Popups/LayoutTags.h"
 
 #include "anim/Armature.h"
 #include "base/RefPtr.h"
@@ -18,10 +19,13 @@
 
 namespace {
 
-constexpr int kLevelUp = 70000;  // + member
-constexpr int kSquadAllUp = 261;
-constexpr int kCornucopiaLevelUp = 407;
-constexpr int kCornucopiaAllUp = 396;
+namespace frameTag = tags::chest;
+namespace squadTag = tags::chestSquad;
+namespace cornucopiaTag = tags::chestCornucopia;
+constexpr int kLevelUp = squadTag::kLevelUp;  // + member
+constexpr int kSquadAllUp = squadTag::kAllUp;
+constexpr int kCornucopiaLevelUp = cornucopiaTag::kLevelUp;
+constexpr int kCornucopiaAllUp = cornucopiaTag::kAllUp;
 constexpr const char* kAllMaxed = "Image/PropBox/mjan.png";
 
 // The chest opened from the main menu on crafted save records; the player's fields are put back.
@@ -50,7 +54,7 @@ protected:
         const auto chests = childrenOf<ChestLayer>(menu);
         EXPECT_EQ(chests.size(), 1u);
         chest = chests.empty() ? nullptr : chests[0];
-        if (chest && page != 0) click(606);
+        if (chest && page != 0) click(frameTag::kCornucopiaTab);
         return chest;
     }
 
@@ -59,8 +63,12 @@ protected:
         ASSERT_TRUE(advanceUntil([this] { return !chest->effectMask; }, 120));
     }
 
-    fw::Node* row(int member) const { return chest->ouEnDanPage->getChildByTag(10000 + member); }
-    fw::Node* slot(int s) const { return chest->cornucopiaPage->getChildByTag(90000 + s); }
+    fw::Node* row(int member) const {
+        return chest->ouEnDanPage->getChildByTag(squadTag::kRow + member);
+    }
+    fw::Node* slot(int s) const {
+        return chest->cornucopiaPage->getChildByTag(cornucopiaTag::kSlot + s);
+    }
     static std::string textOf(fw::Node* parent, int tag) {
         auto* text = dynamic_cast<fw::ui::Text*>(parent->getChildByTag(tag));
         return text ? text->getString() : "?";
@@ -104,9 +112,9 @@ TEST_F(ChestLayerTest, MemberLevelUpTakesItsPriceAndAPressDuringTheAnimationDoes
     EXPECT_EQ(stored().ouendanLevels, fields().ouendanLevels);
     EXPECT_EQ(stored().coins, 800);
     EXPECT_EQ(refreshes, 1);
-    EXPECT_EQ(textOf(row(1), 30001), "Lv:2");
-    EXPECT_EQ(textOf(row(1), 40001), "60");
-    EXPECT_EQ(textOf(row(1), 60001), "400");
+    EXPECT_EQ(textOf(row(1), squadTag::kLevel + 1), "Lv:2");
+    EXPECT_EQ(textOf(row(1), squadTag::kScore + 1), "60");
+    EXPECT_EQ(textOf(row(1), squadTag::kPrice + 1), "400");
     ASSERT_NE(chest->effectMask, nullptr);
     EXPECT_EQ(chest->effectMask->getLocalZOrder(), 1000);
 
@@ -147,8 +155,9 @@ TEST_F(ChestLayerTest, MemberLevelUpReachesTheTopOrOpensTheGoldShopWhenCoinsAreS
         click(kLevelUp + 2);
         EXPECT_EQ(fields().ouendanLevels[2], c.levelAfter);
         EXPECT_EQ(fields().coins, c.coinsAfter);
-        EXPECT_EQ(textOf(row(2), 30002), c.shownLevel);
-        for (int tag : {kLevelUp + 2, 60002, 50002}) EXPECT_EQ(shown(row(2), tag), c.buttonAfter);
+        EXPECT_EQ(textOf(row(2), squadTag::kLevel + 2), c.shownLevel);
+        for (int tag : {kLevelUp + 2, squadTag::kPrice + 2, squadTag::kPriceIcon + 2})
+            EXPECT_EQ(shown(row(2), tag), c.buttonAfter);
         EXPECT_EQ(shopTabs(), c.coinsShort ? std::vector<int>{2} : std::vector<int>{}) << "gold";
         EXPECT_EQ(refreshes, c.coinsShort ? 0 : 1);
         EXPECT_EQ(chest->effectMask != nullptr, !c.coinsShort) << "the animation plays on success";
@@ -164,7 +173,7 @@ TEST_F(ChestLayerTest, SquadAllUpNeedsItsDiamondsButSpendsNothing) {
         setFields([&](SaveFields& f) { f.coins = 30; });
         save->saveData();
         open(0);
-        EXPECT_EQ(textOf(chest->ouEnDanPage, 260), "100");
+        EXPECT_EQ(textOf(chest->ouEnDanPage, squadTag::kAllUpValue), "100");
         click(kSquadAllUp);
         const bool enough = diamonds >= 100;
         EXPECT_EQ(fields().ouendanLevels, (enough ? SaveList<kSquadMembers>{9, 9, 9, 9}
@@ -176,8 +185,8 @@ TEST_F(ChestLayerTest, SquadAllUpNeedsItsDiamondsButSpendsNothing) {
         fw::ui::Button* allUp = button(chest->ouEnDanPage, kSquadAllUp);
         EXPECT_EQ(allUp->getNormalPicture() == kAllMaxed, enough);
         EXPECT_EQ(allUp->isTouchEnabled(), !enough);
-        EXPECT_EQ(shown(chest->ouEnDanPage, 260), !enough);
-        EXPECT_EQ(shown(chest->ouEnDanPage, 259), !enough);
+        EXPECT_EQ(shown(chest->ouEnDanPage, squadTag::kAllUpValue), !enough);
+        EXPECT_EQ(shown(chest->ouEnDanPage, squadTag::kAllUpIcon), !enough);
         for (int i = 0; i < 4; ++i) EXPECT_EQ(shown(row(i), kLevelUp + i), !enough);
     }
 }
@@ -189,8 +198,8 @@ TEST_F(ChestLayerTest, ReopenedWithEveryMemberAtTheTopTheAllUpIsTheMaxedPicture)
     fw::ui::Button* allUp = button(chest->ouEnDanPage, kSquadAllUp);
     EXPECT_EQ(allUp->getNormalPicture(), kAllMaxed);
     EXPECT_FALSE(allUp->isTouchEnabled());
-    EXPECT_FALSE(shown(chest->ouEnDanPage, 260));
-    EXPECT_FALSE(shown(chest->ouEnDanPage, 259));
+    EXPECT_FALSE(shown(chest->ouEnDanPage, squadTag::kAllUpValue));
+    EXPECT_FALSE(shown(chest->ouEnDanPage, squadTag::kAllUpIcon));
     tap(allUp->getPosition().x, allUp->getPosition().y);
     EXPECT_EQ(chest->effectMask, nullptr);
     EXPECT_EQ(refreshes, 0);
@@ -210,22 +219,22 @@ TEST_F(ChestLayerTest, CornucopiaLevelUpTakesItsPriceAndShowsWhatTheNextLevelAdd
     setFields([&](SaveFields& f) { f.coins = 1500; });
     open(1);
     // Row 3: copper 18, silver 36, gold 75; row 4: 22, 44, 90.
-    EXPECT_EQ(textOf(chest->cornucopiaPage, 416), "Lv:4");
-    EXPECT_EQ(textOf(chest->cornucopiaPage, 409), "1500");
-    EXPECT_EQ(textOf(slot(2), 10002), "75");
-    EXPECT_EQ(textOf(slot(2), 30002), "+15");
-    EXPECT_EQ(textOf(slot(0), 10000), "18");
-    EXPECT_EQ(textOf(slot(4), 30004), "+4");
-    EXPECT_EQ(textOf(slot(3), 30003), "+8");
+    EXPECT_EQ(textOf(chest->cornucopiaPage, cornucopiaTag::kLevel), "Lv:4");
+    EXPECT_EQ(textOf(chest->cornucopiaPage, cornucopiaTag::kPrice), "1500");
+    EXPECT_EQ(textOf(slot(2), cornucopiaTag::kSlotValue + 2), "75");
+    EXPECT_EQ(textOf(slot(2), cornucopiaTag::kSlotGain + 2), "+15");
+    EXPECT_EQ(textOf(slot(0), cornucopiaTag::kSlotValue + 0), "18");
+    EXPECT_EQ(textOf(slot(4), cornucopiaTag::kSlotGain + 4), "+4");
+    EXPECT_EQ(textOf(slot(3), cornucopiaTag::kSlotGain + 3), "+8");
     click(kCornucopiaLevelUp);
     EXPECT_EQ(fields().coins, 0);
     EXPECT_EQ(fields().cornucopiaLevel, 4);
     EXPECT_EQ(stored().cornucopiaLevel, 4);
     EXPECT_EQ(refreshes, 1);
-    EXPECT_EQ(textOf(chest->cornucopiaPage, 416), "Lv:5");
-    EXPECT_EQ(textOf(slot(2), 10002), "90");
-    EXPECT_EQ(textOf(slot(2), 30002), "+15");
-    EXPECT_EQ(textOf(slot(1), 30001), "+8");
+    EXPECT_EQ(textOf(chest->cornucopiaPage, cornucopiaTag::kLevel), "Lv:5");
+    EXPECT_EQ(textOf(slot(2), cornucopiaTag::kSlotValue + 2), "90");
+    EXPECT_EQ(textOf(slot(2), cornucopiaTag::kSlotGain + 2), "+15");
+    EXPECT_EQ(textOf(slot(1), cornucopiaTag::kSlotGain + 1), "+8");
     settle();
     click(kCornucopiaLevelUp);  // 2100 needed: the gold shop
     EXPECT_EQ(fields().cornucopiaLevel, 4);
@@ -239,19 +248,22 @@ TEST_F(ChestLayerTest, CornucopiaAllUpReachesTheTopRowAndEverySlotShowsMax) {
         setFields([&](SaveFields& f) { f.cornucopiaLevel = 1; });
         setFields([&](SaveFields& f) { f.diamonds = diamonds; });
         open(1);
-        EXPECT_EQ(textOf(chest->cornucopiaPage, 394), "100");
+        EXPECT_EQ(textOf(chest->cornucopiaPage, cornucopiaTag::kAllUpValue), "100");
         click(kCornucopiaAllUp);
         const bool enough = diamonds >= 100;
         EXPECT_EQ(fields().cornucopiaLevel, enough ? 9 : 1);
         EXPECT_EQ(fields().diamonds, diamonds);
         EXPECT_EQ(shopTabs(), enough ? std::vector<int>{} : std::vector<int>{1}) << "goods";
-        for (int s = 0; s < 5; ++s) EXPECT_EQ(textOf(slot(s), 30000 + s) == "MAX", enough) << s;
-        EXPECT_EQ(textOf(slot(2), 10002), enough ? "200" : "50");
+        for (int s = 0; s < 5; ++s)
+            EXPECT_EQ(textOf(slot(s), cornucopiaTag::kSlotGain + s) == "MAX", enough) << s;
+        EXPECT_EQ(textOf(slot(2), cornucopiaTag::kSlotValue + 2), enough ? "200" : "50");
         fw::ui::Button* allUp = button(chest->cornucopiaPage, kCornucopiaAllUp);
         EXPECT_EQ(allUp->getNormalPicture() == kAllMaxed, enough);
         EXPECT_EQ(allUp->isTouchEnabled(), !enough);
         EXPECT_EQ(button(chest->cornucopiaPage, kCornucopiaLevelUp)->isEnabled(), !enough);
-        for (int tag : {395, 410, 394, 409}) EXPECT_EQ(shown(chest->cornucopiaPage, tag), !enough);
+        for (int tag : {cornucopiaTag::kAllUpIcon, cornucopiaTag::kPriceIcon,
+                        cornucopiaTag::kAllUpValue, cornucopiaTag::kPrice})
+            EXPECT_EQ(shown(chest->cornucopiaPage, tag), !enough);
     }
 }
 
@@ -260,8 +272,8 @@ TEST_F(ChestLayerTest, FrameShowsOnePageAtATimeWithTheMembersOnTheirSpots) {
     auto tabEnabled = [this](int tag) { return button(chest->root, tag)->isEnabled(); };
     EXPECT_TRUE(chest->ouEnDanPage->isVisible());
     EXPECT_FALSE(chest->cornucopiaPage->isVisible());
-    EXPECT_FALSE(tabEnabled(607));
-    EXPECT_TRUE(tabEnabled(606));
+    EXPECT_FALSE(tabEnabled(frameTag::kSquadTab));
+    EXPECT_TRUE(tabEnabled(frameTag::kCornucopiaTab));
     const char* const names[] = {"pollanu", "durmasto", "keffrida", "ormelvy"};
     for (int i = 0; i < 4; ++i) {
         fw::Armature* member = nullptr;
@@ -269,23 +281,23 @@ TEST_F(ChestLayerTest, FrameShowsOnePageAtATimeWithTheMembersOnTheirSpots) {
             if (auto* armature = dynamic_cast<fw::Armature*>(child)) member = armature;
         ASSERT_NE(member, nullptr) << i;
         EXPECT_EQ(member->getArmatureName(), names[i]);
-        EXPECT_EQ(member->getPosition(), row(i)->getChildByTag(20000 + i)->getPosition());
+        EXPECT_EQ(member->getPosition(), row(i)->getChildByTag(squadTag::kSpot + i)->getPosition());
     }
-    click(606);
+    click(frameTag::kCornucopiaTab);
     EXPECT_FALSE(chest->ouEnDanPage->isVisible());
     EXPECT_TRUE(chest->cornucopiaPage->isVisible());
-    EXPECT_TRUE(tabEnabled(607));
-    EXPECT_FALSE(tabEnabled(606));
-    click(607);
+    EXPECT_TRUE(tabEnabled(frameTag::kSquadTab));
+    EXPECT_FALSE(tabEnabled(frameTag::kCornucopiaTab));
+    click(frameTag::kSquadTab);
     EXPECT_TRUE(chest->ouEnDanPage->isVisible());
     EXPECT_EQ(chest->allUpKind, 0);
 
-    click(6100);
+    click(frameTag::kGift);
     auto gifts = childrenOf<GiftLayer>(chest);
     ASSERT_EQ(gifts.size(), 1u);
     EXPECT_EQ(gifts[0]->slot, 6);
     gifts[0]->closeButton();
-    click(610);
+    click(frameTag::kClose);
     EXPECT_TRUE(childrenOf<ChestLayer>(menu).empty());
 }
 
@@ -321,13 +333,13 @@ TEST_F(ChestLayerTest, ShortTablesShowWhatTheyCanAndSayItOnce) {
 
         // A member past the table's rows shows its level but sells nothing.
         const bool priced = c.squadRows > 7;
-        EXPECT_EQ(textOf(row(1), 30001), "Lv:8");
+        EXPECT_EQ(textOf(row(1), squadTag::kLevel + 1), "Lv:8");
         EXPECT_EQ(shown(row(1), kLevelUp + 1), priced);
         chest->clickEnouDanLevelUpButton(1);
         EXPECT_EQ(fields().ouendanLevels[1], priced ? 8 : 7);
         // One row is the top already; none leaves nothing to level up to.
         const bool top = c.cornucopiaRows <= 1;
-        EXPECT_EQ(textOf(slot(2), 30002) == "MAX", top);
+        EXPECT_EQ(textOf(slot(2), cornucopiaTag::kSlotGain + 2) == "MAX", top);
         EXPECT_EQ(button(chest->cornucopiaPage, kCornucopiaLevelUp)->isEnabled(), !top);
         chest->clickCoruncopiLevelMaxButton();
         EXPECT_EQ(fields().cornucopiaLevel, std::max(0, c.cornucopiaRows - 1));
@@ -343,7 +355,7 @@ TEST_F(ChestLayerTest, AShortSquadTableRaisesNoOnePastItsLastRow) {
     open(0);
     click(kSquadAllUp);
     EXPECT_EQ(stored().ouendanLevels, (SaveList<kSquadMembers>{4, 4, 4, 4}));
-    EXPECT_EQ(textOf(row(0), 30000), "Lv:5");
+    EXPECT_EQ(textOf(row(0), squadTag::kLevel + 0), "Lv:5");
     EXPECT_FALSE(shown(row(0), kLevelUp));
 }
 
@@ -353,10 +365,10 @@ TEST_F(ChestLayerTest, UpgradesReachTheNextLevelsCheerSquadAndBasins) {
     open(0);
     click(kSquadAllUp);
     settle();
-    click(606);
+    click(frameTag::kCornucopiaTab);
     click(kCornucopiaAllUp);
     settle();
-    click(610);
+    click(frameTag::kClose);
     ASSERT_EQ(stored().ouendanLevels, (SaveList<kSquadMembers>{9, 9, 9, 9}));
     ASSERT_EQ(stored().cornucopiaLevel, 9);
 

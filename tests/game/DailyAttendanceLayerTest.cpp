@@ -6,6 +6,7 @@
 #include "Lobby/RewardItemLayer.h"
 #include "Lobby/ShopLayer.h"
 #include "PlayerFields.h"
+#include "Popups/LayoutTags.h"
 
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
@@ -24,7 +25,9 @@
 
 namespace {
 
-constexpr int kSign = 60, kMakeUp = 59, kClose = 229, kBox = 30000, kRewardYes = 121;
+constexpr int kSign = tags::signIn::kSign, kMakeUp = tags::signIn::kMakeUp;
+constexpr int kClose = tags::signIn::kClose, kBox = tags::signIn::kGiftBox;
+constexpr int kRewardYes = tags::reward::kYes;
 
 // The calendar opened on chosen days of December 2026 and January 2027 over a plain scene,
 // as the title opens it, for a new player.
@@ -75,8 +78,8 @@ protected:
         return dynamic_cast<fw::ui::Button*>(calendar->rootNode->getChildByTag(tag));
     }
     bool markShown(int day) const {
-        return calendar->rootNode->getChildByTag(10000 + day)
-            ->getChildByTag(20000 + day)
+        return calendar->rootNode->getChildByTag(tags::signIn::kDayCell + day)
+            ->getChildByTag(tags::signIn::kSignedMark + day)
             ->isVisible();
     }
     // The reward popups on the scene, oldest first.
@@ -84,7 +87,8 @@ protected:
         return fwtest::childrenOf<RewardItemLayer>(runningScene());
     }
     std::string rewardText(RewardItemLayer* reward) const {
-        return dynamic_cast<fw::ui::Text*>(reward->rootNode->getChildByTag(186))->getString();
+        return dynamic_cast<fw::ui::Text*>(reward->rootNode->getChildByTag(tags::reward::kAmount))
+            ->getString();
     }
     // What the store holds is the record of the fields: every change was saved.
     void expectSaved() const {
@@ -261,7 +265,8 @@ TEST_F(DailyAttendanceLayerTest, GiftBoxesGrantTheirRowsWithTheirPictures) {
         EXPECT_EQ(save->toRecord(), encodeSaveRecord(expectedFields));
         ASSERT_EQ(rewards().size(), 1u);
         EXPECT_EQ(rewardText(rewards()[0]), std::string("X") + c.value);
-        auto* picture = dynamic_cast<fw::Sprite*>(rewards()[0]->rootNode->getChildByTag(185));
+        auto* picture = dynamic_cast<fw::Sprite*>(
+            rewards()[0]->rootNode->getChildByTag(tags::reward::kPicture));
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->getPictureName(), c.shown);
         click(kRewardYes);

@@ -4,6 +4,7 @@
 #include "LevelFixture.h"
 #include "Lobby/GiftLayer.h"
 #include "Lobby/RewardItemLayer.h"
+#include "Popups/LayoutTags.h"
 
 #include "scene/LabelAtlas.h"
 #include "scene/Sprite.h"
@@ -73,7 +74,7 @@ TEST_F(GameResultTest, WonPopupShowsTheStarsAndKeepsTheBestCount) {
         GameWinLayer* popup = wonPopup();
         ASSERT_NE(popup, nullptr);
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(popup->rootNode->getChildByTag(10000 + i)->isVisible(), i < c.won);
+            EXPECT_EQ(popup->rootNode->getChildByTag(tags::won::kStar + i)->isVisible(), i < c.won);
         EXPECT_EQ(fields().levelStars[kLevel], c.kept) << c.saved << " then " << c.won;
         EXPECT_EQ(stored().levelStars[kLevel], c.kept) << c.saved << " then " << c.won;
     }
@@ -85,7 +86,7 @@ TEST_F(GameResultTest, StarsSavedDoNotDependOnTheLayoutsStarWidgets) {
     setFields([&](SaveFields& f) { f.levelStars[kLevel] = 0; });
     GameWinLayer* popup = GameWinLayer::createGameWinLayer(kLevel);
     ASSERT_NE(popup, nullptr);
-    for (int i = 0; i < 3; ++i) popup->rootNode->removeChildByTag(10000 + i);
+    for (int i = 0; i < 3; ++i) popup->rootNode->removeChildByTag(tags::won::kStar + i);
     popup->changeStar(2);
     popup->changeData(3000);
     EXPECT_EQ(stored().levelStars[kLevel], 2);
@@ -172,9 +173,9 @@ TEST_F(GameResultTest, WonPopupShowsTheResultAndSavesTheBestScoreAndTheCoins) {
         GameWinLayer* popup = wonPopup();
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->getLocalZOrder(), 10000);
-        EXPECT_EQ(textOf(popup->rootNode, 59), "7");
-        EXPECT_EQ(textOf(popup->rootNode, 60), "5000");
-        EXPECT_EQ(textOf(popup->rootNode, 66), "198");
+        EXPECT_EQ(textOf(popup->rootNode, tags::won::kLevel), "7");
+        EXPECT_EQ(textOf(popup->rootNode, tags::won::kScore), "5000");
+        EXPECT_EQ(textOf(popup->rootNode, tags::won::kCoins), "198");
         EXPECT_EQ(stored().coins, 238);
         EXPECT_EQ(stored().levelScores[kLevel], std::max(best, 5000)) << best;
         EXPECT_EQ(countSounds("playEffect music/effect/shengli.mp3"), 1) << "the win sound";
@@ -200,8 +201,8 @@ TEST_F(GameResultTest, LostPopupShowsTheLevelAndScoreAndSavesNothing) {
     auto popups = childrenOf<GameOverLayer>(scene);
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0]->getLocalZOrder(), 10000);
-    EXPECT_EQ(textOf(popups[0]->rootNode, 81), "7");
-    EXPECT_EQ(textOf(popups[0]->rootNode, 80), "321");
+    EXPECT_EQ(textOf(popups[0]->rootNode, tags::lost::kLevel), "7");
+    EXPECT_EQ(textOf(popups[0]->rootNode, tags::lost::kScore), "321");
     EXPECT_EQ(fw::KeyValueStore::getInstance()->getStringForKey("LocalData"), before);
     EXPECT_EQ(fields().coins, 12);
 }
@@ -244,7 +245,8 @@ TEST_F(GameResultTest, ResultButtonsLeadBackToTheLevelList) {
         bool won;
         int tag;
     };
-    for (const Case& c : {Case{true, 68}, Case{true, 69}, Case{false, 74}, Case{false, 73}}) {
+    for (const Case& c : {Case{true, tags::won::kYes}, Case{true, tags::won::kClose},
+                          Case{false, tags::lost::kYes}, Case{false, tags::lost::kClose}}) {
         start();
         finish(2000, 1);
         c.won ? scene->createWinLayer() : scene->createOverLayer(LostReason::FirstStarNotPassed);

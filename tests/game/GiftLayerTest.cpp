@@ -2,6 +2,7 @@
 #include "LevelFixture.h"
 #include "Lobby/GiftLayer.h"
 #include "Lobby/RewardItemLayer.h"
+#include "Popups/LayoutTags.h"
 
 #include "input/NotificationCenter.h"
 #include "scene/LabelAtlas.h"
@@ -49,11 +50,13 @@ protected:
     }
 
     static std::string pictureOf(RewardItemLayer* popup) {
-        auto* picture = dynamic_cast<fw::Sprite*>(popup->rootNode->getChildByTag(185));
+        auto* picture =
+            dynamic_cast<fw::Sprite*>(popup->rootNode->getChildByTag(tags::reward::kPicture));
         return picture ? picture->getPictureName() : "?";
     }
     static std::string amountOf(RewardItemLayer* popup) {
-        auto* text = dynamic_cast<fw::ui::Text*>(popup->rootNode->getChildByTag(186));
+        auto* text =
+            dynamic_cast<fw::ui::Text*>(popup->rootNode->getChildByTag(tags::reward::kAmount));
         return text ? text->getString() : "?";
     }
 
@@ -83,7 +86,7 @@ TEST_F(GiftLayerTest, TakingAPackGrantsEveryItemSavesAndStacksOnePopupEach) {
     for (const char* name : {"refrushItemUI", "refrushUI"})
         fw::NotificationCenter::getInstance()->addObserver(
             holder, [&posted, name](fw::Ref*) { posted.push_back(name); }, name);
-    click(10002);
+    click(tags::gift::kTake);
     fw::NotificationCenter::getInstance()->removeAllObservers(holder);
 
     EXPECT_EQ(stored().diamonds, 10);
@@ -98,7 +101,7 @@ TEST_F(GiftLayerTest, TakingAPackGrantsEveryItemSavesAndStacksOnePopupEach) {
     EXPECT_EQ(amountOf(popups[1]), "X1");
     EXPECT_EQ(countSounds(kButtonSound), 1);
 
-    click(121);
+    click(tags::reward::kYes);
     EXPECT_EQ(childrenOf<RewardItemLayer>(holder).size(), 1u);
     EXPECT_EQ(pictureOf(childrenOf<RewardItemLayer>(holder)[0]), "Icon/scdj-zs5.png");
 }
@@ -106,7 +109,7 @@ TEST_F(GiftLayerTest, TakingAPackGrantsEveryItemSavesAndStacksOnePopupEach) {
 TEST_F(GiftLayerTest, ItemBubbleRewardShowsTheItemsOwnPicture) {
     definePack(1, "1003", "3");
     ASSERT_NE(openOnScene(4), nullptr);
-    click(10002);
+    click(tags::gift::kTake);
     EXPECT_EQ(stored().itemCounts, (SaveList<kItemBubbleCount>{0, 0, 3, 0}));
     auto popups = childrenOf<RewardItemLayer>(holder);
     ASSERT_EQ(popups.size(), 1u);
@@ -173,7 +176,7 @@ TEST_F(GiftLayerTest, ClosingAPackGrantsNothing) {
     save->saveData();
     const std::string before = fw::KeyValueStore::getInstance()->getStringForKey("LocalData");
     ASSERT_NE(openOnScene(5), nullptr);
-    click(10086);
+    click(tags::gift::kClose);
     EXPECT_TRUE(holder->getChildren().empty());
     EXPECT_EQ(fw::KeyValueStore::getInstance()->getStringForKey("LocalData"), before);
     EXPECT_EQ(countSounds(kButtonSound), 1);
@@ -194,7 +197,7 @@ TEST_F(GiftLayerTest, MoreShotsPackAddsElevenShotsOrLosesTheLevelWhenDeclined) {
         EXPECT_EQ(packs[0]->slot, 16);
         EXPECT_EQ(packs[0]->getLocalZOrder(), 10001);
         advance();
-        click(take ? 10002 : 10086);
+        click(take ? tags::gift::kTake : tags::gift::kClose);
         EXPECT_EQ(layer->shotsLeft, take ? 10 : -1);
         if (take) {
             EXPECT_EQ(layer->shotsLabel->getString(), "10");
@@ -218,7 +221,7 @@ TEST_F(GiftLayerTest, TheOpenersOutcomeRunsOnceAfterTheGrantOrOnClosing) {
                          [&] { heard.push_back("declined"); });
         const std::string expected =
             take ? "taken " + std::to_string(stored().diamonds + 4) : "declined";
-        click(take ? 10002 : 10086);
+        click(take ? tags::gift::kTake : tags::gift::kClose);
         EXPECT_EQ(heard, std::vector<std::string>{expected})
             << "taken runs once the grant is saved";
         EXPECT_TRUE(childrenOf<GiftLayer>(holder).empty());
@@ -234,7 +237,7 @@ TEST_F(GiftLayerTest, ShopPackHidesTheShopsGiftButtonForGood) {
     EXPECT_EQ(fw::KeyValueStore::getInstance()->getIntegerForKey("giftHide", 1), 1);
     shop->addChild(GiftLayer::createGiftLayerByIndex(7));
     advance();
-    click(10002);
+    click(tags::gift::kTake);
     EXPECT_EQ(shop->hidden, 1);
     EXPECT_EQ(childrenOf<RewardItemLayer>(shop).size(), 1u) << "the popup goes to the shop";
     fw::KeyValueStore::getInstance()->setFolder(dataDir());  // as after a restart
@@ -291,7 +294,7 @@ TEST_F(GiftLayerTest, ItemListShorterThanItsAmountsGrantsOnlyCompletePairs) {
         const int logsBefore = countLogLines("only");
         ASSERT_NE(openOnScene(9), nullptr);
         EXPECT_EQ(countLogLines("only") - logsBefore, c.logLines) << c.items;
-        click(10002);
+        click(tags::gift::kTake);
         diamonds += c.diamonds;
         EXPECT_EQ(stored().diamonds, diamonds) << c.items;
         EXPECT_EQ(childrenOf<RewardItemLayer>(holder).size(), c.popups) << c.items;

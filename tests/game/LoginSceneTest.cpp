@@ -7,6 +7,7 @@
 #include "Lobby/DailyAttendanceLayer.h"
 #include "Lobby/GiftLayer.h"
 #include "PlayerFields.h"
+#include "Popups/LayoutTags.h"
 #include "Popups/MaskLayer.h"
 
 #include "anim/Armature.h"
@@ -21,8 +22,10 @@
 
 namespace {
 
-constexpr int kStart = 6, kExit = 5, kSettings = 11;
-constexpr int kSoundOn = 10000, kSoundOff = 10001, kCloseSettings = 294;
+constexpr int kStart = tags::title::kStart, kExit = tags::title::kExit;
+constexpr int kSettings = tags::title::kSettings;
+constexpr int kSoundOn = tags::sound::kOn, kSoundOff = tags::sound::kOff;
+constexpr int kCloseSettings = tags::sound::kClose;
 constexpr int kIntroFrames = 1200;
 
 class LoginSceneTest : public fwtest::HeadlessTest {

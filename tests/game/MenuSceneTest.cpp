@@ -7,6 +7,7 @@
 #include "Lobby/GiftLayer.h"
 #include "Lobby/NormalStateLayer.h"
 #include "Lobby/ShopLayer.h"
+#include "Popups/LayoutTags.h"
 
 #include "audio/AudioPlayer.h"
 
@@ -18,8 +19,11 @@
 
 namespace {
 
-constexpr int kBack = 17, kHidden = 18, kNormal = 19, kTimed = 20, kLimit = 21, kShop = 22;
-constexpr int kGiftA = 23, kGiftB = 24, kChest = 25, kNoticeClose = 203, kGiftClose = 10086;
+namespace menuTag = tags::menu;
+constexpr int kBack = menuTag::kBack, kHidden = menuTag::kBadge, kNormal = menuTag::kNormalMode;
+constexpr int kTimed = menuTag::kTimedMode, kLimit = menuTag::kLimitMode, kShop = menuTag::kShop;
+constexpr int kGiftA = menuTag::kGift, kGiftB = menuTag::kBigGift, kChest = menuTag::kChest;
+constexpr int kNoticeClose = tags::notice::kClose, kGiftClose = tags::gift::kClose;
 constexpr const char* kMenuTrack = "playBackgroundMusic music/music/dating.mp3 loop";
 
 class MenuSceneTest : public fwtest::HeadlessTest {

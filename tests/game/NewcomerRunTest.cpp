@@ -8,6 +8,7 @@
 #include "Lobby/GiftLayer.h"
 #include "Lobby/NormalStateLayer.h"
 #include "Lobby/RewardItemLayer.h"
+#include "Popups/LayoutTags.h"
 #include "Popups/MaskLayer.h"
 
 #include "platform/HostBridge.h"
@@ -16,9 +17,13 @@
 
 namespace {
 
-constexpr int kStart = 6, kExit = 5, kSign = 60, kCloseCalendar = 229, kRewardYes = 121;
-constexpr int kCloseGift = 10086, kBack = 17, kNormal = 19, kTimed = 20, kCloseNotice = 203;
-constexpr int kFirstLevel = 1000, kStartLevel = 224, kListBack = 40, kWonToMenu = 68;
+constexpr int kStart = tags::title::kStart, kExit = tags::title::kExit;
+constexpr int kSign = tags::signIn::kSign, kCloseCalendar = tags::signIn::kClose;
+constexpr int kRewardYes = tags::reward::kYes, kCloseGift = tags::gift::kClose;
+constexpr int kBack = tags::menu::kBack, kNormal = tags::menu::kNormalMode;
+constexpr int kTimed = tags::menu::kTimedMode, kCloseNotice = tags::notice::kClose;
+constexpr int kFirstLevel = tags::levelList::kLevelButton, kStartLevel = tags::preLevel::kStart;
+constexpr int kListBack = tags::levelList::kBack, kWonToMenu = tags::won::kYes;
 
 class NewcomerRunTest : public leveltest::LevelFixture {
 protected:

@@ -3,6 +3,7 @@
 #include "Lobby/NormalStateLayer.h"
 #include "Lobby/ShopLayer.h"
 #include "LobbyFixture.h"
+#include "Popups/LayoutTags.h"
 
 #include "scene/Engine.h"
 #include "ui/ScrollView.h"
@@ -15,9 +16,9 @@ namespace {
 using leveltest::kButtonSound;
 using leveltest::kLevel;
 
-constexpr int kListTag = 28;
-constexpr int kStartTag = 224;
-constexpr int kCloseTag = 212;
+namespace listTag = tags::levelList;
+namespace topTag = tags::topBar;
+namespace popupTag = tags::preLevel;
 
 class NormalStateLayerTest : public lobbytest::LobbyFixture {
 protected:
@@ -27,8 +28,10 @@ protected:
     }
 
     fw::ui::Widget* levelButton(int level) const {
-        auto* view = dynamic_cast<fw::ui::ScrollView*>(findByTag(kListTag));
-        return view ? dynamic_cast<fw::ui::Widget*>(view->getChildByTag(1000 + level)) : nullptr;
+        auto* view = dynamic_cast<fw::ui::ScrollView*>(findByTag(listTag::kList));
+        return view ? dynamic_cast<fw::ui::Widget*>(
+                          view->getChildByTag(listTag::kLevelButton + level))
+                    : nullptr;
     }
 
     // The stars drawn on a level button: the sprites of the node at (52, 0) that are shown.
@@ -57,10 +60,10 @@ protected:
 
 TEST_F(NormalStateLayerTest, ANewPlayerSeesLevelOneOpenAtTheBottomAndTheRestLocked) {
     openList();
-    EXPECT_EQ(topBar(276), "10000");
-    EXPECT_EQ(topBar(277), "0");
-    EXPECT_EQ(topBar(278), "0");
-    auto* view = dynamic_cast<fw::ui::ScrollView*>(findByTag(kListTag));
+    EXPECT_EQ(topBar(topTag::kLives), "10000");
+    EXPECT_EQ(topBar(topTag::kDiamonds), "0");
+    EXPECT_EQ(topBar(topTag::kCoins), "0");
+    auto* view = dynamic_cast<fw::ui::ScrollView*>(findByTag(listTag::kList));
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(view->isScrollBarEnabled());
     EXPECT_FLOAT_EQ(view->getScrolledPercentVertical(), 100);
@@ -74,8 +77,8 @@ TEST_F(NormalStateLayerTest, ANewPlayerSeesLevelOneOpenAtTheBottomAndTheRestLock
         fw::ui::Widget* button = levelButton(i);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->isEnabled(), i == 0);
-        EXPECT_EQ(button->getChildByTag(2000 + i)->isVisible(), i != 0);
-        EXPECT_EQ(button->getChildByTag(3000 + i)->isVisible(), i == 0);
+        EXPECT_EQ(button->getChildByTag(listTag::kLockedMark + i)->isVisible(), i != 0);
+        EXPECT_EQ(button->getChildByTag(listTag::kOpenMark + i)->isVisible(), i == 0);
         EXPECT_EQ(starsOn(button), i == 0 ? 0 : -1);
     }
 }
@@ -91,9 +94,9 @@ TEST_F(NormalStateLayerTest, OpenLevelsShowTheirStarsOnTheButtonAndInThePopup) {
         SCOPED_TRACE(level);
         EXPECT_EQ(starsOn(levelButton(level)), 3 - level);
         list->clickRoundButton(level);
-        EXPECT_EQ(textOf(popup(), 242), std::to_string(level + 1));
+        EXPECT_EQ(textOf(popup(), popupTag::kLevelNumber), std::to_string(level + 1));
         for (int k = 0; k < 3; ++k)
-            EXPECT_EQ(popup()->getChildByTag(215 + k)->isVisible(), k < 3 - level) << k;
+            EXPECT_EQ(popup()->getChildByTag(popupTag::kStar + k)->isVisible(), k < 3 - level) << k;
         auto* best = dynamic_cast<fw::ui::Text*>(popup()->getChildByName("Text_RecordNum"));
         ASSERT_NE(best, nullptr);
         EXPECT_EQ(best->getString(), level == 1 ? "4321" : "0");
@@ -104,48 +107,49 @@ TEST_F(NormalStateLayerTest, OpenLevelsShowTheirStarsOnTheButtonAndInThePopup) {
 
 TEST_F(NormalStateLayerTest, PopupShowsEachItemsPriceIconAndStock) {
     openList();
-    click(1000);
+    click(listTag::kLevelButton);
     ASSERT_NE(popup(), nullptr);
     EXPECT_EQ(countSounds(kButtonSound), 1);
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
         const CsvRow& item = config->shopItemTable.at(k);
-        EXPECT_EQ(textOf(popup(), 239 + k), item.at("Requirement"));
-        EXPECT_EQ(pictureOf(popup(), 236 + k), "Image/Common/gq-6.png");  // price kind 3: coins
-        EXPECT_EQ(textOf(popup(), 20000 + k), "2");
-        EXPECT_TRUE(isEnabled(popup(), 10000 + k));
-        EXPECT_FALSE(popup()->getChildByTag(41 + k)->isVisible());
+        EXPECT_EQ(textOf(popup(), popupTag::kPrice + k), item.at("Requirement"));
+        EXPECT_EQ(pictureOf(popup(), popupTag::kPriceIcon + k),
+                  "Image/Common/gq-6.png");  // price kind 3: coins
+        EXPECT_EQ(textOf(popup(), popupTag::kStock + k), "2");
+        EXPECT_TRUE(isEnabled(popup(), popupTag::kItemButton + k));
+        EXPECT_FALSE(popup()->getChildByTag(popupTag::kChosenMark + k)->isVisible());
     }
-    fw::Node* tip = popup()->getChildByTag(328);
+    fw::Node* tip = popup()->getChildByTag(popupTag::kTip);
     EXPECT_EQ(tip->getOpacity(), 0);
     EXPECT_FALSE(dynamic_cast<fw::ui::Widget*>(tip)->isTouchEnabled());
 }
 
 TEST_F(NormalStateLayerTest, ChosenItemsShowTheirTipAndComeBackWhenThePopupCloses) {
     openList();
-    click(1000);
-    click(10000);
-    click(10002);
+    click(listTag::kLevelButton);
+    click(popupTag::kItemButton);
+    click(popupTag::kItemButton + 2);
     EXPECT_EQ(stock(), (Stock{1, 2, 1}));
     EXPECT_EQ(stored().levelItemCounts, stock());
     EXPECT_TRUE(flags()[0]);  // the long aiming line
     EXPECT_TRUE(flags()[1]);  // double score
     EXPECT_FALSE(flags()[2]);
     for (int k : {0, 2}) {
-        EXPECT_FALSE(isEnabled(popup(), 10000 + k));
-        EXPECT_TRUE(popup()->getChildByTag(41 + k)->isVisible());
-        EXPECT_EQ(textOf(popup(), 20000 + k), "1");
+        EXPECT_FALSE(isEnabled(popup(), popupTag::kItemButton + k));
+        EXPECT_TRUE(popup()->getChildByTag(popupTag::kChosenMark + k)->isVisible());
+        EXPECT_EQ(textOf(popup(), popupTag::kStock + k), "1");
     }
-    fw::Node* tip = popup()->getChildByTag(328);
+    fw::Node* tip = popup()->getChildByTag(popupTag::kTip);
     EXPECT_EQ(tip->getOpacity(), 255);
-    EXPECT_EQ(textOf(tip, 329), config->shopItemTable.at(2).at("ContentText"));
+    EXPECT_EQ(textOf(tip, popupTag::kTipText), config->shopItemTable.at(2).at("ContentText"));
     advance(300);
     EXPECT_GT(tip->getOpacity(), 0);
     EXPECT_LT(tip->getOpacity(), 255);
     advance(330);
     EXPECT_EQ(tip->getOpacity(), 0);
 
-    click(kCloseTag);
+    click(popupTag::kClose);
     EXPECT_EQ(popup(), nullptr);
     EXPECT_EQ(stock(), (Stock{2, 2, 2}));
     EXPECT_EQ(stored().levelItemCounts, stock());
@@ -153,7 +157,7 @@ TEST_F(NormalStateLayerTest, ChosenItemsShowTheirTipAndComeBackWhenThePopupClose
     list->clickRoundButton(0);
     for (int k = 0; k < 3; ++k) {
         EXPECT_FALSE(flags()[k]);
-        EXPECT_TRUE(isEnabled(popup(), 10000 + k));
+        EXPECT_TRUE(isEnabled(popup(), popupTag::kItemButton + k));
     }
 }
 
@@ -179,14 +183,14 @@ TEST_F(NormalStateLayerTest, AnItemOutOfStockIsBoughtWhenTheCoinsCoverItOrTheGol
         EXPECT_EQ(fields().coins, c.bought ? 0 : c.coins);
         EXPECT_EQ(encodeSaveRecord(stored()), encodeSaveRecord(fields()));
         EXPECT_FALSE(flags()[0] || flags()[1] || flags()[2]);
-        EXPECT_EQ(textOf(popup(), 20000 + c.item), std::to_string(expected[c.item]));
+        EXPECT_EQ(textOf(popup(), popupTag::kStock + c.item), std::to_string(expected[c.item]));
         auto shops = childrenOf<ShopLayer>(list);
         ASSERT_EQ(shops.size(), c.bought ? 0u : 1u);
         if (!c.bought) {
             EXPECT_EQ(shops[0]->currentTab, 3);
             EXPECT_TRUE(shops[0]->goldPage->isVisible());
         }
-        EXPECT_EQ(topBar(278), std::to_string(fields().coins));
+        EXPECT_EQ(topBar(topTag::kCoins), std::to_string(fields().coins));
     }
 }
 
@@ -194,9 +198,9 @@ TEST_F(NormalStateLayerTest, TheLastLifeStartsTheLevelWithTheChosenItemAndThenLi
     setFields([&](SaveFields& f) { f.lives = 1; });
     save->saveData();
     openList();
-    click(1000);
-    click(10001);  // ten more shots
-    click(kStartTag);
+    click(listTag::kLevelButton);
+    click(popupTag::kItemButton + 1);  // ten more shots
+    click(popupTag::kStart);
     EXPECT_EQ(fields().lives, 0);
     EXPECT_EQ(stored().lives, 0);
     EXPECT_EQ(stored().levelItemCounts, (Stock{2, 1, 2}));
@@ -209,29 +213,29 @@ TEST_F(NormalStateLayerTest, TheLastLifeStartsTheLevelWithTheChosenItemAndThenLi
 
     openList();
     list->clickRoundButton(0);
-    click(kStartTag);
+    click(popupTag::kStart);
     advance();
     EXPECT_EQ(runningScene(), holder);
     ASSERT_NE(list->addHpHolder, nullptr);
     EXPECT_NE(list->selectItemHolder, nullptr);  // beneath the add-life popup
     EXPECT_EQ(fields().lives, 0);
-    click(134);
+    click(tags::addLife::kBuy);
     EXPECT_EQ(list->addHpHolder, nullptr);
     EXPECT_EQ(stored().lives, 10);
-    EXPECT_EQ(topBar(276), "10");
+    EXPECT_EQ(topBar(topTag::kLives), "10");
 
-    click(kCloseTag);
-    click(270);
+    click(popupTag::kClose);
+    click(topTag::kAddLife);
     ASSERT_NE(list->addHpHolder, nullptr);
-    click(133);
+    click(tags::addLife::kNo);
     EXPECT_EQ(list->addHpHolder, nullptr);
     EXPECT_EQ(fields().lives, 10);
 }
 
 TEST_F(NormalStateLayerTest, TwentyTapsOnStartInOneFrameSpendOneLife) {
     openList();
-    click(1000);
-    for (int i = 0; i < 20; ++i) pressWithoutFrame(kStartTag);
+    click(listTag::kLevelButton);
+    for (int i = 0; i < 20; ++i) pressWithoutFrame(popupTag::kStart);
     EXPECT_EQ(fields().lives, 9999);
     EXPECT_EQ(stored().lives, 9999);
     advance();
@@ -246,11 +250,11 @@ TEST_F(NormalStateLayerTest, StartAndCloseInOneFrameGiveTheItemBackOrUseIt) {
         SCOPED_TRACE(startFirst ? "start, then close" : "close, then start");
         setFields([](SaveFields& f) { f = newPlayerFields(); });
         openList();
-        click(1000);
-        click(10001);
+        click(listTag::kLevelButton);
+        click(popupTag::kItemButton + 1);
         // Where the two buttons are, before the first press takes either away.
-        const fw::Vec2 start = centreOf(kStartTag).value();
-        const fw::Vec2 close = centreOf(kCloseTag).value();
+        const fw::Vec2 start = centreOf(popupTag::kStart).value();
+        const fw::Vec2 close = centreOf(popupTag::kClose).value();
         for (const fw::Vec2& at :
              startFirst ? std::vector{start, close} : std::vector{close, start}) {
             touchDown(at.x, at.y);
@@ -270,11 +274,27 @@ TEST_F(NormalStateLayerTest, StartAndCloseInOneFrameGiveTheItemBackOrUseIt) {
     }
 }
 
+// The game left (or killed) with the popup open: the item chosen left the stock at once, and the
+// next start gives it back in the same write that forgets the choice.
+TEST_F(NormalStateLayerTest, AChoiceLeftByAQuitGoesBackToTheStockAtTheNextStart) {
+    openList();
+    click(listTag::kLevelButton);
+    click(popupTag::kItemButton + 2);
+    EXPECT_EQ(stored().levelItemCounts[2], 1);
+    EXPECT_EQ(fw::KeyValueStore::getInstance()->getStringForKey("levelItemChosen"), "0+0+1");
+
+    save->initData();
+    EXPECT_EQ(fields().levelItemCounts[2], 2);
+    EXPECT_EQ(stored().levelItemCounts[2], 2);
+    EXPECT_EQ(fw::KeyValueStore::getInstance()->getStringForKey("levelItemChosen"), "0+0+0");
+    EXPECT_EQ(progress().chosenLevelItems(), LevelItemChoice{});
+}
+
 TEST_F(NormalStateLayerTest, ALevelThatCannotStartCostsNoLife) {
     config->modeSetSingleTable.at(0)["BallList"] = "0";  // names no colour list
     openList();
     list->clickRoundButton(0);
-    click(kStartTag);
+    click(popupTag::kStart);
     advance();
     EXPECT_EQ(runningScene(), holder);
     EXPECT_EQ(fields().lives, 10000);
@@ -296,7 +316,9 @@ TEST_F(NormalStateLayerTest, ButtonsOpenTheShopOnTheirTabsTheGiftPackAndGoBack) 
     struct Case {
         int tag, tab;
     };
-    for (const Case& c : {Case{39, 0}, Case{271, 0}, Case{272, 2}}) {
+    for (const Case& c :
+         {Case{listTag::kShop, kDiamondsTab}, Case{topTag::kAddDiamond, kDiamondsTab},
+          Case{topTag::kAddCoin, kGoldTab}}) {
         SCOPED_TRACE(c.tag);
         openList();
         click(c.tag);
@@ -305,13 +327,13 @@ TEST_F(NormalStateLayerTest, ButtonsOpenTheShopOnTheirTabsTheGiftPackAndGoBack) 
         EXPECT_EQ(shops[0]->currentTab, c.tab);
     }
     openList();
-    click(625);
+    click(listTag::kGift);
     auto packs = childrenOf<GiftLayer>(list);
     ASSERT_EQ(packs.size(), 1u);
     EXPECT_EQ(packs[0]->slot, 10);
     EXPECT_EQ(packs[0]->getLocalZOrder(), 2000);
     packs[0]->removeFromParent();
-    click(40);
+    click(listTag::kBack);
     EXPECT_TRUE(childrenOf<NormalStateLayer>(holder).empty());
 }
 
@@ -326,13 +348,13 @@ TEST_F(NormalStateLayerTest, EveryStepOfThePlayersEconomyIsSavedAtOnce) {
         EXPECT_EQ(encodeSaveRecord(stored()), encodeSaveRecord(expected));
         EXPECT_EQ(encodeSaveRecord(fields()), encodeSaveRecord(expected));
         if (runningScene() == holder) {
-            EXPECT_EQ(topBar(276), std::to_string(expected.lives));
-            EXPECT_EQ(topBar(277), std::to_string(expected.diamonds));
-            EXPECT_EQ(topBar(278), std::to_string(expected.coins));
+            EXPECT_EQ(topBar(topTag::kLives), std::to_string(expected.lives));
+            EXPECT_EQ(topBar(topTag::kDiamonds), std::to_string(expected.diamonds));
+            EXPECT_EQ(topBar(topTag::kCoins), std::to_string(expected.coins));
         }
     };
     openList();
-    click(39);
+    click(listTag::kShop);
     ShopLayer* shop = childrenOf<ShopLayer>(list).at(0);
     shop->shopping(1, 1);  // 60 diamonds
     expected.diamonds = 60;
@@ -348,8 +370,8 @@ TEST_F(NormalStateLayerTest, EveryStepOfThePlayersEconomyIsSavedAtOnce) {
     shop->closePage();
 
     list->clickRoundButton(kLevel);
-    click(10000);
-    click(10000);  // chosen already: the button takes no press
+    click(popupTag::kItemButton);
+    click(popupTag::kItemButton);  // chosen already: the button takes no press
     expected.levelItemCounts = {1, 2, 2};
     check("aiming line chosen");
     list->myBack();

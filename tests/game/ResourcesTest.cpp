@@ -1,5 +1,6 @@
 #include "App/LoginScene.h"
 #include "HeadlessTest.h"
+#include "Popups/LayoutTags.h"
 
 #include "anim/Armature.h"
 #include "anim/Particles.h"
@@ -109,42 +110,86 @@ struct LayoutCase {
     const char* file;
     std::vector<int> tags;
 };
+namespace t = tags;
 const LayoutCase kLayouts[] = {
-    {"StartNode.csb", {6, 5, 11}},
-    {"SetSoundNode.csb", {10000, 10001, 294}},
+    {"StartNode.csb", {t::title::kStart, t::title::kExit, t::title::kSettings}},
+    {"SetSoundNode.csb", {t::sound::kOn, t::sound::kOff, t::sound::kClose}},
     {"NormalStateSetupNode.csb", {221, 222, 219, 225, 224}},
     {"NormalStateHelpNode.csb", {226, 423}},
-    {"FinishWinNode.csb", {68, 69, 59, 60, 66, 10000, 10001, 10002}},
-    {"FinishLoseNode.csb", {74, 73, 81, 80, 82, 83}},
+    {"FinishWinNode.csb",
+     {t::won::kYes, t::won::kClose, t::won::kLevel, t::won::kScore, t::won::kCoins, t::won::kStar,
+      t::won::kStar + 1, t::won::kStar + 2}},
+    {"FinishLoseNode.csb",
+     {t::lost::kYes, t::lost::kClose, t::lost::kLevel, t::lost::kScore, t::lost::kTitle,
+      t::lost::kReason}},
     {"LeaveLevelNode.csb", {241, 242, 243}},
-    {"GiftLuckyNode.csb", {10086, 10002, 10001, 10010, 10011, 10012, 10013, 10014}},
-    {"GiftItemNode.csb", {10086, 10002, 10001, 10010, 10011, 10012, 10013, 10014}},
-    {"GiftShotsNode.csb", {10086, 10002, 10001, 10010, 10011, 10012, 10013, 10014}},
-    {"GiftPackNode.csb", {10086, 10002, 10001, 10010, 10011, 10012, 10013, 10014}},
-    {"GetItemConfirmNode.csb", {185, 186, 121}},
+    {"GiftLuckyNode.csb", {t::gift::kClose, t::gift::kTake, t::gift::kText, t::gift::kContent,
+                           t::gift::kContent + 4}},
+    {"GiftItemNode.csb", {t::gift::kClose, t::gift::kTake, t::gift::kText, t::gift::kContent,
+                          t::gift::kContent + 4}},
+    {"GiftShotsNode.csb", {t::gift::kClose, t::gift::kTake, t::gift::kText, t::gift::kContent,
+                           t::gift::kContent + 4}},
+    {"GiftPackNode.csb", {t::gift::kClose, t::gift::kTake, t::gift::kText, t::gift::kContent,
+                          t::gift::kContent + 4}},
+    {"GetItemConfirmNode.csb", {t::reward::kPicture, t::reward::kAmount, t::reward::kYes}},
+    {"SaveNoticeNode.csb", {t::saveNotice::kReason, t::saveNotice::kOk}},
     {"Tip_0.csb", {}},
     {"Tip_1.csb", {}},
     {"Tip_2.csb", {}},
     {"Tip_3.csb", {}},
     {"Tip_4.csb", {}},
     {"Tip_5.csb", {}},
-    {"NormalStateRoundNode.csb", {28, 39, 40, 625}},
-    {"StateTopInforNoe.csb", {270, 271, 272, 276, 277, 278}},
+    {"NormalStateRoundNode.csb",
+     {t::levelList::kList, t::levelList::kShop, t::levelList::kBack, t::levelList::kGift}},
+    {"StateTopInforNoe.csb",
+     {t::topBar::kAddLife, t::topBar::kAddDiamond, t::topBar::kAddCoin, t::topBar::kLives,
+      t::topBar::kDiamonds, t::topBar::kCoins}},
     {"NormalStateSelectItemNode.csb",
-     {212, 224, 242,   215,   216,   217,   236,   237,   238, 239, 240,
-      241, 328, 10000, 10001, 10002, 20000, 20001, 20002, 41,  42,  43}},
-    {"ConfirmBuyPowerNode.csb", {133, 134}},
-    {"ShopNode.csb", {488, 592, 593, 594, 624, 625}},
-    {"ShopDiamondsNode.csb", {60000, 60001, 60002, 60003, 60004}},
-    {"ShopGoodsNode.csb", {10000, 10001, 10002, 10003}},
-    {"ShopGoldNode.csb", {60000, 60001, 60002, 60003, 60004}},
-    {"MenuNode.csb", {17, 18, 19, 20, 21, 22, 23, 24, 25}},
-    {"OpenNewModeTimeState.csb", {202, 203}},
-    {"SignInNode.csb", {59, 60, 229, 30000, 30001, 30002, 30003, 10000, 10015, 10030}},
-    {"PropNode.csb", {610, 607, 606, 6100}},
-    {"PropEndanUpNode.csb", {10000, 10001, 10002, 10003, 259, 260, 261}},
+     {t::preLevel::kClose,
+      t::preLevel::kStart,
+      t::preLevel::kLevelNumber,
+      t::preLevel::kStar,
+      t::preLevel::kStar + 1,
+      t::preLevel::kStar + 2,
+      t::preLevel::kPriceIcon,
+      t::preLevel::kPriceIcon + 1,
+      t::preLevel::kPriceIcon + 2,
+      t::preLevel::kPrice,
+      t::preLevel::kPrice + 1,
+      t::preLevel::kPrice + 2,
+      t::preLevel::kTip,
+      t::preLevel::kItemButton,
+      t::preLevel::kItemButton + 1,
+      t::preLevel::kItemButton + 2,
+      t::preLevel::kStock,
+      t::preLevel::kStock + 1,
+      t::preLevel::kStock + 2,
+      t::preLevel::kChosenMark,
+      t::preLevel::kChosenMark + 1,
+      t::preLevel::kChosenMark + 2}},
+    {"ConfirmBuyPowerNode.csb", {t::addLife::kNo, t::addLife::kBuy}},
+    {"ShopNode.csb",
+     {t::shop::kClose, t::shop::kDiamondsTab, t::shop::kGoodsTab, t::shop::kGoldTab, t::shop::kGift,
+      t::shop::kMoreGifts}},
+    {"ShopDiamondsNode.csb", {t::shopDiamonds::kRow, t::shopDiamonds::kRow + 4}},
+    {"ShopGoodsNode.csb", {t::shopGoods::kRow, t::shopGoods::kRow + 3}},
+    {"ShopGoldNode.csb", {t::shopGold::kRow, t::shopGold::kRow + 4}},
+    {"MenuNode.csb",
+     {t::menu::kBack, t::menu::kBadge, t::menu::kNormalMode, t::menu::kTimedMode,
+      t::menu::kLimitMode, t::menu::kShop, t::menu::kGift, t::menu::kBigGift, t::menu::kChest}},
+    {"OpenNewModeTimeState.csb", {t::notice::kText, t::notice::kClose}},
+    {"SignInNode.csb",
+     {t::signIn::kMakeUp, t::signIn::kSign, t::signIn::kClose, t::signIn::kGiftBox,
+      t::signIn::kGiftBox + 3, t::signIn::kDayCell, t::signIn::kDayCell + 30}},
+    {"PropNode.csb",
+     {t::chest::kClose, t::chest::kSquadTab, t::chest::kCornucopiaTab, t::chest::kGift}},
+    {"PropEndanUpNode.csb",
+     {t::chestSquad::kRow, t::chestSquad::kRow + 3, t::chestSquad::kAllUpIcon,
+      t::chestSquad::kAllUpValue, t::chestSquad::kAllUp}},
     {"PropCornucopiaUpNode.csb",
-     {394, 395, 396, 407, 409, 410, 416, 90000, 90001, 90002, 90003, 90004}},
+     {t::chestCornucopia::kAllUpValue, t::chestCornucopia::kAllUpIcon, t::chestCornucopia::kAllUp,
+      t::chestCornucopia::kLevelUp, t::chestCornucopia::kPrice, t::chestCornucopia::kPriceIcon,
+      t::chestCornucopia::kLevel, t::chestCornucopia::kSlot, t::chestCornucopia::kSlot + 4}},
 };
 
 const char* const kParticles[] = {
@@ -176,10 +221,28 @@ struct RowCase {
     std::vector<int> childBases;
 };
 const RowCase kRows[] = {
-    {"NormalStateRoundNode.csb", 28, 1000, 39, {2000, 3000}},
-    {"ShopDiamondsNode.csb", 0, 60000, 5, {10000, 20000, 30000, 40000, 50000}},
-    {"ShopGoodsNode.csb", 0, 10000, 4, {20000, 30000, 40000, 50000, 60000, 70000}},
-    {"ShopGoldNode.csb", 0, 60000, 5, {20000, 40000, 50000}},
+    {"NormalStateRoundNode.csb",
+     t::levelList::kList,
+     t::levelList::kLevelButton,
+     39,
+     {t::levelList::kLockedMark, t::levelList::kOpenMark}},
+    {"ShopDiamondsNode.csb",
+     0,
+     t::shopDiamonds::kRow,
+     5,
+     {t::shopDiamonds::kIcon, t::shopDiamonds::kAmount, t::shopDiamonds::kPriceIcon,
+      t::shopDiamonds::kPrice, t::shopDiamonds::kBuy}},
+    {"ShopGoodsNode.csb",
+     0,
+     t::shopGoods::kRow,
+     4,
+     {t::shopGoods::kIcon, t::shopGoods::kAmount, t::shopGoods::kName, t::shopGoods::kPriceIcon,
+      t::shopGoods::kPrice, t::shopGoods::kBuy}},
+    {"ShopGoldNode.csb",
+     0,
+     t::shopGold::kRow,
+     5,
+     {t::shopGold::kAmount, t::shopGold::kPrice, t::shopGold::kBuy}},
 };
 
 class ResourcesTest : public fwtest::HeadlessTest {
@@ -285,11 +348,13 @@ TEST_F(ResourcesTest, RowsOfTheLevelListAndTheShopHoldTheirTaggedWidgets) {
     }
     // the level list scrolls; the pre-level popup's best score and tip text are where looked for
     EXPECT_NE(dynamic_cast<fw::ui::ScrollView*>(
-                  fw::ui::LayoutLoader::createNode("NormalStateRoundNode.csb")->getChildByTag(28)),
+                  fw::ui::LayoutLoader::createNode("NormalStateRoundNode.csb")
+                      ->getChildByTag(t::levelList::kList)),
               nullptr);
     fw::Node* select = fw::ui::LayoutLoader::createNode("NormalStateSelectItemNode.csb");
     EXPECT_NE(select->getChildByName("Text_RecordNum"), nullptr);
-    EXPECT_NE(select->getChildByTag(328)->getChildByTag(329), nullptr);
+    EXPECT_NE(select->getChildByTag(t::preLevel::kTip)->getChildByTag(t::preLevel::kTipText),
+              nullptr);
     EXPECT_EQ(problems(), std::vector<std::string>{});
 }
 
@@ -297,25 +362,27 @@ TEST_F(ResourcesTest, RowsOfTheLevelListAndTheShopHoldTheirTaggedWidgets) {
 TEST_F(ResourcesTest, LobbyMenuWidgetsAreOfTheKindsTheirScreensUse) {
     auto isButton = [](fw::Node* node) { return dynamic_cast<fw::ui::Button*>(node) != nullptr; };
     fw::Node* menu = fw::ui::LayoutLoader::createNode("MenuNode.csb");
-    for (int tag : {17, 19, 20, 21, 22, 23, 24, 25})
+    for (int tag : {t::menu::kBack, t::menu::kNormalMode, t::menu::kTimedMode, t::menu::kLimitMode,
+                    t::menu::kShop, t::menu::kGift, t::menu::kBigGift, t::menu::kChest})
         EXPECT_TRUE(isButton(menu->getChildByTag(tag)));
-    EXPECT_NE(dynamic_cast<fw::ui::Widget*>(menu->getChildByTag(18)), nullptr);
+    EXPECT_NE(dynamic_cast<fw::ui::Widget*>(menu->getChildByTag(t::menu::kBadge)), nullptr);
 
     fw::Node* notice = fw::ui::LayoutLoader::createNode("OpenNewModeTimeState.csb");
-    EXPECT_TRUE(isButton(notice->getChildByTag(203)));
-    auto* text = dynamic_cast<fw::ui::Text*>(notice->getChildByTag(202));
+    EXPECT_TRUE(isButton(notice->getChildByTag(t::notice::kClose)));
+    auto* text = dynamic_cast<fw::ui::Text*>(notice->getChildByTag(t::notice::kText));
     ASSERT_NE(text, nullptr);
     EXPECT_GE(text->getContentSize().width, 400);  // the shop's notices use it too
 
     fw::Node* calendar = fw::ui::LayoutLoader::createNode("SignInNode.csb");
-    for (int tag : {59, 60, 229, 30000, 30001, 30002, 30003})
+    for (int tag : {t::signIn::kMakeUp, t::signIn::kSign, t::signIn::kClose, t::signIn::kGiftBox,
+                    t::signIn::kGiftBox + 1, t::signIn::kGiftBox + 2, t::signIn::kGiftBox + 3})
         EXPECT_TRUE(isButton(calendar->getChildByTag(tag))) << tag;
     for (int day = 0; day < 31; ++day) {
-        fw::Node* cell = calendar->getChildByTag(10000 + day);
+        fw::Node* cell = calendar->getChildByTag(t::signIn::kDayCell + day);
         ASSERT_NE(cell, nullptr) << day;
-        EXPECT_NE(cell->getChildByTag(20000 + day), nullptr) << day;
+        EXPECT_NE(cell->getChildByTag(t::signIn::kSignedMark + day), nullptr) << day;
     }
-    EXPECT_EQ(calendar->getChildByTag(10031), nullptr);
+    EXPECT_EQ(calendar->getChildByTag(t::signIn::kDayCell + 31), nullptr);
     EXPECT_EQ(problems(), std::vector<std::string>{});
 }
 
@@ -332,30 +399,42 @@ TEST_F(ResourcesTest, ChestWidgetsAreOfTheKindsTheChestUses) {
         std::vector<Widget> widgets;
     };
     std::vector<Row> rows = {
-        {"PropNode.csb", 0, {{610, Button}, {607, Button}, {606, Button}, {6100, Button}}},
-        {"PropEndanUpNode.csb", 0, {{259, Picture}, {260, Text}, {261, Button}}},
+        {"PropNode.csb",
+         0,
+         {{t::chest::kClose, Button},
+          {t::chest::kSquadTab, Button},
+          {t::chest::kCornucopiaTab, Button},
+          {t::chest::kGift, Button}}},
+        {"PropEndanUpNode.csb",
+         0,
+         {{t::chestSquad::kAllUpIcon, Picture},
+          {t::chestSquad::kAllUpValue, Text},
+          {t::chestSquad::kAllUp, Button}}},
         {"PropCornucopiaUpNode.csb",
          0,
-         {{394, Text},
-          {395, Picture},
-          {396, Button},
-          {407, Button},
-          {409, Text},
-          {410, Picture},
-          {416, Text}}},
+         {{t::chestCornucopia::kAllUpValue, Text},
+          {t::chestCornucopia::kAllUpIcon, Picture},
+          {t::chestCornucopia::kAllUp, Button},
+          {t::chestCornucopia::kLevelUp, Button},
+          {t::chestCornucopia::kPrice, Text},
+          {t::chestCornucopia::kPriceIcon, Picture},
+          {t::chestCornucopia::kLevel, Text}}},
     };
+    namespace squad = t::chestSquad;
     for (int i = 0; i < 4; ++i)
         rows.push_back({"PropEndanUpNode.csb",
-                        10000 + i,
-                        {{20000 + i, Any},
-                         {30000 + i, Text},
-                         {40000 + i, Text},
-                         {50000 + i, Picture},
-                         {60000 + i, Text},
-                         {70000 + i, Button}}});
+                        squad::kRow + i,
+                        {{squad::kSpot + i, Any},
+                         {squad::kLevel + i, Text},
+                         {squad::kScore + i, Text},
+                         {squad::kPriceIcon + i, Picture},
+                         {squad::kPrice + i, Text},
+                         {squad::kLevelUp + i, Button}}});
+    namespace cornucopia = t::chestCornucopia;
     for (int s = 0; s < 5; ++s)
-        rows.push_back(
-            {"PropCornucopiaUpNode.csb", 90000 + s, {{10000 + s, Text}, {30000 + s, Text}}});
+        rows.push_back({"PropCornucopiaUpNode.csb",
+                        cornucopia::kSlot + s,
+                        {{cornucopia::kSlotValue + s, Text}, {cornucopia::kSlotGain + s, Text}}});
 
     for (const Row& row : rows) {
         fw::Node* parent = fw::ui::LayoutLoader::createNode(row.file);

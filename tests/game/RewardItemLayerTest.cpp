@@ -1,6 +1,7 @@
 #include "Data/Rewards.h"
 #include "HeadlessTest.h"
 #include "Lobby/RewardItemLayer.h"
+#include "Popups/LayoutTags.h"
 
 #include "audio/AudioPlayer.h"
 #include "scene/Scene.h"
@@ -35,10 +36,12 @@ TEST_F(RewardItemLayerTest, PopupShowsTheRewardsPictureAndAmount) {
         EXPECT_EQ(rewardIcon(c.id), c.icon) << c.id;
         RewardItemLayer* popup = RewardItemLayer::createRewardItemLayer(c.id, c.icon, "12");
         ASSERT_NE(popup, nullptr);
-        auto* picture = dynamic_cast<fw::Sprite*>(popup->rootNode->getChildByTag(185));
+        auto* picture =
+            dynamic_cast<fw::Sprite*>(popup->rootNode->getChildByTag(tags::reward::kPicture));
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->getPictureName(), c.picture) << c.id;
-        auto* amount = dynamic_cast<fw::ui::Text*>(popup->rootNode->getChildByTag(186));
+        auto* amount =
+            dynamic_cast<fw::ui::Text*>(popup->rootNode->getChildByTag(tags::reward::kAmount));
         ASSERT_NE(amount, nullptr);
         EXPECT_EQ(amount->getString(), "X12");
     }
@@ -49,7 +52,7 @@ TEST_F(RewardItemLayerTest, YesButtonClosesThePopupOverAMask) {
     runScene(scene);
     scene->addChild(RewardItemLayer::createRewardItemLayer("2", "Icon/scdj-zs5.png", "3"));
     advance();
-    click(121);
+    click(tags::reward::kYes);
     EXPECT_TRUE(scene->getChildren().empty());
     const auto& calls = fw::AudioPlayer::getInstance()->calls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "playEffect music/effect/anniu.mp3"), 1);

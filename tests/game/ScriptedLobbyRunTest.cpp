@@ -6,6 +6,7 @@
 #include "Data/SaveRecord.h"
 #include "GameScene/GameWinLayer.h"
 #include "HeadlessTest.h"
+#include "Popups/LayoutTags.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -110,9 +111,9 @@ TEST_F(ScriptedLobbyRunTest, ANewPlayerChoosesItemsAndStartsLevelOneFromTheTitle
     SaveFields expected = newPlayerFields();
     json state = dump("list");
     EXPECT_EQ(encodeSaveRecord(saved(state)), encodeSaveRecord(expected));
-    EXPECT_EQ(textOf(state, 276), "10000");
-    EXPECT_EQ(textOf(state, 277), "0");
-    EXPECT_EQ(textOf(state, 278), "0");
+    EXPECT_EQ(textOf(state, tags::topBar::kLives), "10000");
+    EXPECT_EQ(textOf(state, tags::topBar::kDiamonds), "0");
+    EXPECT_EQ(textOf(state, tags::topBar::kCoins), "0");
     EXPECT_TRUE(isEnabled(state, 1000));
     EXPECT_FALSE(isEnabled(state, 1001));
     EXPECT_NE(shown(state["tree"], 2001), nullptr);  // level 2's lock
@@ -156,9 +157,9 @@ TEST_F(ScriptedLobbyRunTest, WinListItemsShopStartsAndLivesSaveEveryStep) {
     EXPECT_EQ(state["scene"], "MenuScene");
     EXPECT_TRUE(isEnabled(state, 1001));
     EXPECT_FALSE(isEnabled(state, 1002));
-    EXPECT_EQ(textOf(state, 276), "10000");
-    EXPECT_EQ(textOf(state, 277), "0");
-    EXPECT_EQ(textOf(state, 278), std::to_string(expected.coins));
+    EXPECT_EQ(textOf(state, tags::topBar::kLives), "10000");
+    EXPECT_EQ(textOf(state, tags::topBar::kDiamonds), "0");
+    EXPECT_EQ(textOf(state, tags::topBar::kCoins), std::to_string(expected.coins));
 
     expected.levelItemCounts = {1, 2, 1};
     state = check("chosen");
@@ -170,15 +171,15 @@ TEST_F(ScriptedLobbyRunTest, WinListItemsShopStartsAndLivesSaveEveryStep) {
     EXPECT_EQ(shopPage(check("shop")), "ShopDiamondsNode");
 
     expected.diamonds = 10;
-    EXPECT_EQ(textOf(check("diamonds"), 186), "X10");
+    EXPECT_EQ(textOf(check("diamonds"), tags::reward::kAmount), "X10");
     expected.diamonds = 5;
     expected.coins += 500;
-    EXPECT_EQ(textOf(check("gold"), 186), "X500");
+    EXPECT_EQ(textOf(check("gold"), tags::reward::kAmount), "X500");
     state = check("short");
     EXPECT_NE(output.find("no_coin!!!"), std::string::npos);
-    EXPECT_EQ(textOf(state, 202), "钻石不足");
+    EXPECT_EQ(textOf(state, tags::notice::kText), "钻石不足");
     state = check("notice-closed");
-    EXPECT_EQ(textOf(state, 202), "none");
+    EXPECT_EQ(textOf(state, tags::notice::kText), "none");
     EXPECT_EQ(shopPage(state), "ShopDiamondsNode");
     EXPECT_EQ(shopPage(check("goods")), "ShopDiamondsNode");
 
@@ -197,10 +198,10 @@ TEST_F(ScriptedLobbyRunTest, WinListItemsShopStartsAndLivesSaveEveryStep) {
     expected.coins -= 300;
     state = check("bought");
     EXPECT_TRUE(isEnabled(state, 10000));
-    EXPECT_EQ(textOf(state, 20000), "1");
+    EXPECT_EQ(textOf(state, tags::preLevel::kStock), "1");
 
     expected.lives = 10008;
-    EXPECT_EQ(textOf(check("lives"), 276), "10008");
+    EXPECT_EQ(textOf(check("lives"), tags::topBar::kLives), "10008");
 }
 
 }  // namespace

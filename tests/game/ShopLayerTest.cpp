@@ -2,6 +2,7 @@
 #include "Lobby/RewardItemLayer.h"
 #include "Lobby/ShopLayer.h"
 #include "LobbyFixture.h"
+#include "Popups/LayoutTags.h"
 
 #include "input/NotificationCenter.h"
 #include "storage/KeyValueStore.h"
@@ -13,8 +14,8 @@ namespace {
 
 using leveltest::kButtonSound;
 
-constexpr int kGoodsKind = 2;
-constexpr int kGoldKind = 3;
+constexpr int kGoodsKind = ShopLayer::kGoodsKind;
+constexpr int kGoldKind = ShopLayer::kGoldKind;
 
 class ShopLayerTest : public lobbytest::LobbyFixture {
 protected:
@@ -38,21 +39,24 @@ protected:
         int shown = -1;
         const fw::Node* pages[] = {shop->diamondsPage, shop->goodsPage, shop->goldPage};
         for (int k = 0; k < 3; ++k) {
-            auto* button = dynamic_cast<fw::ui::Widget*>(shop->root->getChildByTag(592 + k));
+            auto* button = dynamic_cast<fw::ui::Widget*>(
+                shop->root->getChildByTag(tags::shop::kDiamondsTab + k));
             if (pages[k]->isVisible()) {
                 EXPECT_EQ(shown, -1) << "two pages shown";
                 shown = k;
             }
-            EXPECT_EQ(button->isEnabled(), !pages[k]->isVisible()) << "tab button " << 592 + k;
+            EXPECT_EQ(button->isEnabled(), !pages[k]->isVisible()) << "tab button " << k;
         }
         return shown;
     }
 
     // The reward popups on the shop's parent, where they outlive the shop.
     std::vector<RewardItemLayer*> rewards() const { return childrenOf<RewardItemLayer>(holder); }
-    static std::string amountOf(RewardItemLayer* popup) { return textOf(popup->rootNode, 186); }
+    static std::string amountOf(RewardItemLayer* popup) {
+        return textOf(popup->rootNode, tags::reward::kAmount);
+    }
     static std::string rewardPicture(RewardItemLayer* popup) {
-        return pictureOf(popup->rootNode, 185);
+        return pictureOf(popup->rootNode, tags::reward::kPicture);
     }
 
     fw::Node* row(fw::Node* page, int tag) const { return page->getChildByTag(tag); }
@@ -71,9 +75,9 @@ TEST_F(ShopLayerTest, EachTabShowsItsPageWithItsButtonDisabled) {
         EXPECT_EQ(shownTab(), c.shown);
     }
     openShop(0);
-    for (int tag : {593, 594, 592}) {
+    for (int tag : {tags::shop::kGoodsTab, tags::shop::kGoldTab, tags::shop::kDiamondsTab}) {
         click(tag);
-        EXPECT_EQ(shownTab(), tag - 592);
+        EXPECT_EQ(shownTab(), tag - tags::shop::kDiamondsTab);
     }
     EXPECT_EQ(countSounds(kButtonSound), 3);
 }
@@ -81,24 +85,27 @@ TEST_F(ShopLayerTest, EachTabShowsItsPageWithItsButtonDisabled) {
 TEST_F(ShopLayerTest, RowsShowWhatTheirTablesOffer) {
     openShop(0);
     const CsvRow& diamonds = config->shopDiamondsTable.at(4);
-    fw::Node* gems = row(shop->diamondsPage, 60004);
-    EXPECT_EQ(pictureOf(gems, 10004), "Icon/" + diamonds.at("Icon"));
-    EXPECT_EQ(textOf(gems, 20004), "/" + diamonds.at("RewardNum"));
-    EXPECT_EQ(textOf(gems, 40004), "/" + diamonds.at("Requirement"));
-    EXPECT_EQ(pictureOf(gems, 30004), "Image/Shop/sctb-rmb.png");
+    namespace gemTag = tags::shopDiamonds;
+    fw::Node* gems = row(shop->diamondsPage, gemTag::kRow + 4);
+    EXPECT_EQ(pictureOf(gems, gemTag::kIcon + 4), "Icon/" + diamonds.at("Icon"));
+    EXPECT_EQ(textOf(gems, gemTag::kAmount + 4), "/" + diamonds.at("RewardNum"));
+    EXPECT_EQ(textOf(gems, gemTag::kPrice + 4), "/" + diamonds.at("Requirement"));
+    EXPECT_EQ(pictureOf(gems, gemTag::kPriceIcon + 4), "Image/Shop/sctb-rmb.png");
 
     const CsvRow& goods = config->shopGoodsTable.at(3);
-    fw::Node* bombs = row(shop->goodsPage, 10003);
-    EXPECT_EQ(pictureOf(bombs, 20003), "Icon/" + goods.at("Icon"));
-    EXPECT_EQ(textOf(bombs, 30003), goods.at("RewardNum"));
-    EXPECT_EQ(textOf(bombs, 40003), goods.at("Name"));
-    EXPECT_EQ(textOf(bombs, 60003), goods.at("Requirement"));
-    EXPECT_EQ(pictureOf(bombs, 50003), "Image/Common/gq-7.png");
+    namespace goodsTag = tags::shopGoods;
+    fw::Node* bombs = row(shop->goodsPage, goodsTag::kRow + 3);
+    EXPECT_EQ(pictureOf(bombs, goodsTag::kIcon + 3), "Icon/" + goods.at("Icon"));
+    EXPECT_EQ(textOf(bombs, goodsTag::kAmount + 3), goods.at("RewardNum"));
+    EXPECT_EQ(textOf(bombs, goodsTag::kName + 3), goods.at("Name"));
+    EXPECT_EQ(textOf(bombs, goodsTag::kPrice + 3), goods.at("Requirement"));
+    EXPECT_EQ(pictureOf(bombs, goodsTag::kPriceIcon + 3), "Image/Common/gq-7.png");
 
     const CsvRow& gold = config->shopGoldTable.at(2);
-    fw::Node* coins = row(shop->goldPage, 60002);
-    EXPECT_EQ(textOf(coins, 20002), "/" + gold.at("RewardNum"));
-    EXPECT_EQ(textOf(coins, 40002), gold.at("Requirement"));
+    namespace goldTag = tags::shopGold;
+    fw::Node* coins = row(shop->goldPage, goldTag::kRow + 2);
+    EXPECT_EQ(textOf(coins, goldTag::kAmount + 2), "/" + gold.at("RewardNum"));
+    EXPECT_EQ(textOf(coins, goldTag::kPrice + 2), gold.at("Requirement"));
 }
 
 TEST_F(ShopLayerTest, ADiamondsRowAddsItsDiamondsWithARewardThatOutlivesTheShop) {
@@ -107,8 +114,8 @@ TEST_F(ShopLayerTest, ADiamondsRowAddsItsDiamondsWithARewardThatOutlivesTheShop)
     int itemRefreshes = 0;
     fw::NotificationCenter::getInstance()->addObserver(
         shop, [&](fw::Ref*) { ++itemRefreshes; }, "refrushItemUI");
-    fw::Node* gems = row(shop->diamondsPage, 60002);
-    fw::Node* buy = gems->getChildByTag(50002);
+    fw::Node* gems = row(shop->diamondsPage, tags::shopDiamonds::kRow + 2);
+    fw::Node* buy = gems->getChildByTag(tags::shopDiamonds::kBuy + 2);
     tap(buy->convertToWorldSpace({95, 46}).x, buy->convertToWorldSpace({95, 46}).y);
     const int granted = std::atoi(config->shopDiamondsTable.at(2).at("RewardNum").c_str());
     EXPECT_EQ(fields().diamonds, 3 + granted);
@@ -184,20 +191,20 @@ TEST_F(ShopLayerTest, GoldIsBoughtWithDiamondsOrTheShortfallIsShownInChinese) {
     EXPECT_EQ(stored().coins, std::atoi(gold.at("RewardNum").c_str()));
     EXPECT_TRUE(rewards().empty());
     advance();
-    fw::Node* notice = findByTag(202);
+    fw::Node* notice = findByTag(tags::notice::kText);
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(dynamic_cast<fw::ui::Text*>(notice)->getString(), "钻石不足");
     EXPECT_EQ(shownTab(), 2);
-    click(203);
-    EXPECT_EQ(findByTag(202), nullptr);
+    click(tags::notice::kClose);
+    EXPECT_EQ(findByTag(tags::notice::kText), nullptr);
     EXPECT_EQ(shownTab(), 0);
 }
 
 TEST_F(ShopLayerTest, TakingTheShopsOwnPackHidesItsButtonForGood) {
     openShop(0);
-    fw::Node* button = shop->root->getChildByTag(624);
+    fw::Node* button = shop->root->getChildByTag(tags::shop::kGift);
     EXPECT_TRUE(button->isVisible());
-    click(624);
+    click(tags::shop::kGift);
     auto packs = childrenOf<GiftLayer>(shop);
     ASSERT_EQ(packs.size(), 1u);
     EXPECT_EQ(packs[0]->slot, 7);
@@ -205,9 +212,9 @@ TEST_F(ShopLayerTest, TakingTheShopsOwnPackHidesItsButtonForGood) {
     EXPECT_FALSE(button->isVisible());
     EXPECT_EQ(fw::KeyValueStore::getInstance()->getIntegerForKey("giftHide", 1), 0);
     openShop(0);
-    EXPECT_FALSE(shop->root->getChildByTag(624)->isVisible());
+    EXPECT_FALSE(shop->root->getChildByTag(tags::shop::kGift)->isVisible());
 
-    click(625);
+    click(tags::shop::kMoreGifts);
     packs = childrenOf<GiftLayer>(shop);
     ASSERT_EQ(packs.size(), 1u);
     EXPECT_EQ(packs[0]->slot, 14);
@@ -239,15 +246,19 @@ TEST_F(ShopLayerTest, RowsTheTablesDoNotPriceSellNothing) {
         CsvTable GameManager::*table;
         const char* column;
         const char* cell;
-        int kind, rowTag, buyTag;
+        int kind, rowTag, buyTag;  // of row 0
     };
     const Case cases[] = {
-        {&GameManager::shopGoldTable, "Requirement", "five", kGoldKind, 60001, 50001},
-        {&GameManager::shopGoldTable, "Requirement", "-50", kGoldKind, 60001, 50001},
-        {&GameManager::shopGoodsTable, "Requirement", "", kGoodsKind, 10001, 70001},
-        {&GameManager::shopGoodsTable, "RewardNum", "-3", kGoodsKind, 10001, 70001},
-        {&GameManager::shopDiamondsTable, "RewardNum", "lots", ShopLayer::kDiamondsKind, 60001,
-         50001},
+        {&GameManager::shopGoldTable, "Requirement", "five", kGoldKind, tags::shopGold::kRow,
+         tags::shopGold::kBuy},
+        {&GameManager::shopGoldTable, "Requirement", "-50", kGoldKind, tags::shopGold::kRow,
+         tags::shopGold::kBuy},
+        {&GameManager::shopGoodsTable, "Requirement", "", kGoodsKind, tags::shopGoods::kRow,
+         tags::shopGoods::kBuy},
+        {&GameManager::shopGoodsTable, "RewardNum", "-3", kGoodsKind, tags::shopGoods::kRow,
+         tags::shopGoods::kBuy},
+        {&GameManager::shopDiamondsTable, "RewardNum", "lots", ShopLayer::kDiamondsKind,
+         tags::shopDiamonds::kRow, tags::shopDiamonds::kBuy},
     };
     const GameManager shipped = *config;
     for (const Case& c : cases) {
@@ -262,7 +273,8 @@ TEST_F(ShopLayerTest, RowsTheTablesDoNotPriceSellNothing) {
         fw::Node* page = c.kind == kGoldKind    ? shop->goldPage
                          : c.kind == kGoodsKind ? shop->goodsPage
                                                 : shop->diamondsPage;
-        auto* buy = dynamic_cast<fw::ui::Widget*>(row(page, c.rowTag)->getChildByTag(c.buyTag));
+        auto* buy =
+            dynamic_cast<fw::ui::Widget*>(row(page, c.rowTag + 1)->getChildByTag(c.buyTag + 1));
         ASSERT_NE(buy, nullptr);
         EXPECT_FALSE(buy->isEnabled());
         shop->shopping(1, c.kind);

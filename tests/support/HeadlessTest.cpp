@@ -14,9 +14,14 @@
 #include "storage/Files.h"
 #include "storage/KeyValueStore.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <linux/fs.h>
 #include <memory>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace fwtest {
 
@@ -50,6 +55,47 @@ std::string makeTempDir(const std::string& prefix) {
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
     if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temporary folder " << pattern;
     return pattern;
+}
+
+namespace {
+
+// Sets or clears the immutable flag, which stops root as well; false where it cannot be set.
+bool setImmutable(const std::string& folder, bool immutable) {
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (descriptor < 0) return false;
+    int flags = 0;
+    bool set = ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    set = set && ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+    close(descriptor);
+    return set;
+}
+
+bool takesNewFiles(const std::string& folder) {
+    const std::string probe = folder + "/.probe";
+    FILE* file = std::fopen(probe.c_str(), "w");
+    if (!file) return false;
+    std::fclose(file);
+    std::remove(probe.c_str());
+    return true;
+}
+
+}  // namespace
+
+bool setReadOnly(const std::string& folder, bool readOnly) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    if (!readOnly) {
+        setImmutable(folder, false);
+        fs::permissions(folder, fs::perms::owner_all, ignored);
+        return true;
+    }
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec, ignored);
+    // Permissions do not stop root.
+    if (takesNewFiles(folder)) setImmutable(folder, true);
+    if (!takesNewFiles(folder)) return true;
+    setReadOnly(folder, false);
+    return false;
 }
 
 void HeadlessTest::SetUp() {

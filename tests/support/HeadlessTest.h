@@ -69,5 +69,8 @@ std::vector<T*> childrenOf(const fw::Node* parent) {
 
 // A fresh empty folder under the system's temporary folder.
 std::string makeTempDir(const std::string& prefix);
+// Makes `folder` take no new file, or lifts that; false (and the folder as it was) when this
+// machine cannot refuse its files.
+bool setReadOnly(const std::string& folder, bool readOnly);
 
 }  // namespace fwtest

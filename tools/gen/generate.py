@@ -17,6 +17,7 @@ import particles
 import pictures
 import sounds
 import symbols
+import tags
 
 STEPS = [("bubbles", symbols.generate), ("pictures", pictures.generate),
          ("glyph pictures", glyphs.generate), ("armatures", armatures.generate),
@@ -25,7 +26,8 @@ STEPS = [("bubbles", symbols.generate), ("pictures", pictures.generate),
          ("lobby chest", lobby_chest.generate),
          ("fonts", fonts.generate), ("sounds", sounds.generate),
          ("icons", app_icon.generate)]
-STEPS += [("level list", lobby_levels.generate), ("shop", lobby_shop.generate)]
+STEPS += [("level list", lobby_levels.generate), ("shop", lobby_shop.generate),
+          ("layout tags", tags.generate)]
 
 
 def main(argv):

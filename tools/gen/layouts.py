@@ -6,6 +6,7 @@ import json
 
 import atlas
 import palette
+import tags
 
 W, H = 640, 1136
 MID = (W // 2, H // 2)
@@ -88,9 +89,9 @@ def start_node():
     return root("StartNode", [
         sprite("Image/LoginUI/title_bg.jpg", MID),
         sprite("Image/LoginUI/logo.png", (320, 700)),
-        button(6, "Image/LoginUI/btn_start.png", (320, 450)),
-        button(11, "Image/LoginUI/szanniu.png", (196, 270)),
-        button(5, "Image/LoginUI/btn_exit.png", (420, 270)),
+        button(tags.title.start, "Image/LoginUI/btn_start.png", (320, 450)),
+        button(tags.title.settings, "Image/LoginUI/szanniu.png", (196, 270)),
+        button(tags.title.exit, "Image/LoginUI/btn_exit.png", (420, 270)),
     ] + [dict(type="Sprite", frame=f"{name}_body.png",
               plist=f"animation/ouEnDanAnimation/{name}0.plist", pos=[110 + 140 * i, 120],
               scale=1.3)
@@ -98,9 +99,9 @@ def start_node():
 
 
 def sound_node():
-    return root("SetSoundNode", small_popup("Image/Popup/title_sound.png", 294) + [
-        button(10000, "GameScene/an-sy1.png", (220, 590)),
-        button(10001, "GameScene/an-sy2.png", (420, 590)),
+    return root("SetSoundNode", small_popup("Image/Popup/title_sound.png", tags.sound.close) + [
+        button(tags.sound.on, "GameScene/an-sy1.png", (220, 590)),
+        button(tags.sound.off, "GameScene/an-sy2.png", (420, 590)),
         text((220, 500), "ON"),
         text((420, 500), "OFF"),
         text((320, 420), "Music and sound effects", size=24),
@@ -191,21 +192,23 @@ def win_node():
     stars = []
     for i, (x, y) in enumerate(((200, 770), (320, 800), (440, 770))):
         stars.append(sprite("Image/Popup/star_big_empty.png", (x, y)))
-        stars.append(sprite("Image/Popup/star_big.png", (x, y), tag=10000 + i))
-    return root("FinishWinNode", large_popup(None, 69) + stars + result_rows(59, 60) + [
+        stars.append(sprite("Image/Popup/star_big.png", (x, y), tag=tags.won.star + i))
+    return root("FinishWinNode", large_popup(None, tags.won.close) + stars +
+                result_rows(tags.won.level, tags.won.score) + [
         sprite("Icon/scdj-jb5.png", (230, 495), scale=0.55),
-        text((400, 495), "0", size=44, colour=GOLD, tag=66, outline=3),
-        button(68, "Image/Popup/btn_next.png", (320, 340)),
+        text((400, 495), "0", size=44, colour=GOLD, tag=tags.won.coins, outline=3),
+        button(tags.won.yes, "Image/Popup/btn_next.png", (320, 340)),
     ])
 
 
 def lose_node():
-    return root("FinishLoseNode", large_popup("Image/Popup/title_lose.png", 73, title_tag=82) + [
+    return root("FinishLoseNode", large_popup("Image/Popup/title_lose.png", tags.lost.close,
+                                              title_tag=tags.lost.title) + [
         sprite("GameScene/znzn2.png", (320, 770)),
-    ] + result_rows(81, 80) + [
-        text((320, 470), "Pass the first star to win the level!", size=26, tag=83,
+    ] + result_rows(tags.lost.level, tags.lost.score) + [
+        text((320, 470), "Pass the first star to win the level!", size=26, tag=tags.lost.reason,
              area=(460, 80)),
-        button(74, "Image/Popup/btn_ok.png", (320, 340)),
+        button(tags.lost.yes, "Image/Popup/btn_ok.png", (320, 340)),
     ])
 
 
@@ -225,32 +228,43 @@ GIFT_CONTENT_CELLS = 5
 
 
 def gift_content_cell(index):
-    return dict(type="Node", tag=10010 + index, pos=[320, 612], visible=False, children=[
-        sprite("tb-zzlb.png", (0, 16), tag=1, scale=0.7),
-        text((0, -38), "X1", size=28, colour=GOLD, tag=2, outline=3),
+    return dict(type="Node", tag=tags.gift.content + index, pos=[320, 612], visible=False,
+                children=[
+        sprite("tb-zzlb.png", (0, 16), tag=tags.gift.contentPicture, scale=0.7),
+        text((0, -38), "X1", size=28, colour=GOLD, tag=tags.gift.contentAmount, outline=3),
     ])
 
 
 def gift_node(name, title, picture, offer, note):
-    children = large_popup(title, 10086) + [sprite(picture, (320, 752), scale=0.8)]
+    children = large_popup(title, tags.gift.close) + [sprite(picture, (320, 752), scale=0.8)]
     children += [gift_content_cell(i) for i in range(GIFT_CONTENT_CELLS)]
-    children.append(text((320, 500), offer, size=28, tag=10001, area=(460, 76)))
+    children.append(text((320, 500), offer, size=28, tag=tags.gift.text, area=(460, 76)))
     if note:
         children.append(text((320, 432), note, size=21, colour=MUTED, area=(460, 56)))
-    children.append(button(10002, "Image/Popup/btn_take.png", (320, 340)))
+    children.append(button(tags.gift.take, "Image/Popup/btn_take.png", (320, 340)))
     return root(name, children)
 
 
 def reward_node():
     return root("GetItemConfirmNode", small_popup("Image/Popup/title_reward.png") + [
-        sprite("tb-zzlb.png", (320, 630), tag=185),
-        text((320, 525), "X1", size=44, colour=GOLD, tag=186, outline=3),
-        button(121, "Image/Popup/btn_ok.png", (320, 425)),
+        sprite("tb-zzlb.png", (320, 630), tag=tags.reward.picture),
+        text((320, 525), "X1", size=44, colour=GOLD, tag=tags.reward.amount, outline=3),
+        button(tags.reward.yes, "Image/Popup/btn_ok.png", (320, 425)),
+    ])
+
+
+def save_notice_node():
+    """The progress cannot be saved right now, and why; play goes on once it is read."""
+    return root("SaveNoticeNode", small_popup("Image/Popup/title_unsaved.png") + [
+        sprite("GameScene/znzn2.png", (320, 660), scale=0.7),
+        text((320, 530), "", size=24, tag=tags.save_notice.reason, area=(440, 110)),
+        button(tags.save_notice.ok, "Image/Popup/btn_ok.png", (320, 420)),
     ])
 
 
 def all_layouts():
     layouts = {"StartNode.csb": start_node(), "SetSoundNode.csb": sound_node(),
+               "SaveNoticeNode.csb": save_notice_node(),
                "NormalStateSetupNode.csb": options_node(),
                "NormalStateHelpNode.csb": help_node(), "FinishWinNode.csb": win_node(),
                "LeaveLevelNode.csb": leave_level_node(),

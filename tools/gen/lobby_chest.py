@@ -11,6 +11,7 @@ import canvas
 import layouts
 import palette
 import pictures
+import tags
 
 W, H = layouts.W, layouts.H
 INK, WHITE, GOLD, MUTED = layouts.INK, layouts.WHITE, layouts.GOLD, layouts.MUTED
@@ -288,12 +289,12 @@ def chest_node():
         layouts.dim(),
         layouts.sprite("Image/PropBox/panel_chest.png", (320, 560)),
         layouts.sprite("Image/PropBox/title_chest.png", (320, 1010)),
-        layouts.close_button(610, (574, 990)),
-        _pressable(607, "Image/PropBox/tab_squad.png", (184, 905),
+        layouts.close_button(tags.chest.close, (574, 990)),
+        _pressable(tags.chest.squadTab, "Image/PropBox/tab_squad.png", (184, 905),
                    "Image/PropBox/tab_squad_on.png"),
-        _pressable(606, "Image/PropBox/tab_basins.png", (456, 905),
+        _pressable(tags.chest.cornucopiaTab, "Image/PropBox/tab_basins.png", (456, 905),
                    "Image/PropBox/tab_basins_on.png"),
-        layouts.button(6100, "Image/PropBox/btn_gift.png", (78, 146)),
+        layouts.button(tags.chest.gift, "Image/PropBox/btn_gift.png", (78, 146)),
     ])
 
 
@@ -312,24 +313,27 @@ def all_up(button_tag, icon_tag, text_tag, picture):
 
 def member_row(i):
     """Card of member i: the spot its armature stands on, level, score, price and level-up."""
-    return dict(type="Node", tag=10000 + i, size=[W, ROW_H], pos=[0, 712 - i * ROW_H],
+    page = tags.chest_squad
+    return dict(type="Node", tag=page.row + i, size=[W, ROW_H], pos=[0, 712 - i * ROW_H],
                 children=[
         layouts.sprite("Image/PropBox/member_card.png", (320, 72)),
-        layouts.sprite("Image/PropBox/spot.png", (104, 70), tag=20000 + i),
+        layouts.sprite("Image/PropBox/spot.png", (104, 70), tag=page.spot + i),
         layouts.text((250, 108), SQUAD_NAMES[i], size=22, colour=MUTED),
-        layouts.text((250, 72), "Lv:1", size=34, colour=GOLD, tag=30000 + i, outline=3),
+        layouts.text((250, 72), "Lv:1", size=34, colour=GOLD, tag=page.level + i, outline=3),
         layouts.text((222, 34), "score", size=20, colour=MUTED),
-        layouts.text((288, 34), "50", size=26, tag=40000 + i),
-        icon(50000 + i, COIN, (412, 104)),
-        layouts.text((486, 104), "200", size=28, tag=60000 + i),
+        layouts.text((288, 34), "50", size=26, tag=page.score + i),
+        icon(page.priceIcon + i, COIN, (412, 104)),
+        layouts.text((486, 104), "200", size=28, tag=page.price + i),
         layouts.sprite("Image/PropBox/badge_top.png", (474, 55)),
-        layouts.button(70000 + i, "Image/PropBox/btn_levelup.png", (474, 52)),
+        layouts.button(page.levelUp + i, "Image/PropBox/btn_levelup.png", (474, 52)),
     ])
 
 
 def squad_page():
     return layouts.root("PropEndanUpNode",
-                        [member_row(i) for i in range(4)] + all_up(261, 259, 260, CASH))
+                        [member_row(i) for i in range(4)] +
+                        all_up(tags.chest_squad.allUp, tags.chest_squad.allUpIcon,
+                               tags.chest_squad.allUpValue, CASH))
 
 
 SLOT_PITCH, SLOT_Y = 112, 418
@@ -339,28 +343,30 @@ def basin_slot(s):
     """Slot s: the level's basin picture, its value and what the next level adds."""
     basin = BASINS[s]
     scale = {"pl": 0.6, "pz": 0.64, "ph": 0.56}[basin]
-    return dict(type="Node", tag=90000 + s, size=[108, 196],
+    page = tags.chest_cornucopia
+    return dict(type="Node", tag=page.slot + s, size=[108, 196],
                 pos=[320 + (s - 2) * SLOT_PITCH - 54, SLOT_Y], children=[
         layouts.sprite("Image/PropBox/slot_card.png", (54, 98)),
         layouts.sprite(f"GameScene/yxjm-{basin}2.png", (54, 136), scale=scale),
         layouts.sprite(f"GameScene/yxjm-{basin}1.png", (54, 136), scale=scale),
         layouts.text((54, 84), BASIN_NAMES[s], size=16, colour=MUTED),
-        layouts.text((54, 56), "10", size=30, tag=10000 + s),
-        layouts.text((54, 26), "+2", size=22, colour=GREEN, tag=30000 + s),
+        layouts.text((54, 56), "10", size=30, tag=page.slotValue + s),
+        layouts.text((54, 26), "+2", size=22, colour=GREEN, tag=page.slotGain + s),
     ])
 
 
 def cornucopia_page():
+    page = tags.chest_cornucopia
     return layouts.root("PropCornucopiaUpNode", [
         layouts.sprite("Image/PropBox/cornucopia.png", (250, 760)),
-        layouts.text((470, 790), "Lv:1", size=46, colour=GOLD, tag=416, outline=3),
+        layouts.text((470, 790), "Lv:1", size=46, colour=GOLD, tag=page.level, outline=3),
         layouts.text((470, 730), "more points in every basin", size=18, colour=MUTED,
                      area=(180, 50)),
     ] + [basin_slot(s) for s in range(5)] + [
-        icon(410, COIN, (140, 338)),
-        layouts.text((214, 338), "300", size=30, tag=409),
-        layouts.button(407, "Image/PropBox/btn_levelup.png", (430, 338)),
-    ] + all_up(396, 395, 394, GEM))
+        icon(page.priceIcon, COIN, (140, 338)),
+        layouts.text((214, 338), "300", size=30, tag=page.price),
+        layouts.button(page.levelUp, "Image/PropBox/btn_levelup.png", (430, 338)),
+    ] + all_up(page.allUp, page.allUpIcon, page.allUpValue, GEM))
 
 
 def all_layouts():

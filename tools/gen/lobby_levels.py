@@ -12,6 +12,7 @@ import canvas
 import layouts
 import palette
 import pictures
+import tags
 from layouts import W, H, GOLD, INK, WHITE, button, root, sprite, text
 
 LEVELS = 39
@@ -427,10 +428,11 @@ def level_button_node(i):
     slots = [sprite("Image/Levels/star_slot.png", (52 + 40 * (k - 1), 0), scale=0.88)
              for k in range(3)]
     number = text((52, 60), str(i + 1), size=40, colour=WHITE, outline=3)
-    opened = dict(type="Node", tag=3000 + i, pos=[0, 0], size=[BUTTON_SIZE, BUTTON_SIZE],
+    opened = dict(type="Node", tag=tags.level_list.openMark + i, pos=[0, 0], size=[BUTTON_SIZE, BUTTON_SIZE],
                   children=[number] + slots)
-    lock = sprite("Image/Levels/padlock.png", (52, 58), tag=2000 + i, visible=False)
-    node = button(1000 + i, button_picture(i), (round(x, 1), y), children=[opened, lock])
+    lock = sprite("Image/Levels/padlock.png", (52, 58), tag=tags.level_list.lockedMark + i,
+                  visible=False)
+    node = button(tags.level_list.levelButton + i, button_picture(i), (round(x, 1), y), children=[opened, lock])
     node["disabled"] = "Image/Levels/level_btn_locked.png"
     return node
 
@@ -438,21 +440,21 @@ def level_button_node(i):
 def round_node():
     maps = [sprite(f"Image/Levels/map_{k}.jpg", (W // 2, MAP_PART_H // 2 + k * MAP_PART_H))
             for k in range(MAP_PARTS)]
-    scroll = dict(type="ScrollView", tag=28, pos=[0, 0], anchor=[0, 0], size=[W, LIST_H],
+    scroll = dict(type="ScrollView", tag=tags.level_list.list, pos=[0, 0], anchor=[0, 0], size=[W, LIST_H],
                   inner=[W, MAP_H], scrollBar=False,
                   children=maps + [level_button_node(i) for i in range(LEVELS)])
     return root("NormalStateRoundNode", [
         scroll,
-        button(40, "Image/Levels/btn_back.png", (66, 66)),
-        button(39, "Image/Levels/btn_shop.png", (574, 66)),
-        button(625, "Image/Levels/btn_gift.png", (574, 180)),
+        button(tags.level_list.back, "Image/Levels/btn_back.png", (66, 66)),
+        button(tags.level_list.shop, "Image/Levels/btn_shop.png", (574, 66)),
+        button(tags.level_list.gift, "Image/Levels/btn_gift.png", (574, 180)),
     ])
 
 
 TOP_GROUPS = [  # x centre, icon, icon scale, text tag, button tag
-    (110, "Image/Levels/icon_life.png", 0.9, 276, 270),
-    (320, "Icon/scdj-zs5.png", 0.5, 277, 271),
-    (530, "Icon/scdj-jb5.png", 0.5, 278, 272),
+    (110, "Image/Levels/icon_life.png", 0.9, tags.top_bar.lives, tags.top_bar.addLife),
+    (320, "Icon/scdj-zs5.png", 0.5, tags.top_bar.diamonds, tags.top_bar.addDiamond),
+    (530, "Icon/scdj-jb5.png", 0.5, tags.top_bar.coins, tags.top_bar.addCoin),
 ]
 
 
@@ -469,14 +471,16 @@ def top_node():
 
 
 def select_item_node():
-    children = layouts.large_popup("Image/Levels/title_level.png", 212) + [
+    children = layouts.large_popup("Image/Levels/title_level.png", tags.pre_level.close) + [
         sprite("Image/Levels/level_badge.png", (320, 808)),
-        text((320, 806), "1", size=54, colour=WHITE, tag=242, outline=4),
+        text((320, 806), "1", size=54, colour=WHITE, tag=tags.pre_level.levelNumber,
+             outline=4),
     ]
     for k, x in enumerate((215, 320, 425)):
         y = 716 if k == 1 else 704
         children.append(sprite("Image/Popup/star_big_empty.png", (x, y), scale=0.62))
-        children.append(sprite("Image/Popup/star_big.png", (x, y), scale=0.62, tag=215 + k))
+        children.append(sprite("Image/Popup/star_big.png", (x, y), scale=0.62,
+                               tag=tags.pre_level.star + k))
     children += [
         sprite("Image/Levels/score_plate.png", (320, 632)),
         text((218, 632), "BEST", size=24, colour=INK),
@@ -484,31 +488,35 @@ def select_item_node():
         text((320, 566), "Pick boosters for this level", size=22, colour=INK),
     ]
     for k, x in enumerate(ITEM_X):
-        item = button(10000 + k, f"Image/Levels/item_{k}.png", (x, 470))
+        item = button(tags.pre_level.itemButton + k, f"Image/Levels/item_{k}.png", (x, 470))
         item["disabled"] = f"Image/Levels/item_{k}_on.png"
         children += [
             item,
             sprite("Image/Levels/count_badge.png", (x + 46, 430)),
-            text((x + 46, 430), "2", size=22, colour=WHITE, tag=20000 + k),
-            sprite("Image/Levels/check.png", (x + 44, 516), tag=41 + k, visible=False),
-            dict(type="Sprite", tag=236 + k, picture="Image/Common/gq-6.png", pos=[x - 30, 378]),
-            text((x + 36, 378), "0", size=26, colour=INK, tag=239 + k, area=(80, 36),
-                 align="left"),
+            text((x + 46, 430), "2", size=22, colour=WHITE, tag=tags.pre_level.stock + k),
+            sprite("Image/Levels/check.png", (x + 44, 516), tag=tags.pre_level.chosenMark + k,
+                   visible=False),
+            dict(type="Sprite", tag=tags.pre_level.priceIcon + k, picture="Image/Common/gq-6.png",
+                 pos=[x - 30, 378]),
+            text((x + 36, 378), "0", size=26, colour=INK, tag=tags.pre_level.price + k,
+                 area=(80, 36), align="left"),
         ]
-    tip_text = text((235, 48), "", size=22, colour=WHITE, tag=329, area=(420, 52))
+    tip_text = text((235, 48), "", size=22, colour=WHITE, tag=tags.pre_level.tipText,
+                    area=(420, 52))
     children += [
-        button(224, "Image/Levels/btn_play.png", (320, 288)),
-        dict(type="ImageView", tag=328, picture="Image/Levels/tip_bubble.png", pos=[320, 560],
+        button(tags.pre_level.start, "Image/Levels/btn_play.png", (320, 288)),
+        dict(type="ImageView", tag=tags.pre_level.tip, picture="Image/Levels/tip_bubble.png", pos=[320, 560],
              opacity=0, touchable=False, children=[tip_text]),
     ]
     return root("NormalStateSelectItemNode", children)
 
 
 def buy_power_node():
-    return root("ConfirmBuyPowerNode", layouts.small_popup("Image/Levels/title_lives.png", 133) + [
+    return root("ConfirmBuyPowerNode",
+                layouts.small_popup("Image/Levels/title_lives.png", tags.add_life.no) + [
         sprite("Image/Levels/life_big.png", (320, 640), scale=0.8),
         text((320, 540), "Out of lives? Take ten more!", size=26, colour=INK, area=(420, 40)),
-        button(134, "Image/Levels/btn_get.png", (320, 440)),
+        button(tags.add_life.buy, "Image/Levels/btn_get.png", (320, 440)),
     ])
 
 

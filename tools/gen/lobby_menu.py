@@ -11,6 +11,7 @@ import layouts
 import palette
 import pictures
 import symbols
+import tags
 
 W, H = layouts.W, layouts.H
 INK, WHITE, GOLD, MUTED = layouts.INK, layouts.WHITE, layouts.GOLD, layouts.MUTED
@@ -348,16 +349,17 @@ def _labelled(button_node, label, y_offset=-62):
 
 def menu_node():
     modes = [
-        layouts.button(19, "Image/Menu/mode_normal.png", (320, 640)),
-        layouts.button(20, "Image/Menu/mode_timed.png", (320, 480)),
-        layouts.button(21, "Image/Menu/mode_limit.png", (320, 320)),
+        layouts.button(tags.menu.normalMode, "Image/Menu/mode_normal.png", (320, 640)),
+        layouts.button(tags.menu.timedMode, "Image/Menu/mode_timed.png", (320, 480)),
+        layouts.button(tags.menu.limitMode, "Image/Menu/mode_limit.png", (320, 320)),
         layouts.sprite("Image/Menu/badge_soon.png", (500, 538)),
         layouts.sprite("Image/Menu/badge_soon.png", (500, 378)),
     ]
     bar = [layouts.sprite("Image/Menu/bottom_bar.png", (320, 85))]
-    for tag, picture, x, label in ((17, "btn_back", 86, "BACK"), (22, "btn_shop", 242, "SHOP"),
-                                   (23, "btn_gift", 398, "GIFTS"), (25, "btn_chest", 554,
-                                                                    "CHEST")):
+    for tag, picture, x, label in ((tags.menu.back, "btn_back", 86, "BACK"),
+                                   (tags.menu.shop, "btn_shop", 242, "SHOP"),
+                                   (tags.menu.gift, "btn_gift", 398, "GIFTS"),
+                                   (tags.menu.chest, "btn_chest", 554, "CHEST")):
         bar += _labelled(layouts.button(tag, f"Image/Menu/{picture}.png", (x, 96)), label,
                          y_offset=-64)
     return layouts.root("MenuNode", [
@@ -365,20 +367,22 @@ def menu_node():
         layouts.sprite("Image/LoginUI/logo.png", (320, 1010), scale=0.78),
         layouts.sprite("GameScene/znzn1.png", (320, 820), scale=1.15),
     ] + modes + bar + [
-        layouts.button(24, "Image/Menu/gift_big.png", (560, 860)),
+        layouts.button(tags.menu.bigGift, "Image/Menu/gift_big.png", (560, 860)),
         layouts.sprite("Image/Menu/badge_free.png", (560, 800)),
         # the chest's "new" flag: kept in the layout, hidden by the menu
-        dict(type="ImageView", tag=18, picture="Image/Menu/badge_new.png", pos=[590, 150]),
+        dict(type="ImageView", tag=tags.menu.badge, picture="Image/Menu/badge_new.png",
+             pos=[590, 150]),
     ])
 
 
 def new_mode_node():
     # Also the shop's "not enough diamonds" notice, so the picture and title fit both.
     return layouts.root("OpenNewModeTimeState",
-                        layouts.small_popup("Image/Menu/title_notice.png", 203) + [
+                        layouts.small_popup("Image/Menu/title_notice.png",
+                                            tags.notice.close) + [
         layouts.sprite("GameScene/znzn2.png", (320, 640)),
         layouts.text((320, 470), "This mode is on its way! Play the levels meanwhile.", size=28,
-                     tag=202, area=(440, 110)),
+                     tag=tags.notice.text, area=(440, 110)),
     ])
 
 
@@ -392,30 +396,32 @@ def sign_in_node():
         layouts.dim(),
         layouts.sprite("Image/SignIn/qd-panel.png", (320, 548)),
         layouts.sprite("Image/SignIn/title_sign.png", (320, 1030)),
-        layouts.close_button(229, (574, 1014)),
+        layouts.close_button(tags.sign_in.close, (574, 1014)),
         layouts.text((320, 952), "Sign in every day for 10 diamonds!", size=24),
     ]
     for day in range(CYCLE_DAYS):
         children.append(layouts.sprite("Image/SignIn/qd-cell.png", _cell_place(day),
-                                       tag=10000 + day, children=[
+                                       tag=tags.sign_in.dayCell + day, children=[
             layouts.text((36, 68), f"DAY {day + 1}", size=14, colour=WHITE),
             layouts.sprite("Icon/scdj-zs5.png", (36, 36), scale=0.36),
-            layouts.sprite("Image/SignIn/qd-signed.png", (36, 34), tag=20000 + day),
+            layouts.sprite("Image/SignIn/qd-signed.png", (36, 34),
+                           tag=tags.sign_in.signedMark + day),
         ]))
     # moved onto today's cell by the calendar
     children.append(layouts.sprite("Image/SignIn/qd-today.png", _cell_place(0), name="Today"))
     children.append(layouts.sprite("GameScene/znzn1.png", (480, 548), scale=0.62))
     for k, days in enumerate(GIFT_DAYS):
         x = 110 + k * 140
-        children.append(dict(type="Button", tag=30000 + k, normal="Image/SignIn/qd-libao.png",
+        children.append(dict(type="Button", tag=tags.sign_in.giftBox + k,
+                             normal="Image/SignIn/qd-libao.png",
                              pressed="Image/SignIn/qd-libao_p.png",
                              disabled="Image/SignIn/qd-libao-open.png", pos=[x, 402]))
         children.append(layouts.text((x, 330), f"{days} DAYS", size=22, colour=MUTED))
     children += [
-        dict(type="Button", tag=59, normal="Image/SignIn/btn_makeup.png",
+        dict(type="Button", tag=tags.sign_in.makeUp, normal="Image/SignIn/btn_makeup.png",
              pressed="Image/SignIn/btn_makeup_p.png",
              disabled="Image/SignIn/btn_makeup_off.png", pos=[180, 206]),
-        dict(type="Button", tag=60, normal="Image/SignIn/btn_sign.png",
+        dict(type="Button", tag=tags.sign_in.sign, normal="Image/SignIn/btn_sign.png",
              pressed="Image/SignIn/btn_sign_p.png", disabled="Image/SignIn/btn_sign_off.png",
              pos=[460, 206]),
         layouts.text((180, 136), "missed a day? hold 5 diamonds", size=16, colour=MUTED),

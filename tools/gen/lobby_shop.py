@@ -13,6 +13,7 @@ import glyphs
 import layouts
 import palette
 import pictures
+import tags
 from layouts import W, INK, WHITE, button, root, sprite, text
 
 # Pages share the frame's inner area; rows are this big and this far apart.
@@ -215,12 +216,13 @@ def price_on_button(button_tag, icon, icon_tag, price):
 def diamonds_page():
     rows = []
     for i in range(5):
-        rows.append(row(60000 + i, i, 5, [
+        page = tags.shop_diamonds
+        rows.append(row(page.row + i, i, 5, [
             sprite("Image/Shop/socket.png", (70, ROW_H // 2 + 4)),
-            sprite("Icon/scdj-zs5.png", (70, ROW_H // 2 + 4), tag=10000 + i, scale=0.72),
-            atlas_text(20000 + i, (200, ROW_H // 2 + 4), "/10", AMOUNT_FONT),
-        ] + price_on_button(50000 + i, "Image/Shop/sctb-rmb.png", 30000 + i,
-                            atlas_text(40000 + i, (BUY_X + 14, ROW_H // 2 + 6), "/1.00",
+            sprite("Icon/scdj-zs5.png", (70, ROW_H // 2 + 4), tag=page.icon + i, scale=0.72),
+            atlas_text(page.amount + i, (200, ROW_H // 2 + 4), "/10", AMOUNT_FONT),
+        ] + price_on_button(page.buy + i, "Image/Shop/sctb-rmb.png", page.priceIcon + i,
+                            atlas_text(page.price + i, (BUY_X + 14, ROW_H // 2 + 6), "/1.00",
                                        PRICE_FONT))))
     return root("ShopDiamondsNode", rows)
 
@@ -228,40 +230,44 @@ def diamonds_page():
 def goods_page():
     rows = []
     for i in range(4):
-        rows.append(row(10000 + i, i, 4, [
+        page = tags.shop_goods
+        rows.append(row(page.row + i, i, 4, [
             sprite("Image/Shop/socket.png", (70, ROW_H // 2 + 4)),
-            sprite(f"Icon/GameItem_{i}.png", (70, ROW_H // 2 + 4), tag=20000 + i, scale=0.72),
+            sprite(f"Icon/GameItem_{i}.png", (70, ROW_H // 2 + 4), tag=page.icon + i,
+                   scale=0.72),
             sprite("Image/Levels/count_badge.png", (108, 30)),
-            text((108, 30), "3", size=22, colour=WHITE, tag=30000 + i),
-            text((228, ROW_H // 2 + 4), "Row Sweeper", size=26, colour=INK, tag=40000 + i,
+            text((108, 30), "3", size=22, colour=WHITE, tag=page.amount + i),
+            text((228, ROW_H // 2 + 4), "Row Sweeper", size=26, colour=INK, tag=page.name + i,
                  area=(150, 70)),
-        ] + price_on_button(70000 + i, "Image/Common/gq-7.png", 50000 + i,
-                            price_text(60000 + i, "10"))))
+        ] + price_on_button(page.buy + i, "Image/Common/gq-7.png", page.priceIcon + i,
+                            price_text(page.price + i, "10"))))
     return root("ShopGoodsNode", rows)
 
 
 def gold_page():
     rows = []
     for i in range(5):
-        rows.append(row(60000 + i, i, 5, [
+        page = tags.shop_gold
+        rows.append(row(page.row + i, i, 5, [
             sprite("Image/Shop/socket.png", (70, ROW_H // 2 + 4)),
             sprite("Icon/scdj-jb5.png", (70, ROW_H // 2 + 4), scale=0.72),
-            atlas_text(20000 + i, (215, ROW_H // 2 + 4), "/500", AMOUNT_FONT),
-        ] + price_on_button(50000 + i, "Image/Common/gq-7.png", None,
-                            price_text(40000 + i, "5"))))
+            atlas_text(page.amount + i, (215, ROW_H // 2 + 4), "/500", AMOUNT_FONT),
+        ] + price_on_button(page.buy + i, "Image/Common/gq-7.png", None,
+                            price_text(page.price + i, "5"))))
     return root("ShopGoldNode", rows)
 
 
 def shop_node():
     children = [layouts.dim(), sprite("Image/Shop/panel_shop.png", (320, 548)),
                 sprite("Image/Shop/title_shop.png", (320, 990)),
-                layouts.close_button(488, (570, 972))]
+                layouts.close_button(tags.shop.close, (570, 972))]
+    tab_tags = (tags.shop.diamondsTab, tags.shop.goodsTab, tags.shop.goldTab)
     for k, (name, _, _) in enumerate(TABS):
-        tab_button = button(592 + k, name + ".png", (130 + 190 * k, 880))
+        tab_button = button(tab_tags[k], name + ".png", (130 + 190 * k, 880))
         tab_button["disabled"] = name + "_on.png"
         children.append(tab_button)
-    children += [button(624, "Image/Shop/btn_offer.png", (180, 62)),
-                 button(625, "Image/Shop/btn_gifts.png", (460, 62))]
+    children += [button(tags.shop.gift, "Image/Shop/btn_offer.png", (180, 62)),
+                 button(tags.shop.moreGifts, "Image/Shop/btn_gifts.png", (460, 62))]
     return root("ShopNode", children)
 
 

@@ -780,6 +780,7 @@ TITLES = [
     ("Image/Popup/title_shots.png", "OUT OF SHOTS"),
     ("Image/Popup/title_reward.png", "YOU GOT"),
     ("Image/Popup/title_leave.png", "LEAVE LEVEL"),
+    ("Image/Popup/title_unsaved.png", "NOT SAVED"),
 ]
 
 

@@ -11,6 +11,7 @@
 #include "GameScene/ItemLayer.h"
 #include "GameScene/StageRules.h"
 #include "Lobby/GiftLayer.h"
+#include "Popups/LayoutTags.h"
 #include "ShotProbe.h"
 
 #include "input/EventDispatcher.h"
@@ -30,7 +31,6 @@ namespace {
 
 using Phase = fw::EventDispatcher::Phase;
 
-constexpr int kGiftCloseTag = 10086;
 constexpr int kGuideTipLevels = 6;
 constexpr int kGuideTipZ = 10000;
 // Aims from 18° to 162° above the horizon: the flattest a finger on the screen can give.
@@ -148,11 +148,11 @@ bool Run::handlePopups() {
     }
     for (fw::Node* child : scene_->getChildren()) {
         if (!dynamic_cast<GiftLayer*>(child)) continue;
-        fw::Node* close = fw::Script::findVisibleByTag(scene_, kGiftCloseTag);
+        fw::Node* close = fw::Script::findVisibleByTag(scene_, tags::gift::kClose);
         if (!close) continue;
         const fw::Size size = close->getContentSize();
         const fw::Vec2 centre = close->convertToWorldSpace({size.width / 2, size.height / 2});
-        note("click " + std::to_string(kGiftCloseTag));
+        note("click " + std::to_string(tags::gift::kClose));
         auto* dispatcher = fw::EventDispatcher::getInstance();
         dispatcher->dispatchTouch(Phase::Began, 0, centre);
         dispatcher->dispatchTouch(Phase::Ended, 0, centre);

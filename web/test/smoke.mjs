@@ -13,9 +13,12 @@ import puppeteer from "puppeteer-core";
 const [root, shots] = process.argv.slice(2).map((p) => path.resolve(p));
 fs.mkdirSync(shots, { recursive: true });
 
-const TITLE_START = 6, TITLE_EXIT = 5;
-const SIGN_IN = 60, SIGN_IN_CLOSE = 229, GIFT_CLOSE = 10086;
-const NORMAL_MODE = 19, FIRST_LEVEL = 1000, LEVEL_START = 224;
+// The layouts' tags, as the resource generator names them for the game.
+const tags = JSON.parse(fs.readFileSync(new URL("../../res/LayoutTags.json", import.meta.url)));
+const TITLE_START = tags.title.start, TITLE_EXIT = tags.title.exit;
+const SIGN_IN = tags.signIn.sign, SIGN_IN_CLOSE = tags.signIn.close;
+const GIFT_CLOSE = tags.gift.close, NORMAL_MODE = tags.menu.normalMode;
+const FIRST_LEVEL = tags.levelList.levelButton, LEVEL_START = tags.preLevel.start;
 // A phone is touched, a desktop clicked: both reach the game as its touches.
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
