@@ -127,6 +127,10 @@ int Progress::bestScoreOf(int level) const {
     return inRange(level, kLevelCount) ? fields().levelScores[static_cast<size_t>(level)] : 0;
 }
 
+int Progress::memberLevel(int member) const {
+    return inRange(member, kSquadMembers) ? fields().ouendanLevels[static_cast<size_t>(member)] : 0;
+}
+
 bool Progress::canStartLevel() const {
     return fields().lives >= 1;
 }

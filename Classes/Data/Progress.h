@@ -81,6 +81,8 @@ public:
     // The level's stars (kLockedLevel for a level the list does not have) and best score.
     int starsOf(int level) const;
     int bestScoreOf(int level) const;
+    // A cheer-squad member's level (0 for a member the squad does not have).
+    int memberLevel(int member) const;
     LevelItemChoice chosenLevelItems() const { return state_.chosen; }
     bool canStartLevel() const;
 

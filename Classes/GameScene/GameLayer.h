@@ -36,6 +36,10 @@ class TouchListener;
 class GameScene;
 class MaskLayer;
 
+// What the shooter is doing (GameLayer::touchState): ready for a touch; a touch aiming or a swap
+// under way; a shot under way until the next bubble has reached the shooter.
+enum TouchState : int { kTouchIdle = 0, kTouchAiming = 2, kTouchShooting = 3 };
+
 class GameLayer : public fw::Layer, public b2ContactListener {
 public:
     static constexpr int kRows = 50;
@@ -212,7 +216,7 @@ public:
     std::vector<int> colorList;
     int colorListIndex = 0;
     std::vector<int> distinctColors;
-    int touchState = 0;
+    int touchState = kTouchIdle;  // a TouchState
     std::vector<fw::Node*> removeList;
     // Every basin landing of the level so far, in order: (basin, score).
     std::vector<std::pair<int, int>> basinLandings;

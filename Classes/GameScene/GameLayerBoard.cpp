@@ -153,7 +153,7 @@ bool GameLayer::initGameLayer(int levelNumber) {
     showGuideTip();
     initBox2DEnvironment();
     scheduleUpdate();
-    touchState = 0;
+    touchState = kTouchIdle;
 
     dumpedLayer = this;
     fw::Dump::addSection("level", [this] { return describeLevel(); });
@@ -288,7 +288,7 @@ void GameLayer::createNewBubble() {
 }
 
 void GameLayer::removeMaskLayerByCreateBall() {
-    touchState = 0;
+    touchState = kTouchIdle;
     if (GameScene* scene = levelScene()) scene->removeBubbleMaskLayer();
 }
 

@@ -31,7 +31,7 @@ std::array<board::Cell, 2> upperNeighbours(int row, int col) {
 }  // namespace
 
 void GameLayer::itemClickButton(int index) {
-    if (touchState != 0) return;
+    if (touchState != kTouchIdle) return;
     if (shootBubble && board::isItemBubble(shootBubble->getType())) return;
     playButtonEffect();
     if (index < 0 || index >= static_cast<int>(kItemBubbles.size())) return;

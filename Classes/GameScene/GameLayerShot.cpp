@@ -40,9 +40,9 @@ bool isInAimArea(fw::Vec2 point) {
 }  // namespace
 
 bool GameLayer::onTouchBegan(fw::Touch* touch, fw::Event*) {
-    if (touchState == 2 || touchState == 3) return false;
+    if (touchState == kTouchAiming || touchState == kTouchShooting) return false;
     if (touch->getLocation().y < kShooterAreaTop) {
-        touchState = 2;
+        touchState = kTouchAiming;
         changeBubble();
         return false;
     }
@@ -50,7 +50,7 @@ bool GameLayer::onTouchBegan(fw::Touch* touch, fw::Event*) {
 }
 
 void GameLayer::onTouchMoved(fw::Touch* touch, fw::Event*) {
-    touchState = 2;
+    touchState = kTouchAiming;
     removeAimLine();
     const fw::Vec2 point = touch->getLocation();
     if (!isInAimArea(point)) return;
@@ -59,11 +59,11 @@ void GameLayer::onTouchMoved(fw::Touch* touch, fw::Event*) {
 }
 
 void GameLayer::onTouchEnded(fw::Touch* touch, fw::Event*) {
-    touchState = 3;
+    touchState = kTouchShooting;
     removeAimLine();
     const fw::Vec2 point = touch->getLocation();
     if (!isInAimArea(point)) {
-        touchState = 0;
+        touchState = kTouchIdle;
         return;
     }
     if (GameScene* scene = levelScene()) scene->createItemMaskLayer();
@@ -74,7 +74,7 @@ void GameLayer::onTouchEnded(fw::Touch* touch, fw::Event*) {
 
 void GameLayer::onTouchCancelled(fw::Touch*, fw::Event*) {
     removeAimLine();
-    touchState = 0;
+    touchState = kTouchIdle;
 }
 
 void GameLayer::removeAimLine() {

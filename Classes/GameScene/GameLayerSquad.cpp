@@ -82,9 +82,7 @@ void GameLayer::EndContact(b2Contact* contact) {
     fw::Node* member = second;
 
     const int touches = bubble->getTouchCount();
-    const SaveList<kSquadMembers>& levels = LocalData::getInstance()->fields().ouendanLevels;
-    const auto memberIndex = static_cast<size_t>(member->getTag() - kFirstMemberTag);
-    const int memberLevel = memberIndex < levels.size() ? levels[memberIndex] : 0;
+    const int memberLevel = progress().memberLevel(member->getTag() - kFirstMemberTag);
     GameManager* config = GameManager::getInstance();
     const int score =
         addScore(stage::squadContactScore(config->ouendanScoreTable, memberLevel, touches));

@@ -148,8 +148,7 @@ void ChestLayer::initOuEnDanLayer() {
 
 void ChestLayer::clickEnouDanLevelUpButton(int member) {
     playButtonEffect();
-    if (member < 0 || member >= kSquadMembers) return;
-    const int level = LocalData::getInstance()->fields().ouendanLevels[static_cast<size_t>(member)];
+    const int level = progress().memberLevel(member);
     const Outcome raised =
         progress().levelUpMember(member, GameManager::getInstance()->squadLevelUpPrice(level));
     finishUpgrade(raised, kGoldTab, &ChestLayer::initOuEnDanLayer);

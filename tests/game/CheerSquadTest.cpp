@@ -179,8 +179,8 @@ TEST_F(CheerSquadTest, FailedShotSendsTheLastMemberAwayAndAClearingShotBringsOne
         touchDown(at.x, at.y);
         touchMove(at.x, at.y);
         touchUp(at.x, at.y);
-        ASSERT_TRUE(
-            advanceUntil([this] { return !layer->isShooting && layer->touchState == 0; }, 600));
+        ASSERT_TRUE(advanceUntil(
+            [this] { return !layer->isShooting && layer->touchState == kTouchIdle; }, 600));
     };
     join();
     join();

@@ -60,8 +60,8 @@ protected:
     void fire(fw::Vec2 at = kStraightUp) {
         aim(at);
         touchUp(at.x, at.y);
-        ASSERT_TRUE(
-            advanceUntil([this] { return !layer->isShooting && layer->touchState == 0; }, 600));
+        ASSERT_TRUE(advanceUntil(
+            [this] { return !layer->isShooting && layer->touchState == kTouchIdle; }, 600));
     }
 
     std::vector<fw::Vec2> aimDots() const {

@@ -71,7 +71,7 @@ TEST_F(ItemBubblesTest, ItemButtonsDoNothingWhileTheShooterIsBusyOrLoadedWithAnI
     }
     EXPECT_EQ(countSounds(kButtonSound), 0);
 
-    layer->touchState = 0;
+    layer->touchState = kTouchIdle;
     layer->itemClickButton(3);
     layer->itemClickButton(0);
     EXPECT_EQ(layer->shootBubble->getType(), Bomb);
