@@ -14,7 +14,7 @@ shots="${1:-150}"
 levels="${LEVELS:-$(seq 0 38)}"
 growth_kb=$((${GROWTH_MB:-32} * 1024))
 scripts/setup-asan.sh
-scripts/setup.sh build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+scripts/setup.sh build-test -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 out=build-asan/soak
 rm -rf "$out"
 mkdir -p "$out"

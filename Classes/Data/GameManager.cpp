@@ -80,6 +80,15 @@ int realRows(const CsvTable& table) {
     return static_cast<int>(blank - table.begin());
 }
 
+// The cell in quotes, its line's carriage return dropped. Built by appending: g++ 12 at -O3 warns
+// falsely of overlapping copies for a literal put before a string.
+std::string quoted(const std::string& cell) {
+    std::string text = "\"";
+    text += withoutReturn(cell);
+    text += '"';
+    return text;
+}
+
 // Says once why a row sells nothing.
 void refuseRow(const char* file, int row, const char* column, const std::string& why) {
     fw::logOnce(std::string(file) + " row " + std::to_string(row) + " (line " +
@@ -152,8 +161,7 @@ std::optional<int> GameManager::countAt(const CsvTable& table, int row, const ch
     }
     const std::optional<long long> value = wholeNumber(cell->second);
     if (!value || *value < 0 || *value > std::numeric_limits<int>::max()) {
-        refuseRow(file, row, column,
-                  "\"" + withoutReturn(cell->second) + "\" is no whole number of 0 or more");
+        refuseRow(file, row, column, quoted(cell->second) + " is no whole number of 0 or more");
         return std::nullopt;
     }
     return static_cast<int>(*value);
@@ -215,7 +223,7 @@ std::optional<std::vector<Reward>> GameManager::giftPackRewards(int giftId) cons
         const std::optional<long long> amount = wholeNumber(amounts[i]);
         if (!amount || *amount < 0 || *amount > std::numeric_limits<int>::max()) {
             refuseRow(fileOf(giftTable), row, "ItemNumber",
-                      "\"" + amounts[i] + "\" is no whole number of 0 or more");
+                      quoted(amounts[i]) + " is no whole number of 0 or more");
             return std::nullopt;
         }
         rewards.push_back({ids[i], static_cast<int>(*amount)});

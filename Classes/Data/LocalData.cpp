@@ -97,8 +97,10 @@ void LocalData::initData() {
         // The repair is stored below: keep what was stored, for the player or a fix.
         std::string copy = record;
         if (sound.signCycleStart != stored.signCycleStart)
-            copy +=
-                "\n" + std::string(kCycleStartKey) + "=" + std::to_string(stored.signCycleStart);
+            copy.append("\n")
+                .append(kCycleStartKey)
+                .append("=")
+                .append(std::to_string(stored.signCycleStart));
         const std::string kept = store->keepCopy(kDamagedCopy, copy);
         const char* keptAs = kept.empty() ? "nothing" : kept.c_str();
         if (damaged > 0)

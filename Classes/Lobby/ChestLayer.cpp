@@ -47,6 +47,14 @@ void showAllMaxed(fw::Node* page, int tag) {
     button->setTouchEnabled(false);
 }
 
+// "+15" for 15. Appended: g++ 12 at -O3 warns falsely of overlapping copies for a literal put
+// before a string.
+std::string withPlus(int gain) {
+    std::string text(1, '+');
+    text += std::to_string(gain);
+    return text;
+}
+
 bool squadAtTop(const SaveList<kSquadMembers>& levels, int top) {
     return std::all_of(levels.begin(), levels.end(), [top](int level) { return level >= top; });
 }
@@ -171,12 +179,9 @@ void ChestLayer::initCornucopiaLayer() {
         if (!slot) continue;
         const char* column = kBasinColumns[s];
         popup::setText(slot, tags::chestCornucopia::kSlotValue + s, cellOf(table, level, column));
-        std::string gain = "MAX";
-        if (!atTop) {
-            const int more = numberOf(table, level + 1, column) - numberOf(table, level, column);
-            gain = "+" + std::to_string(more);
-        }
-        popup::setText(slot, tags::chestCornucopia::kSlotGain + s, gain);
+        const int more = numberOf(table, level + 1, column) - numberOf(table, level, column);
+        popup::setText(slot, tags::chestCornucopia::kSlotGain + s,
+                       atTop ? std::string("MAX") : withPlus(more));
     }
 
     popup::onClick(cornucopiaPage, tags::chestCornucopia::kLevelUp,

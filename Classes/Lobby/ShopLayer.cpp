@@ -29,6 +29,14 @@ constexpr int kDiamondRows = 5;
 constexpr int kGoodsRows = 4;
 constexpr int kGoldRows = 5;
 
+// An amount as the pages' digit fonts show it, after a "/" glyph. Appended: g++ 12 at -O3 warns
+// falsely of overlapping copies for a literal put before a string.
+std::string slashed(const std::string& amount) {
+    std::string text = "/";
+    text += amount;
+    return text;
+}
+
 }  // namespace
 
 ShopLayer::~ShopLayer() = default;
@@ -93,8 +101,8 @@ void ShopLayer::initNormalLayerShop() {
         fw::Node* row = popup::child(diamondsPage, tags::shopDiamonds::kRow + i);
         namespace tag = tags::shopDiamonds;
         popup::setPicture(row, tag::kIcon + i, "Icon/" + cellText(offer, "Icon"));
-        popup::setText(row, tag::kAmount + i, "/" + cellText(offer, "RewardNum"));
-        popup::setText(row, tag::kPrice + i, "/" + cellText(offer, "Requirement"));
+        popup::setText(row, tag::kAmount + i, slashed(cellText(offer, "RewardNum")));
+        popup::setText(row, tag::kPrice + i, slashed(cellText(offer, "Requirement")));
         showPriceIcon(popup::child(row, tag::kPriceIcon + i), cellInt(offer, "QuestType"));
         popup::onClick(row, tag::kBuy + i, [this, i] { shopping(i, kDiamondsKind); });
         popup::setEnabled(row, tag::kBuy + i,
@@ -109,7 +117,7 @@ void ShopLayer::initGoldLayer() {
         const CsvRow& offer = rowAt(table, i);
         fw::Node* row = popup::child(goldPage, tags::shopGold::kRow + i);
         namespace tag = tags::shopGold;
-        popup::setText(row, tag::kAmount + i, "/" + std::to_string(cellInt(offer, "RewardNum")));
+        popup::setText(row, tag::kAmount + i, slashed(std::to_string(cellInt(offer, "RewardNum"))));
         popup::setText(row, tag::kPrice + i, std::to_string(cellInt(offer, "Requirement")));
         popup::onClick(row, tag::kBuy + i, [this, i] { shopping(i, kGoldKind); });
         popup::setEnabled(row, tag::kBuy + i, GameManager::getInstance()->goldOffer(i).has_value());

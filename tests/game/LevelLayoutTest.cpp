@@ -88,7 +88,8 @@ std::vector<std::string> boardLines(const board::LevelStart& start) {
         for (int c = 0; c < board::kCols; ++c) {
             char mark[4];
             std::snprintf(mark, sizeof mark, "%x", start.types[r][c]);
-            line += (c ? " " : "") + std::string(start.types[r][c] ? mark : ".");
+            if (c) line += ' ';
+            line += start.types[r][c] ? mark : ".";
         }
         lines.push_back(line);
     }
