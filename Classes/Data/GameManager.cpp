@@ -167,26 +167,25 @@ std::optional<int> GameManager::countAt(const CsvTable& table, int row, const ch
     return static_cast<int>(*value);
 }
 
-std::optional<Offer> GameManager::levelItemOffer(int item) const {
-    const std::optional<int> price = countAt(shopItemTable, item, "Requirement");
-    const std::optional<int> amount = countAt(shopItemTable, item, "RewardNum");
+std::optional<Offer> GameManager::offerAt(const CsvTable& table, int row, Balance balance,
+                                          const std::string& id) const {
+    const std::optional<int> price = countAt(table, row, "Requirement");
+    const std::optional<int> amount = countAt(table, row, "RewardNum");
     if (!price || !amount) return std::nullopt;
-    return Offer{{Balance::Coins, *price}, {levelItemReward(item), *amount}};
+    return Offer{{balance, *price}, {id, *amount}};
+}
+
+std::optional<Offer> GameManager::levelItemOffer(int item) const {
+    return offerAt(shopItemTable, item, Balance::Coins, levelItemReward(item));
 }
 
 std::optional<Offer> GameManager::goodsOffer(int row) const {
-    const std::optional<int> price = countAt(shopGoodsTable, row, "Requirement");
-    const std::optional<int> amount = countAt(shopGoodsTable, row, "RewardNum");
-    if (!price || !amount) return std::nullopt;
     const std::string id = withoutReturn(cellText(rowAt(shopGoodsTable, row), "RewardID"));
-    return Offer{{Balance::Diamonds, *price}, {id, *amount}};
+    return offerAt(shopGoodsTable, row, Balance::Diamonds, id);
 }
 
 std::optional<Offer> GameManager::goldOffer(int row) const {
-    const std::optional<int> price = countAt(shopGoldTable, row, "Requirement");
-    const std::optional<int> amount = countAt(shopGoldTable, row, "RewardNum");
-    if (!price || !amount) return std::nullopt;
-    return Offer{{Balance::Diamonds, *price}, {kCoinsReward, *amount}};
+    return offerAt(shopGoldTable, row, Balance::Diamonds, kCoinsReward);
 }
 
 std::optional<Reward> GameManager::diamondsOffer(int row) const {

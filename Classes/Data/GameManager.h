@@ -98,6 +98,9 @@ public:
     std::optional<int> cornucopiaAllUpBalance() const;
 
 private:
+    // The row's "Requirement" paid from `balance` for its "RewardNum" of `id`.
+    std::optional<Offer> offerAt(const CsvTable& table, int row, Balance balance,
+                                 const std::string& id) const;
     // A whole number at least 0 in a cell, or nothing with one log line saying why.
     std::optional<int> countAt(const CsvTable& table, int row, const char* column) const;
     const char* fileOf(const CsvTable& table) const;

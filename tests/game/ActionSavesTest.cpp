@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -34,17 +33,6 @@ protected:
         fw::KeyValueStore::getInstance()->setOnSaved(nullptr);
         TimeUtil::setClock(nullptr);
         LobbyFixture::TearDown();
-    }
-
-    static void setClockTo(int year, int month, int day) {
-        std::tm date{};
-        date.tm_year = year - 1900;
-        date.tm_mon = month - 1;
-        date.tm_mday = day;
-        date.tm_hour = 12;
-        date.tm_isdst = -1;
-        const std::time_t noon = std::mktime(&date);
-        TimeUtil::setClock([noon] { return noon; });
     }
 
     // The player's progress in the store file: the record and the values stored beside it.
@@ -179,7 +167,7 @@ TEST_F(ActionSavesTest, EveryActionIsOneWriteThatHoldsTheStateBeforeOrAfterIt) {
          }},
         {"open the calendar in a new month",
          [this] {
-             setClockTo(2027, 1, 2);
+             playertest::setClockToNoonOf(2027, 1, 2);
              holder = fw::Scene::create();
              runScene(holder);
              return
@@ -242,7 +230,7 @@ TEST_F(ActionSavesTest, EveryActionIsOneWriteThatHoldsTheStateBeforeOrAfterIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        setClockTo(2026, 12, 5);
+        playertest::setClockToNoonOf(2026, 12, 5);
         storeRichPlayer();
         const std::function<void()> act = c.prepare();
         const std::string before = onDisk();

@@ -133,6 +133,14 @@ TEST_F(ChestLayerTest, MemberLevelUpTakesItsPriceAndAPressDuringTheAnimationDoes
     EXPECT_EQ(fields().ouendanLevels[1], 2);
 }
 
+TEST_F(ChestLayerTest, ABurstOfTapsInOneFrameLevelsUpOnce) {
+    setFields([](SaveFields& f) { f.coins = 100000; });
+    open(0);
+    for (int i = 0; i < 10; ++i) pressWithoutFrame(kLevelUp + 1);
+    EXPECT_EQ(fields().ouendanLevels[1], 1);
+    EXPECT_EQ(stored().coins, 100000 - 200);
+}
+
 TEST_F(ChestLayerTest, MemberLevelUpReachesTheTopOrOpensTheGoldShopWhenCoinsAreShort) {
     struct Case {
         int level, coins;

@@ -50,14 +50,7 @@ protected:
 
     // Sets the clock to noon of the day and opens a new calendar on the scene.
     DailyAttendanceLayer* openOn(int year, int month, int day) {
-        std::tm date{};
-        date.tm_year = year - 1900;
-        date.tm_mon = month - 1;
-        date.tm_mday = day;
-        date.tm_hour = 12;
-        date.tm_isdst = -1;
-        const std::time_t noon = std::mktime(&date);
-        TimeUtil::setClock([noon] { return noon; });
+        playertest::setClockToNoonOf(year, month, day);
         calendar = DailyAttendanceLayer::createDailyAttendanceLayer();
         runningScene()->addChild(calendar);
         advance();

@@ -1,9 +1,12 @@
 // The running player's progress in tests: changed as if the store had held it so (nothing is
-// written, nothing announced), and put back as it was once the test ends.
+// written, nothing announced), put back as it was once the test ends, and the day it is played
+// on.
 #pragma once
 
 #include "Data/LocalData.h"
+#include "Data/TimeUtil.h"
 
+#include <ctime>
 #include <functional>
 
 namespace playertest {
@@ -16,6 +19,18 @@ inline void setState(const std::function<void(ProgressState&)>& change) {
 
 inline void setFields(const std::function<void(SaveFields&)>& change) {
     setState([&change](ProgressState& state) { change(state.record); });
+}
+
+// The game's clock at noon of a local date (month 1 to 12), until TimeUtil::setClock(nullptr).
+inline void setClockToNoonOf(int year, int month, int day) {
+    std::tm date{};
+    date.tm_year = year - 1900;
+    date.tm_mon = month - 1;
+    date.tm_mday = day;
+    date.tm_hour = 12;
+    date.tm_isdst = -1;
+    const std::time_t noon = std::mktime(&date);
+    TimeUtil::setClock([noon] { return noon; });
 }
 
 // Holds the progress as it stands and loads it back when it goes.

@@ -288,4 +288,17 @@ TEST_F(ShopLayerTest, RowsTheTablesDoNotPriceSellNothing) {
     *config = shipped;
 }
 
+TEST_F(ShopLayerTest, ABurstOfTapsInOneFrameBuysOnce) {
+    setFields([](SaveFields& f) { f.diamonds = 100; });
+    openShop(kGoldTab);
+    fw::Node* buy = row(shop->goldPage, tags::shopGold::kRow)->getChildByTag(tags::shopGold::kBuy);
+    const fw::Vec2 at = buy->convertToWorldSpace({95, 46});
+    for (int i = 0; i < 10; ++i) {
+        touchDown(at.x, at.y);
+        touchUp(at.x, at.y);
+    }
+    EXPECT_EQ(stored().diamonds, 95);
+    EXPECT_EQ(rewards().size(), 1u);
+}
+
 }  // namespace
