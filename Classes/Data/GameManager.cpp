@@ -214,9 +214,13 @@ std::optional<std::vector<Reward>> GameManager::giftPackRewards(int giftId) cons
         Tool::split(withoutReturn(cellText(gift, "ItemList")), "#");
     const std::vector<std::string> amounts =
         Tool::split(withoutReturn(cellText(gift, "ItemNumber")), "#");
-    if (ids.size() < amounts.size())
-        fw::log("gift %d lists %zu items for %zu amounts; only %zu are granted", giftId, ids.size(),
-                amounts.size(), ids.size());
+    if (ids.size() < amounts.size()) {
+        std::string line = "gift ";
+        line += std::to_string(giftId) + " lists " + std::to_string(ids.size()) + " items for " +
+                std::to_string(amounts.size()) + " amounts; only the first " +
+                std::to_string(ids.size()) + " are granted";
+        fw::logOnce(line);
+    }
     std::vector<Reward> rewards;
     for (size_t i = 0; i < std::min(ids.size(), amounts.size()); ++i) {
         const std::optional<long long> amount = wholeNumber(amounts[i]);

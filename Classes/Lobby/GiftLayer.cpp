@@ -85,7 +85,10 @@ void GiftLayer::showContents(const std::vector<Reward>& rewards) {
         cell->setPositionX(fw::Engine::getInstance()->getWinSize().width / 2 + offset);
         const std::string& id = rewards[i].id;
         popup::setPicture(cell, tags::gift::kContentPicture, rewardPicture(id, rewardIcon(id)));
-        popup::setText(cell, tags::gift::kContentAmount, "X" + std::to_string(rewards[i].amount));
+        // Appended: g++ 12 at -O3 warns falsely of overlapping copies for "X" + a string.
+        std::string amount = "X";
+        amount += std::to_string(rewards[i].amount);
+        popup::setText(cell, tags::gift::kContentAmount, amount);
     }
 }
 

@@ -50,7 +50,7 @@ protected:
         menu = MenuScene::createMenuScene(0);
         runScene(menu);
         for (GiftLayer* pack : childrenOf<GiftLayer>(menu)) pack->closeButton();
-        click(25);
+        click(tags::menu::kChest);
         const auto chests = childrenOf<ChestLayer>(menu);
         EXPECT_EQ(chests.size(), 1u);
         chest = chests.empty() ? nullptr : chests[0];

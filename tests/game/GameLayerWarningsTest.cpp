@@ -5,6 +5,7 @@
 #include "GameScene/GameOverLayer.h"
 #include "LevelFixture.h"
 #include "Lobby/GiftLayer.h"
+#include "Popups/LayoutTags.h"
 
 #include "scene/LabelAtlas.h"
 #include "scene/Sprite.h"
@@ -126,7 +127,7 @@ TEST_F(GameLayerWarningsTest, TheLastShotIsMarkedUntilMoreShotsAreTaken) {
     EXPECT_TRUE(lastShotShown());
     EXPECT_EQ(layer->shotsLabel->getString(), "0");
     ASSERT_TRUE(advanceUntil([this] { return !layer->isShooting; }, 600));
-    click(10002);
+    click(tags::gift::kTake);
     EXPECT_EQ(layer->shotsLeft, 10);
     EXPECT_FALSE(lastShotShown());
     EXPECT_EQ(layer->shotsLabel->getColor(), (fw::Color3B{255, 255, 255}));

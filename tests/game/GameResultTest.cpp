@@ -232,11 +232,12 @@ TEST_F(GameResultTest, LostPopupSaysWhyTheLevelWasLost) {
         auto popups = childrenOf<GameOverLayer>(scene);
         ASSERT_EQ(popups.size(), 1u);
         EXPECT_EQ(popups[0]->reason, c.reason);
-        auto* title = dynamic_cast<fw::Sprite*>(popups[0]->rootNode->getChildByTag(82));
+        auto* title =
+            dynamic_cast<fw::Sprite*>(popups[0]->rootNode->getChildByTag(tags::lost::kTitle));
         ASSERT_NE(title, nullptr);
         EXPECT_NE(title->getPictureName().find(c.title), std::string::npos);
-        EXPECT_NE(textOf(popups[0]->rootNode, 83).find(c.says), std::string::npos)
-            << textOf(popups[0]->rootNode, 83);
+        EXPECT_NE(textOf(popups[0]->rootNode, tags::lost::kReason).find(c.says), std::string::npos)
+            << textOf(popups[0]->rootNode, tags::lost::kReason);
     }
 }
 

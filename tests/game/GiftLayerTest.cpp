@@ -138,11 +138,15 @@ TEST_F(GiftLayerTest, APackShowsEveryItemItGivesWithItsAmount) {
         std::vector<std::string> pictures, amounts;
         std::vector<float> xs;
         for (int i = 0; i < 5; ++i) {
-            fw::Node* cell = pack->layout->getChildByTag(10010 + i);
+            fw::Node* cell = pack->layout->getChildByTag(tags::gift::kContent + i);
             ASSERT_NE(cell, nullptr);
             if (!cell->isVisible()) continue;
-            pictures.push_back(dynamic_cast<fw::Sprite*>(cell->getChildByTag(1))->getPictureName());
-            amounts.push_back(dynamic_cast<fw::ui::Text*>(cell->getChildByTag(2))->getString());
+            pictures.push_back(
+                dynamic_cast<fw::Sprite*>(cell->getChildByTag(tags::gift::kContentPicture))
+                    ->getPictureName());
+            amounts.push_back(
+                dynamic_cast<fw::ui::Text*>(cell->getChildByTag(tags::gift::kContentAmount))
+                    ->getString());
             xs.push_back(cell->getPositionX());
         }
         EXPECT_EQ(pictures, c.pictures);

@@ -7,6 +7,7 @@
 #include "Lobby/NormalStateLayer.h"
 #include "Lobby/RewardItemLayer.h"
 #include "Lobby/ShopLayer.h"
+#include "Popups/LayoutTags.h"
 #include "Popups/PopupStack.h"
 #include "RecordingRenderer.h"
 
@@ -101,7 +102,7 @@ TEST_F(PopupStackTest, FiveRewardPopupsInARowAreNoDarkerThanOne) {
         // the one in sight is the last opened, and its button is the one a tap finds
         ASSERT_EQ(countShown([](const fw::Node* node) { return node->getTag() == 121; }), 1);
         EXPECT_TRUE(onScreen(popups[open - 1]->rootNode));
-        click(121);
+        click(tags::reward::kYes);
         advance();
         EXPECT_EQ(childrenOf<RewardItemLayer>(scene).size(), static_cast<size_t>(open - 1));
     }
@@ -157,7 +158,7 @@ TEST_F(PopupStackTest, TheWonPopupWaitsUnderTheLuckyGiftOfTheLastClear) {
                                {"TextContent", "lucky"}};
     config->giftBagTable.at(GameLayer::kLuckyGiftSlot)["GiftID"] = "1";
     start();
-    fields().levelStars[kLevel] = 0;
+    setFields([](SaveFields& f) { f.levelStars[kLevel] = 0; });
     scene->showLucyGift(GameLayer::kLuckyGiftSlot);
     scene->itemLayer->score = 4000;
     scene->itemLayer->stars = 2;
@@ -166,7 +167,7 @@ TEST_F(PopupStackTest, TheWonPopupWaitsUnderTheLuckyGiftOfTheLastClear) {
     auto won = childrenOf<GameWinLayer>(scene);
     ASSERT_EQ(won.size(), 1u);
     EXPECT_EQ(stored().levelStars[kLevel], 2) << "saved before anything is pressed";
-    EXPECT_FALSE(onScreen(won[0]->rootNode->getChildByTag(68)));
+    EXPECT_FALSE(onScreen(won[0]->rootNode->getChildByTag(tags::won::kYes)));
     EXPECT_FALSE(onScreen(won[0]->victoryArmature));
     EXPECT_EQ(titlesShown(), 1);
 
@@ -179,12 +180,12 @@ TEST_F(PopupStackTest, TheWonPopupWaitsUnderTheLuckyGiftOfTheLastClear) {
     EXPECT_GT(scene->itemLayer->scoreLabel->getPositionY(), area.getMaxY());
     EXPECT_LT(59.0f, area.getMinY()) << "the basins and item buttons";
 
-    click(10002);  // take the pack
+    click(tags::gift::kTake);  // take the pack
     advance();
-    EXPECT_FALSE(onScreen(won[0]->rootNode->getChildByTag(68)));
-    click(121);  // its reward
+    EXPECT_FALSE(onScreen(won[0]->rootNode->getChildByTag(tags::won::kYes)));
+    click(tags::reward::kYes);  // its reward
     advance();
-    EXPECT_TRUE(onScreen(won[0]->rootNode->getChildByTag(68)));
+    EXPECT_TRUE(onScreen(won[0]->rootNode->getChildByTag(tags::won::kYes)));
     EXPECT_TRUE(onScreen(won[0]->victoryArmature));
     EXPECT_EQ(veilsDrawn().size(), 1u);
 }
