@@ -56,7 +56,8 @@ bool GiftLayer::initGiftLayerByIndex(int slotNumber) {
     }
 
     // A pack that does not say how much of each it gives is not offered (the policy says why).
-    if (!config->giftPackRewards(giftId)) return false;
+    const std::optional<std::vector<Reward>> rewards = config->giftPackRewards(giftId);
+    if (!rewards) return false;
 
     const CsvRow& gift = config->giftTable[static_cast<size_t>(giftId - 1)];
     layout = popup::addModalLayout(this, cellText(gift, "WinName") + ".csb");
@@ -66,7 +67,7 @@ bool GiftLayer::initGiftLayerByIndex(int slotNumber) {
     popup::onClick(layout, tags::gift::kClose, [this] { closeButton(); });
     popup::onClick(layout, tags::gift::kTake, [this] { buyItem(); });
     popup::setText(layout, tags::gift::kText, cellText(gift, "TextContent"));
-    showContents(*config->giftPackRewards(giftId));
+    showContents(*rewards);
     return true;
 }
 
