@@ -19,6 +19,7 @@ constexpr const char* kUsage =
     "                    (default $XDG_DATA_HOME/dorvanteel or ~/.local/share/dorvanteel)\n"
     "  --res-dir DIR     resources found here first, before the shipped ones\n"
     "  --level N         start straight in level N\n"
+    "  --fullscreen      start on the whole screen (F11 switches back and forth)\n"
     "  --mute            no sound\n"
     "  --script FILE     play the commands of FILE, then quit (see the README)\n"
     "  --record FILE     write what you play to FILE: a bug report that --script replays\n"
@@ -58,6 +59,8 @@ std::optional<int> parseOptions(int argc, char** argv, GameOptions& options) {
             options.host.headless = true;
         } else if (option == "--mute") {
             options.host.mute = true;
+        } else if (option == "--fullscreen") {
+            options.host.fullscreen = true;
         } else if (option == "--physics-debug") {
             options.physicsDebug = true;
         } else if (option == "--data-dir" || option == "--res-dir" || option == "--script" ||

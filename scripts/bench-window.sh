@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plays a level in a window on a virtual display, the way a slow player's machine runs it: two
-# cores, no GPU, the window at 640 × 1136. By default level 24, whose won stage holds about 30
+# cores, no GPU, the window at 640 × 1136 (or the size SIZE asks for). By default level 24, whose won stage holds about 30
 # falling bubbles at once (level 0's about 11). Prints, for each part of the run (an idle
 # level, aiming and flight, the bonus stage, the won popup), the frames per second (median and
 # worst second), the logic steps per second (60 = real time), the frames actually drawn, the
@@ -8,7 +8,9 @@
 # Options through the environment: DORVANTEEL (the executable, default build-test/dorvanteel),
 # CORES (default 0,1), RUNS (repeats, default 1; the figures are medians over all seconds),
 # RENDER (SDL's renderer; default the game's own choice, software; opengl measures software GL),
-# LEVEL (the game's level number, as --level takes it; default 24).
+# LEVEL (the game's level number, as --level takes it; default 24), SIZE (WIDTHxHEIGHT: the
+# window resized to that size once it opened; with FULLSCREEN=1 the display has that size and
+# the game starts full screen on it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exe=${DORVANTEEL:-build-test/dorvanteel}
@@ -20,7 +22,20 @@ render=()
 if [ ! -x "$exe" ] || [ ! -x build-test/levelbot ]; then
     scripts/setup.sh build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 fi
-for tool in Xvfb taskset /usr/bin/python3; do
+size=${SIZE:-}
+[ -z "$size" ] || [[ "$size" =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]] ||
+    { echo "bench-window: SIZE is WIDTHxHEIGHT, not $size" >&2; exit 2; }
+screen=1280x1400
+fullscreen=()
+if [ -n "${FULLSCREEN:-}" ]; then
+    [ -n "$size" ] || { echo "bench-window: FULLSCREEN needs a SIZE" >&2; exit 2; }
+    screen=$size
+    fullscreen=(--fullscreen)
+elif [ -n "$size" ]; then
+    # The display holds the resized window whole.
+    screen="$(( ${size%x*} > 1280 ? ${size%x*} : 1280 ))x$(( ${size#*x} > 1400 ? ${size#*x} : 1400 ))"
+fi
+for tool in Xvfb taskset /usr/bin/python3 ${size:+xdotool}; do
     command -v "$tool" > /dev/null || { echo "bench-window: $tool is missing" >&2; exit 1; }
 done
 
@@ -40,6 +55,8 @@ shots=$work/won.txt
 build-test/levelbot --levels "$((level + 1))" --runs 1 --players strong --script "$shots" > /dev/null
 last_shot=$(grep -n '^up' "$shots" | tail -1 | cut -d: -f1)
 {
+    # Two seconds for the window to take its size, outside every part.
+    [ -n "$size" ] && echo "wait 120"
     awk -v last="$last_shot" '
         /^dump/ { next }
         /^down/ && !started { print "mark idle-level"; print "wait 600"; print "mark aim-and-flight"; started = 1 }
@@ -53,7 +70,7 @@ last_shot=$(grep -n '^up' "$shots" | tail -1 | cut -d: -f1)
 
 # Display and game share the two cores, as on a two-core machine.
 exec 3> "$work/display"
-taskset -c "$cores" Xvfb -displayfd 3 -screen 0 1280x1400x24 -nolisten tcp > /dev/null 2>&1 &
+taskset -c "$cores" Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp > /dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 display=":$(head -1 "$work/display")"
@@ -61,9 +78,16 @@ display=":$(head -1 "$work/display")"
 for run in $(seq "$runs"); do
     rm -rf "$work/data"
     env "${render[@]}" DISPLAY=$display LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy \
-        taskset -c "$cores" "$exe" --mute --data-dir "$work/data" --level "$level" \
-        --script "$work/play.txt" --frame-stats "$work/stats-$run.txt" > "$work/log-$run.txt" 2>&1 ||
+        taskset -c "$cores" "$exe" --mute --data-dir "$work/data" --level "$level" "${fullscreen[@]}" \
+        --script "$work/play.txt" --frame-stats "$work/stats-$run.txt" > "$work/log-$run.txt" 2>&1 &
+    game=$!
+    if [ -n "$size" ] && [ -z "${FULLSCREEN:-}" ]; then
+        window=$(DISPLAY=$display timeout 20 xdotool search --sync --name Dorvanteel | head -1)
+        DISPLAY=$display xdotool windowsize --sync "$window" "${size%x*}" "${size#*x}"
+    fi
+    wait "$game" ||
         { echo "bench-window: run $run failed:" >&2; tail -5 "$work/log-$run.txt" >&2; exit 1; }
+    grep '^window:' "$work/log-$run.txt" | tail -1 >&2 || true
 done
 
 /usr/bin/python3 - "$work"/stats-*.txt << 'EOF'

@@ -86,6 +86,7 @@ std::optional<int> HostSession::start(Application& app, const HostOptions& optio
     } else {
         engine->setBackend(std::make_unique<SdlBackend>());
     }
+    engine->getBackend()->setFullscreen(options.fullscreen);
     Files* files = Files::getInstance();
     files->setRoot(options.resourceRoot);
     if (!options.resDir.empty()) files->addSearchPath(options.resDir);

@@ -17,6 +17,7 @@ class Application;
 struct HostOptions {
     bool headless = false;
     bool mute = false;
+    bool fullscreen = false;            // the window starts full screen
     std::string resourceRoot;           // the folder holding "res"; empty = the working directory
     std::string dataDir;                // key-value store folder; empty = the platform's default
     std::string resDir;                 // search path placed before "res"

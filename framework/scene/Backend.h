@@ -17,6 +17,9 @@ public:
     // Opens the window (or the off-screen surface) for the design size.
     virtual bool open(const std::string& title, Size windowSize, Size designSize) = 0;
     virtual void setTitle(const std::string& title) = 0;
+    // Shows the window on the whole screen or back in its window; before open, how it opens.
+    // Nothing to do without a window.
+    virtual void setFullscreen(bool) {}
     // The design size shown letter-boxed (the game may set it after the window opened).
     virtual void setDesignSize(Size designSize) = 0;
     // Handles pending window and input events, turning them into engine calls. Returns false
@@ -42,6 +45,8 @@ public:
     // Sleeps until the next logic step is due (the window); headless returns at once.
     virtual void waitForNextFrame() = 0;
     virtual Size getFrameSize() const = 0;
+    // Output pixels per design point of the next frame drawn (a screenshot's is 1).
+    virtual float outputScale() const { return 1; }
 };
 
 }  // namespace fw

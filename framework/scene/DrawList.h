@@ -23,6 +23,9 @@ public:
     void setClip(const Rect& designRect) override;
     void clearClip() override;
     void setBlendMode(BlendMode mode) override;
+    // The scale of the renderer the list will be replayed onto.
+    float outputScale() const override { return outputScale_; }
+    void setOutputScale(float scale) { outputScale_ = scale; }
 
     // Draws what was written down onto `target`, in order. The pictures must still be alive:
     // replay within the frame that wrote the list.
@@ -59,6 +62,7 @@ private:
     // their serials are compared.
     std::vector<Texture*> textures_;
     std::vector<Vec2> points_;
+    float outputScale_ = 1;
 };
 
 }  // namespace fw

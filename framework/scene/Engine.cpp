@@ -102,6 +102,7 @@ void Engine::drawFrame() {
 
 void Engine::drawIfChanged() {
     frame_.clear();
+    frame_.setOutputScale(backend_->outputScale());
     if (running_) running_->visit(&frame_, Transform::identity(), 0, 255);
     frame_.flushCustomCommands();
     if (frame_ == lastFrame_ && !backend_->needsRedraw()) return;

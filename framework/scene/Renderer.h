@@ -33,6 +33,9 @@ public:
     virtual void clearClip() {}
     // Applies to the pictures drawn until the next call; a renderer without it keeps alpha.
     virtual void setBlendMode(BlendMode) {}
+    // Output pixels per design point this frame: text renders its glyphs at that size, so a
+    // scaled window shows it sharp.
+    virtual float outputScale() const { return 1; }
 
     // Queues a call made after the scene is drawn this frame; higher depths later.
     void addCustomCommand(double globalDepth, std::function<void(Renderer*)> command);

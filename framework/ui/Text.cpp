@@ -84,39 +84,42 @@ void Text::enableOutline(const Color4B& color, int width) {
     markDirty();
 }
 
-TextStyle Text::style() const {
+TextStyle Text::style(float scale) const {
     TextStyle style;
     style.font = fontFile_;
-    style.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_)));
+    style.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * scale)));
     style.color = color_;
     style.outlineColor = outlineColor_;
-    style.outline = std::max(0, outline_);
-    style.area = area_;
+    style.outline = outline_ > 0 ? std::max(1, static_cast<int>(std::lround(outline_ * scale))) : 0;
+    style.area = {area_.width * scale, area_.height * scale};
     style.alignment = alignment_;
     return style;
 }
 
 void Text::markDirty() {
     dirty_ = true;
-    setContentSize(measureText(text_, style()));
+    setContentSize(measureText(text_, style(1)));
 }
 
-void Text::renderIfDirty() {
-    if (!dirty_) return;
+void Text::renderIfDirty(float scale) {
+    if (!dirty_ && scale == renderedScale_) return;
     dirty_ = false;
+    renderedScale_ = scale;
     if (texture_) std::exchange(texture_, nullptr)->release();
-    if (SDL_Surface* picture = renderText(text_, style())) {
+    if (SDL_Surface* picture = renderText(text_, style(scale))) {
         texture_ = Texture::createFromImage(picture, "text: " + text_);
         texture_->retain();
     }
 }
 
 void Text::draw(Renderer* renderer, const Transform& transform, uint32_t) {
-    renderIfDirty();
+    // Glyphs rendered at the pixels the text covers stay sharp in a scaled window.
+    renderIfDirty(renderer->outputScale());
     if (!texture_) return;
-    Size size = texture_->getPixelSize();
+    Size pixels = texture_->getPixelSize();
+    Size size{pixels.width / renderedScale_, pixels.height / renderedScale_};
     const Color3B& tint = getColor();
-    renderer->drawTexture(texture_, {0, 0, size.width, size.height}, false, size, transform,
+    renderer->drawTexture(texture_, {0, 0, pixels.width, pixels.height}, false, size, transform,
                           {tint.r, tint.g, tint.b, getDisplayedOpacity()}, false, false);
 }
 

@@ -43,8 +43,9 @@ protected:
 private:
     // Measures the new look at once; renders it when next drawn.
     void markDirty();
-    void renderIfDirty();
-    TextStyle style() const;
+    // Renders at `scale` output pixels per design point, again when the scale changed.
+    void renderIfDirty(float scale);
+    TextStyle style(float scale) const;
     std::string text_;
     std::string fontFile_;
     float fontSize_ = 24;
@@ -54,6 +55,7 @@ private:
     Size area_;
     TextHAlignment alignment_ = TextHAlignment::Left;
     bool dirty_ = true;
+    float renderedScale_ = 1;
     Texture* texture_ = nullptr;  // retained, not cached
 };
 

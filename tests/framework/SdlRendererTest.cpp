@@ -115,4 +115,31 @@ TEST_F(SdlRendererTest, BatchedPicturesKeepTheirPlaceAmongOtherDrawing) {
     EXPECT_EQ(pixel(75, 140), std::pair(255, 0)) << "the next picture of the batch";
 }
 
+TEST_F(SdlRendererTest, PicturesAtAWholeScaleStaySharpAndOthersBlend) {
+    // 8 × 8 texels, black on the left and white on the right, drawn 8 design points wide.
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(image, nullptr, SDL_MapRGBA(image->format, 0, 0, 0, 255));
+    SDL_Rect right{4, 0, 4, 8};
+    SDL_FillRect(image, &right, SDL_MapRGBA(image->format, 255, 255, 255, 255));
+    fw::Texture* picture = fw::Texture::createFromImage(image, "edge");
+    struct Case {
+        float viewport;  // the output pixels of the 50-point design
+        bool sharp;
+    };
+    for (Case c : {Case{100, true}, Case{75, false}, Case{50, true}, Case{65, false}}) {
+        SCOPED_TRACE(c.viewport);
+        renderer->beginFrame({0, 0, c.viewport, c.viewport}, {50, 50});
+        renderer->drawTexture(picture, {0, 0, 8, 8}, false, {8, 8}, {1, 0, 0, 1, 10, 30},
+                              {255, 255, 255, 255}, false, false);
+        // The output row through the middle of the picture: grey where texels were blended.
+        const int row = static_cast<int>((50 - 34) * c.viewport / 50);
+        int grey = 0;
+        for (int x = 0; x < static_cast<int>(c.viewport); ++x) {
+            int red = pixel(x, row).first;
+            grey += red != 0 && red != 255;
+        }
+        EXPECT_EQ(grey == 0, c.sharp) << grey << " grey pixels";
+    }
+}
+
 }  // namespace

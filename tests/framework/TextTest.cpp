@@ -1,6 +1,7 @@
 #include "HeadlessTest.h"
 #include "RecordingRenderer.h"
 
+#include "scene/Texture.h"
 #include "ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +17,19 @@ using fw::ui::Text;
 
 class TextTest : public fwtest::HeadlessTest {};
 
+// What the text draws, on an output of `scale` pixels per design point; null when nothing.
+const fwtest::RecordingRenderer::Quad* drawnQuad(Text* text, float scale = 1) {
+    static fwtest::RecordingRenderer renderer;
+    renderer.quads.clear();
+    renderer.scale = scale;
+    text->visit(&renderer, fw::Transform::identity(), 0, 255);
+    return renderer.quads.empty() ? nullptr : &renderer.quads[0];
+}
+
 // The picture the text draws with, or null.
 fw::Texture* drawnPicture(Text* text) {
-    fwtest::RecordingRenderer renderer;
-    text->visit(&renderer, fw::Transform::identity(), 0, 255);
-    return renderer.quads.empty() ? nullptr : renderer.quads[0].texture;
+    const fwtest::RecordingRenderer::Quad* quad = drawnQuad(text);
+    return quad ? quad->texture : nullptr;
 }
 
 TEST_F(TextTest, SizeIsMeasuredAtOnceWithoutDrawing) {
@@ -66,6 +75,29 @@ TEST_F(TextTest, PictureIsRenderedAgainOnlyWhenTheLookChanges) {
         c.change(text);
         EXPECT_EQ(drawnPicture(text) != before, c.renders);
     }
+}
+
+TEST_F(TextTest, AScaledOutputGetsGlyphsRenderedAtItsPixelsDrawnAtTheDesignSize) {
+    Text* line = Text::create("Score", "", 30);
+    Text* boxed = Text::create("Score", "", 30);
+    boxed->setTextAreaSize({101, 40});
+    for (Text* text : {line, boxed}) {
+        const fw::Size design = text->getContentSize();
+        for (float scale : {2.0f, 0.75f}) {
+            SCOPED_TRACE(scale);
+            const auto* quad = drawnQuad(text, scale);
+            const fw::Size pixels = quad->texture->getPixelSize();
+            // Hinting at the other size moves the glyphs' ends by a few pixels.
+            EXPECT_NEAR(pixels.width, design.width * scale, 4) << design.width;
+            EXPECT_NEAR(pixels.height, design.height * scale, 4) << design.height;
+            EXPECT_EQ(quad->source, fw::Rect(0, 0, pixels.width, pixels.height));
+            EXPECT_FLOAT_EQ(quad->size.width * scale, pixels.width);
+            EXPECT_FLOAT_EQ(quad->size.height * scale, pixels.height);
+            EXPECT_EQ(drawnQuad(text, scale)->texture, quad->texture) << "rendered once";
+        }
+        EXPECT_EQ(drawnQuad(text)->texture->getPixelSize(), design) << "back at scale 1";
+    }
+    EXPECT_EQ(drawnQuad(boxed, 2)->texture->getPixelSize(), fw::Size(202, 80)) << "the box scaled";
 }
 
 TEST_F(TextTest, MissingFontLogsOnceAndDrawsNothing) {

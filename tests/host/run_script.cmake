@@ -62,7 +62,7 @@ if(NOT code EQUAL 1 OR NOT err MATCHES "--headless --script FILE")
 endif()
 
 # An unknown option shows the usage and exits 2.
-execute_process(COMMAND "${EXE}" --fullscreen RESULT_VARIABLE code ERROR_VARIABLE err TIMEOUT 60)
+execute_process(COMMAND "${EXE}" --no-such-option RESULT_VARIABLE code ERROR_VARIABLE err TIMEOUT 60)
 if(NOT code EQUAL 2 OR NOT err MATCHES "usage: dorvanteel")
     message(FATAL_ERROR "an unknown option gave ${code}:\n${err}")
 endif()

@@ -35,10 +35,12 @@ public:
     void drawCircle(fw::Vec2, float, fw::Color4B) override { ++lines; }
     void drawPolygon(const std::vector<fw::Vec2>&, fw::Color4B) override { ++lines; }
     void setBlendMode(fw::BlendMode mode) override { blendModes.push_back(mode); }
+    float outputScale() const override { return scale; }
 
     std::vector<Quad> quads;
     int lines = 0;
     std::vector<fw::BlendMode> blendModes;
+    float scale = 1;  // output pixels per design point
 };
 
 }  // namespace fwtest

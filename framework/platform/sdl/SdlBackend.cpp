@@ -1,7 +1,9 @@
 // SDL backend checklist —
 //   supported: resizable window (shrunk to fit the desktop, aspect kept), accelerated renderer
-//              with a software fallback, letter-boxed drawing, mouse as finger 0, touch fingers
-//              as ids 1…, focus/minimise → background, restore → foreground, F11 full screen,
+//              with a software fallback, letter-boxed drawing at the window's own pixels (text
+//              rendered at them; pictures sharp at whole scales, smoothly scaled at others),
+//              mouse as finger 0, touch fingers as ids 1…, focus/minimise → background,
+//              restore → foreground, full screen at start or with F11,
 //              window close → Engine::end, screenshots (the frame drawn at 640 × 1136 into a
 //              target texture, then shown);
 //              high-density screens drawn at their full pixel count (input stays in window
@@ -58,7 +60,8 @@ bool SdlBackend::open(const std::string& title, Size windowSize, Size designSize
 #endif
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(width, 1), std::max(height, 1),
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window_) {
         log("window: cannot open: %s", SDL_GetError());
         return false;
@@ -86,6 +89,11 @@ void SdlBackend::setTitle(const std::string& title) {
     if (window_) SDL_SetWindowTitle(window_, title.c_str());
 }
 
+void SdlBackend::setFullscreen(bool fullscreen) {
+    fullscreen_ = fullscreen;
+    if (window_) SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
 Size SdlBackend::getFrameSize() const {
     int width = 0, height = 0;
     if (window_) SDL_GetWindowSize(window_, &width, &height);
@@ -103,10 +111,8 @@ bool SdlBackend::pollEvents() {
                 handleWindowEvent(event);
                 break;
             case SDL_KEYDOWN:
-                if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
-                    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                }
+                if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
+                    setFullscreen(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP));
                 break;
             default:
                 handlePointerEvent(event);
@@ -126,9 +132,15 @@ void SdlBackend::handleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
             setBackground(false);
             break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            int width = 0, height = 0;
+            SDL_GetRendererOutputSize(sdlRenderer_, &width, &height);
+            log("window: %d × %d", width, height);
+            repaint_ = true;
+            break;
+        }
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
             repaint_ = true;
             break;
         case SDL_WINDOWEVENT_CLOSE:
@@ -208,6 +220,11 @@ int SdlBackend::touchIdFor(int64_t finger, bool starting, bool ending) {
     int id = known->second;
     if (ending) fingers_.erase(known);
     return id;
+}
+
+float SdlBackend::outputScale() const {
+    if (isScreenshotPending() || design_.width <= 0) return 1;
+    return outputViewport().size.width / design_.width;
 }
 
 Rect SdlBackend::outputViewport() const {

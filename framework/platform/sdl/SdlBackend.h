@@ -1,7 +1,8 @@
 // The desktop backend: a resizable SDL window showing the design screen letter-boxed, with the
 // mouse as finger 0 and touch-screen fingers as further touches.
-// Supports: title, resize, F11 full screen, focus loss and minimising as background, closing
-//   the window as the end of the run, screenshots of the design screen, frame pacing.
+// Supports: title, resize, full screen (at start or with F11), focus loss and minimising as
+//   background, closing the window as the end of the run, screenshots of the design screen,
+//   frame pacing.
 // Does not: vsync (logic steps keep real time by the clock, see FramePacer), multiple windows,
 //   keyboard input other than F11.
 #pragma once
@@ -30,6 +31,7 @@ public:
 
     bool open(const std::string& title, Size windowSize, Size designSize) override;
     void setTitle(const std::string& title) override;
+    void setFullscreen(bool fullscreen) override;
     void setDesignSize(Size designSize) override { design_ = designSize; }
     bool pollEvents() override;
     bool drawsOnlyChanges() const override { return true; }
@@ -41,6 +43,7 @@ public:
     bool isScreenshotPending() const override { return !screenshotPath_.empty(); }
     void waitForNextFrame() override;
     Size getFrameSize() const override;
+    float outputScale() const override;
 
 private:
     void handleWindowEvent(const SDL_Event& event);
@@ -63,6 +66,7 @@ private:
     std::map<int64_t, int> fingers_;
     int touchIdFor(int64_t finger, bool starting, bool ending);
     bool background_ = false;
+    bool fullscreen_ = false;
     // The window's picture was lost or resized: the next frame is drawn whatever changed.
     bool repaint_ = true;
 #ifdef __EMSCRIPTEN__

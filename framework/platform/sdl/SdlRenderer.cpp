@@ -85,6 +85,17 @@ Rect opaqueCore(SDL_Surface* image) {
     return {};
 }
 
+// A picture's `texels` drawn over `drawn` output pixels, one texel to a whole block of pixels
+// (scale 1, 2, 3, …): the nearest texel is then sharp where blending neighbours would blur.
+bool isWholeFactor(double drawn, double texels) {
+    const double factor = std::round(drawn / texels);
+    return factor >= 1 && std::fabs(drawn - factor * texels) < 1e-3 * factor;
+}
+
+bool isQuarterTurns(double quarterTurns) {
+    return std::fabs(quarterTurns - std::round(quarterTurns)) < 1e-3;
+}
+
 }  // namespace
 
 SdlRenderer::Upload* SdlRenderer::textureFor(Texture* texture) {
@@ -166,21 +177,21 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, bool rotated
         uv[i] = {texel.x / pixels.width, texel.y / pixels.height};
     }
     if (batching_) {
-        queueQuad(*upload, blend, isPixelForPixel(source, size, transform), corners, uv, tint);
+        queueQuad(*upload, blend, landsOnWholePixels(source, size, transform), corners, uv, tint);
         return;
     }
     setSampling(*upload, false);
     drawQuad(copy, corners, uv, tint);
 }
 
-bool SdlRenderer::isPixelForPixel(const Rect& source, const Size& size,
-                                  const Transform& transform) const {
-    auto near = [](double value, double target) { return std::fabs(value - target) < 1e-3; };
-    if (!near(transform.a * transform.c + transform.b * transform.d, 0)) return false;
-    double quarterTurns = std::atan2(-transform.b, transform.a) * 2 / std::numbers::pi;
-    return near(size.width * std::hypot(transform.a, transform.b) * scale_, source.size.width) &&
-           near(size.height * std::hypot(transform.c, transform.d) * scale_, source.size.height) &&
-           near(quarterTurns, std::round(quarterTurns));
+bool SdlRenderer::landsOnWholePixels(const Rect& source, const Size& size,
+                                     const Transform& transform) const {
+    if (std::fabs(transform.a * transform.c + transform.b * transform.d) > 1e-3) return false;
+    return isWholeFactor(size.width * std::hypot(transform.a, transform.b) * scale_,
+                         source.size.width) &&
+           isWholeFactor(size.height * std::hypot(transform.c, transform.d) * scale_,
+                         source.size.height) &&
+           isQuarterTurns(std::atan2(-transform.b, transform.a) * 2 / std::numbers::pi);
 }
 
 void SdlRenderer::queueQuad(Upload& upload, int blend, bool nearest, const Vec2 (&corners)[4],
@@ -238,10 +249,8 @@ bool SdlRenderer::copyTurned(Upload& upload, const Rect& source, bool rotated, c
         degrees -= 90;
     }
     SDL_FRect to{centre.x - width / 2, centre.y - height / 2, width, height};
-    auto near = [](double value, double target) { return std::fabs(value - target) < 1e-3; };
-    double quarterTurns = degrees / 90;
-    setSampling(upload, near(width, from.w) && near(height, from.h) &&
-                            near(quarterTurns, std::round(quarterTurns)));
+    setSampling(upload, isWholeFactor(width, from.w) && isWholeFactor(height, from.h) &&
+                            isQuarterTurns(degrees / 90));
     SDL_Texture* texture = upload.copy;
     int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);

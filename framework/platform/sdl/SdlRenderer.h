@@ -38,6 +38,7 @@ public:
     void setClip(const Rect& designRect) override;
     void clearClip() override;
     void setBlendMode(BlendMode mode) override;
+    float outputScale() const override { return scale_; }
 
     void textureDestroyed(const Texture* texture) override;
 
@@ -56,11 +57,11 @@ private:
         bool nearest = false;  // the sampling the copy is set to now
     };
     Upload* textureFor(Texture* texture);
-    // Pictures drawn pixel for pixel (scale 1, square turns) sample the nearest texel, others
-    // blend neighbours.
+    // Pictures whose texels land on whole pixels (scale 1, 2, …, square turns) sample the
+    // nearest texel, others blend neighbours.
     void setSampling(Upload& upload, bool nearest);
-    // Drawn at scale 1 and turned by whole quarter turns: texels land on pixels.
-    bool isPixelForPixel(const Rect& source, const Size& size, const Transform& transform) const;
+    // Drawn at a whole scale and turned by whole quarter turns: each texel covers whole pixels.
+    bool landsOnWholePixels(const Rect& source, const Size& size, const Transform& transform) const;
     // Design point → output pixel.
     Vec2 toOutput(Vec2 design) const;
     // A design rectangle → the output pixels it covers.
