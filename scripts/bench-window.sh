@@ -10,7 +10,7 @@
 # RENDER (SDL's renderer; default the game's own choice, software; opengl measures software GL),
 # LEVEL (the game's level number, as --level takes it; default 24), SIZE (WIDTHxHEIGHT: the
 # window resized to that size once it opened; with FULLSCREEN=1 the display has that size and
-# the game starts full screen on it).
+# the game starts full screen on it, under a window manager as on a desktop).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exe=${DORVANTEEL:-build-test/dorvanteel}
@@ -29,6 +29,8 @@ screen=1280x1400
 fullscreen=()
 if [ -n "${FULLSCREEN:-}" ]; then
     [ -n "$size" ] || { echo "bench-window: FULLSCREEN needs a SIZE" >&2; exit 2; }
+    # Full screen is the window manager's to grant: without one the window keeps its size.
+    scripts/install-packages.sh openbox
     screen=$size
     fullscreen=(--fullscreen)
 elif [ -n "$size" ]; then
@@ -41,7 +43,9 @@ done
 
 work=$(mktemp -d /tmp/dorvanteel-bench-window.XXXXXX)
 xvfb_pid=
+wm_pid=
 cleanup() {
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2> /dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null || true
     if [ -n "${KEEP:-}" ]; then echo "bench-window: kept $work" >&2; else rm -rf "$work"; fi
 }
@@ -74,6 +78,11 @@ taskset -c "$cores" Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp > /
 xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 display=":$(head -1 "$work/display")"
+if [ -n "${FULLSCREEN:-}" ]; then
+    DISPLAY=$display taskset -c "$cores" openbox > /dev/null 2>&1 &
+    wm_pid=$!
+    sleep 0.5
+fi
 
 for run in $(seq "$runs"); do
     rm -rf "$work/data"

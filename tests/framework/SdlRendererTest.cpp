@@ -5,7 +5,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <numbers>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -140,6 +144,52 @@ TEST_F(SdlRendererTest, PicturesAtAWholeScaleStaySharpAndOthersBlend) {
         }
         EXPECT_EQ(grey == 0, c.sharp) << grey << " grey pixels";
     }
+}
+
+TEST_F(SdlRendererTest, APictureStretchedFrameAfterFrameComesFromAKeptCopyThatLooksTheSame) {
+    // Colours and coverage changing texel by texel, so any other stretch or blend shows.
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            SDL_Rect texel{x, y, 1, 1};
+            SDL_FillRect(image, &texel,
+                         SDL_MapRGBA(image->format, static_cast<Uint8>(x * 32),
+                                     static_cast<Uint8>(255 - y * 32), 90,
+                                     static_cast<Uint8>(80 + x * 20 + y * 2)));
+        }
+    fw::Texture* picture = fw::Texture::createFromImage(image, "gradient");
+    // The design drawn 1.5 times its size; the picture, 8 × 8 texels, 11 points wide, upright
+    // or turned a little.
+    float cosine = 1, sine = 0;
+    auto drawFrame = [&](float width) {
+        renderer->beginFrame({0, 0, 75, 75}, {50, 50});
+        renderer->fillRect({50, 50}, fw::Transform::identity(), {40, 40, 200, 255});
+        renderer->drawTexture(picture, {0, 0, 8, 8}, false, {width, width},
+                              {cosine, -sine, sine, cosine, 10, 30}, {255, 255, 255, 200}, false,
+                              false);
+        std::vector<std::pair<int, int>> rows;
+        for (int y = 25; y < 47; y += 3)
+            for (int x = 12; x < 35; ++x) rows.push_back(pixel(x, y));
+        return rows;
+    };
+    for (float degrees : {0.0f, 30.0f}) {
+        SCOPED_TRACE(degrees);
+        cosine = std::cos(degrees * std::numbers::pi_v<float> / 180);
+        sine = std::sin(degrees * std::numbers::pi_v<float> / 180);
+        const auto stretched = drawFrame(11);
+        EXPECT_EQ(renderer->keptScaledCopies(), degrees == 0 ? 0u : 1u)
+            << "drawn once: it may be growing";
+        EXPECT_EQ(drawFrame(11), stretched);
+        EXPECT_EQ(renderer->keptScaledCopies(), 1u) << "turned or not, the same copy";
+    }
+    // A picture growing frame by frame is stretched each time; the unused copy goes.
+    for (int frame = 1; frame <= 61; ++frame) drawFrame(11 + static_cast<float>(frame));
+    EXPECT_EQ(renderer->keptScaledCopies(), 0u);
+    drawFrame(11);
+    drawFrame(11);
+    EXPECT_EQ(renderer->keptScaledCopies(), 1u);
+    fw::AutoreleasePool::current().clear();
+    EXPECT_EQ(renderer->keptScaledCopies(), 0u) << "the picture is gone, and its copy";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -18,11 +19,16 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool releaseImages)
 
 SdlRenderer::~SdlRenderer() {
     Texture::removeObserver(this);
+    for (auto& [key, kept] : scaled_)
+        if (kept.copy) SDL_DestroyTexture(kept.copy);
     for (auto& [texture, upload] : textures_)
         if (upload.copy) SDL_DestroyTexture(upload.copy);
 }
 
 void SdlRenderer::beginFrame(const Rect& viewport, Size design) {
+    // Copies not drawn for a second go: the scene moved on, or the window's size did.
+    ++frame_;
+    if (frame_ > kKeptFrames) dropScaledCopies(nullptr, frame_ - kKeptFrames);
     viewport_ = viewport;
     design_ = design;
     scale_ = design.width > 0 ? viewport.size.width / design.width : 1;
@@ -41,6 +47,7 @@ void SdlRenderer::textureDestroyed(const Texture* texture) {
         flush();
         batchUpload_ = nullptr;
     }
+    dropScaledCopies(&it->second, 0);
     if (it->second.copy) SDL_DestroyTexture(it->second.copy);
     textures_.erase(it);
 }
@@ -249,15 +256,88 @@ bool SdlRenderer::copyTurned(Upload& upload, const Rect& source, bool rotated, c
         degrees -= 90;
     }
     SDL_FRect to{centre.x - width / 2, centre.y - height / 2, width, height};
-    setSampling(upload, isWholeFactor(width, from.w) && isWholeFactor(height, from.h) &&
-                            isQuarterTurns(degrees / 90));
+    const bool nearest = isWholeFactor(width, from.w) && isWholeFactor(height, from.h) &&
+                         isQuarterTurns(degrees / 90);
+    setSampling(upload, nearest);
     SDL_Texture* texture = upload.copy;
+    const SDL_Rect* part = &from;
+    // Smoothly scaled to one size again and again (the backdrop, the bubbles): drawn from a
+    // copy kept at that size, blitted or only turned, instead of stretched every frame.
+    if (!nearest) {
+        if (SDL_Texture* scaled = keptScaledCopy(upload, from, to)) {
+            SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+            SDL_GetTextureBlendMode(texture, &blend);
+            SDL_SetTextureBlendMode(scaled, blend);
+            texture = scaled;
+            part = nullptr;
+        }
+    }
     int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_RenderCopyExF(renderer_, texture, &from, &to, degrees, nullptr,
+    SDL_RenderCopyExF(renderer_, texture, part, &to, degrees, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
     return true;
+}
+
+SDL_Texture* SdlRenderer::keptScaledCopy(Upload& upload, const SDL_Rect& from, SDL_FRect& to) {
+    // The renderer draws whole pixels: the size it would stretch to.
+    const int width = static_cast<int>(to.w), height = static_cast<int>(to.h);
+    if (width <= 0 || height <= 0) return nullptr;
+    const ScaledKey key{&upload, from.x, from.y, from.w, from.h, width, height};
+    auto [it, first] = scaled_.try_emplace(key);
+    it->second.lastFrame = frame_;
+    // Seen once, it may be a picture growing or shrinking frame by frame: stretched as it is.
+    if (first) return nullptr;
+    if (!it->second.copy) it->second.copy = stretchedCopy(upload.copy, from, width, height);
+    if (it->second.copy) to = {to.x, to.y, static_cast<float>(width), static_cast<float>(height)};
+    return it->second.copy;
+}
+
+SDL_Texture* SdlRenderer::stretchedCopy(SDL_Texture* source, const SDL_Rect& from, int width,
+                                        int height) {
+    Uint32 format = 0;
+    SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!copy) return nullptr;
+    // Drawn into the copy as it is, alpha and all; the frame's target, clip and colour after.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(source, &blend);
+    SDL_SetRenderTarget(renderer_, copy);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_RenderCopy(renderer_, source, &from, nullptr);
+    SDL_SetTextureBlendMode(source, blend);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+    return copy;
+}
+
+size_t SdlRenderer::keptScaledCopies() const {
+    return static_cast<size_t>(std::count_if(scaled_.begin(), scaled_.end(),
+                                             [](const auto& entry) { return entry.second.copy; }));
+}
+
+void SdlRenderer::dropScaledCopies(const Upload* upload, uint64_t unusedSince) {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->first.upload == upload || it->second.lastFrame < unusedSince) {
+            if (it->second.copy) SDL_DestroyTexture(it->second.copy);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SdlRenderer::setBlendMode(BlendMode mode) {

@@ -6,9 +6,12 @@
 #include "scene/Renderer.h"
 #include "scene/Texture.h"
 
+#include <cstdint>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
+struct SDL_FRect;
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -48,6 +51,8 @@ public:
     void setBatching(bool batching) { batching_ = batching; }
     // Hands the pending batch to the renderer: before presenting or reading the frame back.
     void flush();
+    // The stretched copies kept for pictures drawn at one size frame after frame.
+    size_t keptScaledCopies() const;
 
 private:
     // A picture as uploaded to the renderer, with what the drawing of it may skip.
@@ -69,6 +74,12 @@ private:
     // The quick path for pictures only turned, scaled and mirrored (no shear); false otherwise.
     bool copyTurned(Upload& upload, const Rect& source, bool rotated, const Size& size,
                     const Transform& transform, Color4B tint, bool flipX, bool flipY);
+    // A copy of `from` stretched to the size of `to`, kept while it is drawn every frame; null
+    // the first time a size is drawn. Sets `to` to the copy's whole pixels.
+    SDL_Texture* keptScaledCopy(Upload& upload, const SDL_Rect& from, SDL_FRect& to);
+    SDL_Texture* stretchedCopy(SDL_Texture* source, const SDL_Rect& from, int width, int height);
+    // Frees the copies of `upload` and those last drawn before frame `unusedSince`.
+    void dropScaledCopies(const Upload* upload, uint64_t unusedSince);
     void drawQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4],
                   Color4B color);
     void drawPolyline(const std::vector<Vec2>& points, bool closed, Color4B color);
@@ -76,8 +87,22 @@ private:
     void queueQuad(Upload& upload, int blend, bool nearest, const Vec2 (&corners)[4],
                    const Vec2 (&uv)[4], Color4B color);
 
+    struct ScaledKey {
+        const Upload* upload;
+        int x, y, w, h;  // the picture's part
+        int width, height;
+        auto operator<=>(const ScaledKey&) const = default;
+    };
+    struct Kept {
+        SDL_Texture* copy = nullptr;
+        uint64_t lastFrame = 0;
+    };
+    static constexpr uint64_t kKeptFrames = 8;
+
     SDL_Renderer* renderer_;
     bool releaseImages_;
+    std::map<ScaledKey, Kept> scaled_;
+    uint64_t frame_ = 0;
     std::unordered_map<const Texture*, Upload> textures_;
     bool batching_ = false;
     Upload* batchUpload_ = nullptr;
