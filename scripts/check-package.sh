@@ -39,10 +39,18 @@ chroot "$root" sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
     apt-get install -y -qq --no-install-recommends /tmp/*.deb' >"$root/apt.log" 2>&1 ||
     { tail -30 "$root/apt.log" >&2; exit 1; }
 chroot "$root" dpkg-query -W -f='${Depends}\n' dorvanteel
+# The fonts Debian ships are links into their packages, which apt brought along.
+for link in $(chroot "$root" dpkg -L dorvanteel | grep '\.ttf$'); do
+    [ -L "$root$link" ] || continue
+    target=$(chroot "$root" readlink -f "$link")
+    chroot "$root" test -f "$target" && chroot "$root" dpkg -S "$target" >/dev/null ||
+        { echo "the package's font $link leads to $target, which no installed package holds" >&2; exit 1; }
+    echo "$link -> $target ($(chroot "$root" dpkg -S "$target" | cut -d: -f1))"
+done
 
 echo "Starting the installed game headless from /tmp"
 log="$root/game.log"
-chroot "$root" sh -c 'cd /tmp && dorvanteel --headless --data-dir /tmp/data --script /tmp/play.txt' \
+chroot "$root" sh -c 'cd /tmp && /usr/games/dorvanteel --headless --data-dir /tmp/data --script /tmp/play.txt' \
     >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
 if grep -Ei 'missing|cannot read file|refused file name' "$log" >&2; then
     echo "the installed game lacks resources" >&2

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -471,6 +472,20 @@ TEST_F(ResourcesTest, TextFontsAreShipped) {
     std::string subset = files->getStringFromFile("Font/wqy-subset.ttf");
     EXPECT_GT(subset.size(), 1000u);
     EXPECT_LT(subset.size(), 100000u);
+    // Its embedding flags (the OS/2 table's fsType) allow installing it: 0, nothing withheld.
+    auto number = [&](size_t at, int bytes) {
+        unsigned value = 0;
+        for (int i = 0; i < bytes && at + i < subset.size(); ++i)
+            value = value << 8 | static_cast<unsigned char>(subset[at + i]);
+        return value;
+    };
+    const unsigned tables = number(4, 2);
+    std::optional<unsigned> fsType;
+    for (unsigned i = 0; i < tables; ++i) {
+        const size_t record = 12 + 16 * i;
+        if (subset.compare(record, 4, "OS/2") == 0) fsType = number(number(record + 8, 4) + 8, 2);
+    }
+    EXPECT_EQ(fsType, 0u);
 }
 
 TEST_F(ResourcesTest, SoundsAreRealMp3Files) {

@@ -10,16 +10,25 @@ if(NOT code EQUAL 0)
 endif()
 file(RENAME "${OUT}/staged" "${OUT}/moved")
 set(prefix "${OUT}/moved")
-foreach(file bin/dorvanteel share/applications/dorvanteel.desktop
-        share/icons/hicolor/256x256/apps/dorvanteel.png
-        share/doc/dorvanteel/licenses/fonts-quicksand.copyright)
+set(metainfo share/metainfo/org.dorvanteel.Dorvanteel.metainfo.xml)
+foreach(file games/dorvanteel share/applications/dorvanteel.desktop
+        share/icons/hicolor/256x256/apps/dorvanteel.png ${metainfo}
+        share/man/man6/dorvanteel.6.gz share/doc/dorvanteel/copyright
+        share/doc/dorvanteel/changelog.gz share/games/dorvanteel/res/Font/Quicksand-Bold.ttf)
     if(NOT EXISTS "${prefix}/${file}")
         message(FATAL_ERROR "the install lacks ${file}")
     endif()
 endforeach()
+if(APPSTREAMCLI)
+    execute_process(COMMAND "${APPSTREAMCLI}" validate --no-net "${prefix}/${metainfo}"
+        RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    if(NOT code EQUAL 0)
+        message(FATAL_ERROR "the installed software-centre entry is not valid:\n${out}")
+    endif()
+endif()
 
 # Marks the title layout's first button with a tag, so a click on it proves whose copy was read.
-set(layouts "${prefix}/share/dorvanteel/res")
+set(layouts "${prefix}/share/games/dorvanteel/res")
 function(mark_title_layout folder tag)
     file(READ "${layouts}/StartNode.csb" layout)
     string(JSON layout SET "${layout}" root children 0 tag ${tag})
@@ -32,7 +41,7 @@ file(MAKE_DIRECTORY "${OUT}/elsewhere")
 function(run_installed script_text)
     file(WRITE "${OUT}/play.txt" "${script_text}")
     execute_process(
-        COMMAND "${prefix}/bin/dorvanteel" --headless --data-dir data --script "${OUT}/play.txt"
+        COMMAND "${prefix}/games/dorvanteel" --headless --data-dir data --script "${OUT}/play.txt"
             ${ARGN}
         WORKING_DIRECTORY "${OUT}/elsewhere"
         RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)

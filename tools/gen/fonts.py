@@ -1,10 +1,13 @@
 """The text fonts and their licences: Quicksand Bold as it ships, and a small subset of
-WenQuanYi Micro Hei holding ASCII and every Chinese character the game's texts use.
+WenQuanYi Micro Hei holding ASCII and every Chinese character the game's texts use, marked for
+installable embedding (its licences let anyone change it; the original says "editable").
 """
 import glob
 import os
 import shutil
 import subprocess
+
+from fontTools.ttLib import TTFont
 
 QUICKSAND = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"
 MICROHEI = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
@@ -23,6 +26,13 @@ def _wide_characters(root):
     return "".join(sorted(chars))
 
 
+def _allow_installing(path):
+    """fsType 0: the font may be installed, not only embedded for viewing or editing."""
+    font = TTFont(path, recalcTimestamp=False)
+    font["OS/2"].fsType = 0
+    font.save(path)
+
+
 def generate(root):
     font_dir = os.path.join(root, "Font")
     os.makedirs(font_dir, exist_ok=True)
@@ -32,6 +42,7 @@ def generate(root):
                     "--no-recalc-timestamp", "--layout-features=*", "--name-IDs=*",
                     "--name-legacy", "--name-languages=*",
                     f"--output-file={os.path.join(font_dir, 'wqy-subset.ttf')}"], check=True)
+    _allow_installing(os.path.join(font_dir, "wqy-subset.ttf"))
     licence_dir = os.path.join(root, "licenses")
     os.makedirs(licence_dir, exist_ok=True)
     for package in LICENCES:

@@ -15,6 +15,7 @@ import lobby_menu
 import lobby_shop
 import particles
 import pictures
+import screenshots
 import sounds
 import symbols
 import tags
@@ -28,6 +29,8 @@ STEPS = [("bubbles", symbols.generate), ("pictures", pictures.generate),
          ("icons", app_icon.generate)]
 STEPS += [("level list", lobby_levels.generate), ("shop", lobby_shop.generate),
           ("layout tags", tags.generate)]
+# Last: the game draws its screenshots from everything above.
+STEPS += [("screenshots", screenshots.generate)]
 
 
 def main(argv):
