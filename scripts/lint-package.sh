@@ -20,6 +20,7 @@ grep -v '^running with root' <<< "$report" || true
 installed=$(mktemp -d /tmp/dorvanteel-lint.XXXXXX)
 trap 'rm -rf "$installed"' EXIT
 dpkg-deb -x "$deb" "$installed"
-appstreamcli validate --no-net "$installed"/usr/share/metainfo/*.metainfo.xml
+# The tree, not only the file: the entry's menu entry must be installed beside it.
+appstreamcli validate-tree --no-net "$installed"
 desktop-file-validate "$installed"/usr/share/applications/dorvanteel.desktop
 echo "The package passes lintian, and its software-centre and menu entries are valid"

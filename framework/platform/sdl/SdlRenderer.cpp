@@ -26,7 +26,7 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::beginFrame(const Rect& viewport, Size design) {
-    // Copies not drawn for a second go: the scene moved on, or the window's size did.
+    // Copies not drawn in the last few frames go: the scene moved on, or the window's size did.
     ++frame_;
     if (frame_ > kKeptFrames) dropScaledCopies(nullptr, frame_ - kKeptFrames);
     viewport_ = viewport;
