@@ -177,6 +177,17 @@ public:
     void movementCallback(fw::Armature* armature, fw::MovementEventType movementType,
                           const std::string& movementName);
 
+    // --- a copy of another level's play state (GameLayerCopy.cpp) -------------------------
+    // Takes the other layer's board, shooter pair, ceiling bar, scroll, meters, cheer squad,
+    // colour sequence, shots and score, so that the same shot plays the same here; what is in
+    // the air here (falling bubbles, the aim line, the flight mask) goes. Meant for a layer of
+    // the same level taken at rest: pieces still moving there are copied where they stand.
+    // Bubbles of the same kind in the same cell are kept, so copying often is cheap.
+    void copyPlayStateFrom(const GameLayer& other);
+    // The loaded and the waiting bubble change places at once, as a swap leaves them once its
+    // move has ended: for trying a shot after a swap.
+    void exchangeShooterPair();
+
     // --- fields, in this order -----------------------------------------------------------
     int level = 0;
     int luckyPoints = 0;

@@ -1,5 +1,6 @@
 #include "App/LoginScene.h"
 #include "Data/GameManager.h"
+#include "Data/RandomStream.h"
 #include "GameScene/BoardGrid.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameOverLayer.h"
@@ -538,18 +539,12 @@ TEST_F(GameLayerTest, DumpShowsTheLevelWhileItRuns) {
 
 // --- a whole level --------------------------------------------------------------------------
 
-// lrand48's state at the start of a process, so both games draw the same colours.
-void restartRandomDraws() {
-    unsigned short start[3] = {0x330E, 0xABCD, 0x1234};
-    seed48(start);
-}
-
 TEST_F(GameLayerTest, LevelZeroReplaysTheSameBoardShotByShot) {
     fw::KeyValueStore::getInstance()->setIntegerForKey("GuideKey0", 1);
     const fw::Vec2 targets[] = {{320, 700}, {150, 600}, {500, 650}, {60, 400},  {600, 500},
                                 {250, 900}, {400, 800}, {320, 420}, {100, 800}, {540, 900}};
     auto play = [&] {
-        restartRandomDraws();
+        restartRandomStream();
         start(0);
         std::vector<std::vector<int>> boards;
         for (const fw::Vec2& target : targets) {

@@ -15,15 +15,15 @@
 #include <filesystem>
 #include <memory>
 
-void startHeadlessGame(const std::string& tables, const std::string& storeFolder) {
+void loadTables(const std::string& tables) {
     fw::Files* files = fw::Files::getInstance();
     files->setRoot(std::filesystem::path(DORVANTEEL_RES_DIR).parent_path().string());
     files->setSearchPaths({"res"});
     if (!tables.empty()) files->addSearchPath(std::filesystem::absolute(tables).string(), true);
-    if (storeFolder.empty()) {
-        GameManager::getInstance();
-        return;
-    }
+    GameManager::getInstance();
+}
+
+void startHeadlessGame(const std::string& storeFolder) {
     // The game logs every landing; a bot playing thousands of shots keeps quiet.
     fw::setLogSink([](const std::string&) {});
     fw::Engine* engine = fw::Engine::getInstance();

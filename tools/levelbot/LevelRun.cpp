@@ -3,6 +3,7 @@
 #include "BoardState.h"
 #include "Data/GameManager.h"
 #include "Data/LocalData.h"
+#include "Data/RandomStream.h"
 #include "Data/SaveRecord.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameOverLayer.h"
@@ -14,6 +15,7 @@
 #include "Popups/LayoutTags.h"
 #include "ShotProbe.h"
 
+#include "base/Ref.h"
 #include "input/EventDispatcher.h"
 #include "platform/Script.h"
 #include "scene/Engine.h"
@@ -37,42 +39,56 @@ constexpr int kGuideTipZ = 10000;
 constexpr double kFirstAngle = 18;
 constexpr double kLastAngle = 162;
 constexpr double kAngleStep = 1;
+const fw::Vec2 kShooter(320, 155);
 // A point below this line swaps the loaded and the waiting bubble.
 const fw::Vec2 kSwapPoint(320, 150);
-// About a third of the casual player's shots go anywhere safe.
-constexpr double kCasualRandomShare = 1.0 / 3;
-// Runs after the first choose their first shots among this many of the best.
+// The strong player's runs after the first choose their first shots among this many of the best.
 constexpr int kOpeningShots = 2;
 constexpr int kOpeningChoices = 4;
 constexpr int kMaxShots = 300;
 constexpr int kMaxWaitFrames = 60 * 60;
 constexpr int kMaxEndFrames = 60 * 90;
 
-// The state lrand48() is in when a game starts, since the game never seeds it: all zero.
-void restartRandomStream() {
-    unsigned short start[3] = {0, 0, 0};
-    seed48(start);
+// How a person plays: which of the few best targets they take, how far they miss it, and how
+// long they look before they shoot.
+struct Persona {
+    double aimError;  // degrees, the spread of the miss (a normal distribution)
+    int choices;      // targets weighed: the best few different results
+    double bestShare; // how often the best of them is the one taken
+    bool careful;     // weighs where a shot that clears nothing leaves the board
+    int thinkFrames;  // the least time before a shot; up to half as much again
+};
+
+Persona personaOf(Player player) {
+    switch (player) {
+        case Player::Strong:
+            return {0, 1, 1, true, 0};
+        case Player::Expert:
+            return {0.5, 2, 0.85, true, 90};
+        case Player::Regular:
+            return {2, 3, 0.65, true, 100};
+        case Player::Casual:
+            return {4, 4, 0.45, false, 110};
+    }
+    return {};
 }
 
 struct Choice {
+    double angle = 0;
     fw::Vec2 point;
     bool swap = false;
     double value = 0;
     ShotOutcome outcome;
 };
 
-// Touch points on the screen, one per aim, each far enough from the shooter to aim with.
-std::vector<fw::Vec2> aimPoints() {
-    std::vector<fw::Vec2> points;
-    const fw::Vec2 shooter(320, 155);
-    for (double angle = kFirstAngle; angle <= kLastAngle + 1e-9; angle += kAngleStep) {
-        const double radians = angle * M_PI / 180;
-        const double dx = std::cos(radians), dy = std::sin(radians);
-        const double reach = std::min(std::abs(dx) > 1e-9 ? 300 / std::abs(dx) : 1e9, 850 / dy);
-        points.emplace_back(static_cast<float>(std::round(shooter.x + reach * dx)),
-                            static_cast<float>(std::round(shooter.y + reach * dy)));
-    }
-    return points;
+// The touch point of an aim: on the edge of the field, far enough from the shooter to aim with,
+// in whole pixels as a finger on the screen gives it.
+fw::Vec2 aimPoint(double angle) {
+    const double radians = angle * M_PI / 180;
+    const double dx = std::cos(radians), dy = std::sin(radians);
+    const double reach = std::min(std::abs(dx) > 1e-9 ? 300 / std::abs(dx) : 1e9, 850 / dy);
+    return {static_cast<float>(std::round(kShooter.x + reach * dx)),
+            static_cast<float>(std::round(kShooter.y + reach * dy))};
 }
 
 // Below this a landing brings the board near the line that loses the level.
@@ -80,23 +96,36 @@ constexpr double kSafeY = 500;
 constexpr double kRowPitch = 52;
 
 // How much a player wants this landing: finishing the level, then bubbles taken off the board
-// and points; for a shot that clears nothing, a group of its colour to clear next, and a landing
-// low on the board, where a later clear above it takes it down too (measured: this needs fewer
-// shots than keeping the board short), but not near the line that loses the level.
-double valueOf(const ShotOutcome& outcome) {
+// and points; for a shot that clears nothing, a group of its colour to clear next, and (for a
+// careful player) a landing low on the board, where a later clear above it takes it down too
+// (measured: this needs fewer shots than keeping the board short), but not near the line that
+// loses the level.
+double valueOf(const ShotOutcome& outcome, bool careful) {
     if (!outcome.landed || outcome.lost) return -1e9;
     if (outcome.levelCleared) return 1e6 + outcome.points;
     if (outcome.removed > 0) return 1000 + 100.0 * outcome.removed + 0.2 * outcome.points;
     const double rowsBelowSafe = std::max(0.0, (kSafeY - outcome.restY) / kRowPitch);
-    return 10.0 * outcome.group - 3.0 * outcome.cell.row - 40.0 * rowsBelowSafe;
+    return 10.0 * outcome.group - (careful ? 3.0 * outcome.cell.row : 0) - 40.0 * rowsBelowSafe;
+}
+
+// The bot's own stream: a uniform number in [0, 1) and a normal one, written out so that every
+// C++ library draws the same from the same seed.
+double uniform(std::mt19937& random) {
+    return (static_cast<double>(random()) + 0.5) / 4294967296.0;
+}
+
+double normal(std::mt19937& random) {
+    const double u = uniform(random), v = uniform(random);
+    return std::sqrt(-2 * std::log(u)) * std::cos(2 * M_PI * v);
 }
 
 class Run {
 public:
     explicit Run(const RunSettings& settings)
         : settings_(settings),
+          persona_(personaOf(settings.player)),
           random_(static_cast<uint32_t>(settings.level * 7919 + settings.run * 104729 +
-                                        (settings.player == Player::Casual ? 15485863 : 0))) {
+                                        static_cast<int>(settings.player) * 15485863)) {
         result_.settings = settings;
     }
 
@@ -110,21 +139,31 @@ private:
     bool handlePopups();
     bool isReady() const;
     std::vector<Choice> candidates(ShotProbe& probe);
-    const Choice& choose(const std::vector<Choice>& all);
+    // The target this player aims at, and the aim it actually fires.
+    Choice choose(const std::vector<Choice>& all);
     void fire(const Choice& choice);
     void finish();
 
     RunSettings settings_;
+    Persona persona_;
     RunResult result_;
     std::mt19937 random_;
     GameScene* scene_ = nullptr;
     GameLayer* layer_ = nullptr;
     int pendingFrames_ = 0;
+    int goFrame_ = -1;  // the frame the start mask went
+    int frame_ = 0;
     bool ended_ = false;
 };
 
 void Run::advance(int frames) {
-    for (int i = 0; i < frames; ++i) fw::Engine::getInstance()->mainLoop();
+    for (int i = 0; i < frames; ++i) {
+        // The logic of a frame without its drawing: nobody looks, and drawing changes nothing.
+        fw::Engine::getInstance()->runLogicStep();
+        fw::AutoreleasePool::current().clear();
+        ++frame_;
+        if (goFrame_ < 0 && !scene_->maskLayer) goFrame_ = frame_;
+    }
     pendingFrames_ += frames;
 }
 
@@ -184,63 +223,67 @@ std::vector<Choice> Run::candidates(ShotProbe& probe) {
     const int waiting = layer_->nextBubble->getType();
     std::vector<Choice> all;
     // Aims that land in the same cell do the same; the swap is tried once per cell.
-    std::map<std::tuple<int, int, bool>, std::vector<fw::Vec2>> byCell;
-    for (const fw::Vec2& point : aimPoints()) {
-        Choice choice{point, false, 0, probe.tryShot(*layer_, loaded, waiting, point)};
-        choice.value = valueOf(choice.outcome);
+    std::map<std::tuple<int, int, bool>, std::vector<double>> byCell;
+    for (double angle = kFirstAngle; angle <= kLastAngle + 1e-9; angle += kAngleStep) {
+        const fw::Vec2 point = aimPoint(angle);
+        Choice choice{angle, point, false, 0, probe.tryShot(*layer_, false, point)};
+        choice.value = valueOf(choice.outcome, persona_.careful);
         byCell[{choice.outcome.cell.row, choice.outcome.cell.col, choice.outcome.lost}].push_back(
-            point);
+            angle);
         all.push_back(choice);
     }
     if (waiting != loaded && !board::isItemBubble(waiting)) {
-        for (const auto& [cell, points] : byCell) {
-            const fw::Vec2 point = points[points.size() / 2];
-            Choice choice{point, true, 0, probe.tryShot(*layer_, waiting, loaded, point)};
+        for (const auto& [cell, angles] : byCell) {
+            const double angle = angles[angles.size() / 2];
+            const fw::Vec2 point = aimPoint(angle);
+            Choice choice{angle, point, true, 0, probe.tryShot(*layer_, true, point)};
             // A swap costs a touch: only taken when it is better.
-            choice.value = valueOf(choice.outcome) - 1;
+            choice.value = valueOf(choice.outcome, persona_.careful) - 1;
             all.push_back(choice);
         }
     }
     return all;
 }
 
-const Choice& Run::choose(const std::vector<Choice>& all) {
+Choice Run::choose(const std::vector<Choice>& all) {
     std::vector<const Choice*> order;
     for (const Choice& choice : all) order.push_back(&choice);
     std::stable_sort(order.begin(), order.end(),
                      [](const Choice* a, const Choice* b) { return a->value > b->value; });
-    const bool opening = settings_.run > 0 && result_.shotsUsed < kOpeningShots;
-    const bool casualMiss =
-        settings_.player == Player::Casual &&
-        std::uniform_real_distribution<double>(0, 1)(random_) < kCasualRandomShare;
-    if (casualMiss) {
-        std::vector<const Choice*> safe;
-        for (const Choice* choice : order)
-            if (!choice->swap && choice->value > -1e8) safe.push_back(choice);
-        if (!safe.empty()) {
-            ++result_.randomShots;
-            std::sort(safe.begin(), safe.end(), [](const Choice* a, const Choice* b) {
-                return std::tie(a->point.x, a->point.y) < std::tie(b->point.x, b->point.y);
-            });
-            return *safe[std::uniform_int_distribution<size_t>(0, safe.size() - 1)(random_)];
-        }
+    // The best few different results that do not lose, each with every aim that gives it.
+    std::vector<std::vector<const Choice*>> targets;
+    for (const Choice* choice : order) {
+        if (choice->value < -1e8) break;
+        auto same = std::find_if(targets.begin(), targets.end(), [&](const auto& target) {
+            return target.front()->swap == choice->swap &&
+                   target.front()->outcome.board == choice->outcome.board;
+        });
+        if (same != targets.end())
+            same->push_back(choice);
+        else
+            targets.push_back({choice});
     }
-    if (opening) {
-        // The best of the shots that leave different boards, so the runs part ways at once.
-        std::vector<const Choice*> distinct;
-        for (const Choice* choice : order) {
-            if (choice->value < -1e8) break;
-            bool seen = false;
-            for (const Choice* d : distinct)
-                seen = seen || d->outcome.board == choice->outcome.board;
-            if (!seen) distinct.push_back(choice);
-            if (static_cast<int>(distinct.size()) == kOpeningChoices) break;
-        }
-        if (!distinct.empty())
-            return *distinct[std::uniform_int_distribution<size_t>(0,
-                                                                   distinct.size() - 1)(random_)];
+    if (targets.empty()) return *order.front();
+
+    if (settings_.player == Player::Strong) {
+        // The runs after the first part ways at once: among the best results at the start.
+        const bool opening = settings_.run > 0 && result_.shotsUsed < kOpeningShots;
+        const size_t count = std::min<size_t>(targets.size(), opening ? kOpeningChoices : 1);
+        return *targets[std::uniform_int_distribution<size_t>(0, count - 1)(random_)].front();
     }
-    return *order.front();
+    const size_t few = std::min<size_t>(targets.size(), static_cast<size_t>(persona_.choices));
+    size_t pick = 0;
+    if (few > 1 && uniform(random_) >= persona_.bestShare)
+        pick = 1 + std::min(few - 2, static_cast<size_t>(uniform(random_) * (few - 1)));
+    // A person aims at the middle of the aims that give the result, and misses it a little.
+    std::vector<const Choice*> aims = targets[pick];
+    std::sort(aims.begin(), aims.end(),
+              [](const Choice* a, const Choice* b) { return a->angle < b->angle; });
+    Choice fired = *aims[aims.size() / 2];
+    fired.angle = std::clamp(fired.angle + persona_.aimError * normal(random_), kFirstAngle - 8,
+                             kLastAngle + 8);
+    fired.point = aimPoint(fired.angle);
+    return fired;
 }
 
 void Run::fire(const Choice& choice) {
@@ -297,13 +340,15 @@ RunResult Run::play() {
             break;
         }
         const std::vector<Choice> all = candidates(probe);
-        const Choice& choice = choose(all);
-        const Choice chosen = choice;
-        const int colour =
-            chosen.swap ? layer_->nextBubble->getType() : layer_->shootBubble->getType();
-        const int other =
-            chosen.swap ? layer_->shootBubble->getType() : layer_->nextBubble->getType();
-        probe.tryShot(*layer_, colour, other, chosen.point);
+        const Choice chosen = choose(all);
+        if (persona_.thinkFrames > 0) {
+            // A person looks at the board before shooting; the level goes on meanwhile.
+            advance(persona_.thinkFrames +
+                    static_cast<int>(uniform(random_) * persona_.thinkFrames / 2));
+            if (handlePopups() || !isReady()) continue;
+        }
+        const ShotOutcome landing = probe.tryShot(*layer_, chosen.swap, chosen.point);
+        if (landing.board != chosen.outcome.board) ++result_.missedShots;
         const std::vector<int> foreseen = probe.board();
         fire(chosen);
         for (int i = 0; i < kMaxWaitFrames && (layer_->isShooting || layer_->touchState != 0);
@@ -314,6 +359,7 @@ RunResult Run::play() {
         if (!layer_->isAllFalling && boardOf(*layer_) != foreseen) ++result_.mispredicted;
     }
     finish();
+    if (goFrame_ >= 0) result_.frames = frame_ - goFrame_;
     if (pendingFrames_ > 0) result_.script.push_back("wait " + std::to_string(pendingFrames_));
     row["Balls"] = tableShots;
     return result_;
@@ -354,10 +400,21 @@ void Run::finish() {
     }
 }
 
+constexpr const char* kPlayerNames[] = {"strong", "expert", "regular", "casual"};
+
 }  // namespace
 
 const char* playerName(Player player) {
-    return player == Player::Strong ? "strong" : "casual";
+    return kPlayerNames[static_cast<int>(player)];
+}
+
+bool playerNamed(const std::string& name, Player& player) {
+    for (size_t i = 0; i < std::size(kPlayerNames); ++i) {
+        if (name != kPlayerNames[i]) continue;
+        player = static_cast<Player>(i);
+        return true;
+    }
+    return false;
 }
 
 RunResult playLevel(const RunSettings& settings) {

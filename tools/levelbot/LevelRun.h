@@ -1,22 +1,35 @@
 // One play-through of a level by the bot, on the real level scene in the headless loop: it waits
 // until the board is still, tries candidate aims (and the swap) on a probe copy of the level,
-// fires the chosen one through the touch screen, closes the gift packs that open on the way, and
-// reads the result off the level's popups. Every run starts from the random stream of a fresh
-// game and a new player's save, so a run gives the same result whatever ran before it.
+// picks a target as its player would, fires it through the touch screen with that player's miss,
+// closes the gift packs that open on the way, and reads the result off the level's popups. Every
+// run starts from the random stream of a fresh game and a new player's save; the player's own
+// choices and misses come from a stream of the bot's, seeded by the run, so a run gives the same
+// result whatever ran before it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-enum class Player { Strong, Casual };
+// The strong player takes the best aim every time and never misses: the upper bound. The three
+// people aim at one of their few best targets and miss it by a random angle.
+enum class Player { Strong, Expert, Regular, Casual };
 
 const char* playerName(Player player);
+// False for a name that is no player.
+bool playerNamed(const std::string& name, Player& player);
+
+// Runs numbered from here are held out: the tables are never tuned on them.
+constexpr int kHeldOutFirstRun = 100000;
+
+inline bool isHeldOut(int run) {
+    return run >= kHeldOutFirstRun;
+}
 
 struct RunSettings {
     int level = 0;  // row of the level table (0 is the first level)
     Player player = Player::Strong;
-    int run = 0;  // runs after the first open with a few shots chosen at random
+    int run = 0;  // seeds the player's choices; the strong player's later runs open differently
     // Shots the level gives, instead of its "Balls" (0 keeps the table's).
     int shots = 0;
     // Stop once the whole board drops, before the bonus stage.
@@ -34,8 +47,9 @@ struct RunResult {
     int shotsGiven = 0;
     int shotsUsed = 0;
     int swaps = 0;
-    int randomShots = 0;
+    int missedShots = 0;   // shots whose miss landed them elsewhere than the target
     int mispredicted = 0;  // shots whose real landing left a board other than the probe's
+    int frames = 0;        // from the level's "go" to its result, at 60 a second
     // The run as a script for the desktop host (started with --level).
     std::vector<std::string> script;
 };

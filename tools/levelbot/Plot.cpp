@@ -7,21 +7,25 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
 const fw::Color4B kPaper{250, 247, 240, 255};
 const fw::Color4B kInk{40, 40, 52, 255};
 const fw::Color4B kGrid{214, 210, 200, 255};
-const fw::Color4B kStrong{52, 96, 178, 255};
-const fw::Color4B kCasual{238, 140, 48, 255};
-const fw::Color4B kCasualThreeStars{150, 64, 16, 255};
+const fw::Color4B kTuning{150, 150, 160, 255};
+// Held-out marks, one colour per player.
+const fw::Color4B kHeldOut[] = {{52, 96, 178, 255}, {40, 140, 80, 255}, {222, 120, 30, 255}};
+const Player kPlayers[] = {Player::Expert, Player::Regular, Player::Casual};
 
-constexpr float kLeft = 84;
-constexpr float kWidth = 520;  // 100 %
-constexpr float kTop = 1010;
-constexpr float kRowHeight = 24.5f;
+constexpr float kLeft = 76;
+constexpr float kWidth = 540;  // levels 1 … 39 across
+constexpr float kPanelTop = 1010;
+constexpr float kPanelHeight = 276;  // 0 … 100 %
+constexpr float kPanelGap = 46;
+constexpr int kLevels = 39;
 
 void box(fw::Node* parent, const fw::Color4B& colour, float x, float y, float w, float h) {
     fw::ColorLayer* layer = fw::ColorLayer::create(colour, w, h);
@@ -38,47 +42,55 @@ void text(fw::Node* parent, const std::string& words, float size, float x, float
     parent->addChild(label);
 }
 
+float levelX(int level) {
+    return kLeft + kWidth * (static_cast<float>(level) - 0.5f) / kLevels;
+}
+
+// A rate as a mark with its interval as a line, `dx` beside the level's centre.
+void mark(fw::Node* parent, const Rate& rate, float x, float bottom, const fw::Color4B& colour) {
+    auto y = [bottom](double share) { return bottom + kPanelHeight * static_cast<float>(share); };
+    box(parent, colour, x - 1, y(rate.low), 2, std::max(1.0f, y(rate.high) - y(rate.low)));
+    box(parent, colour, x - 3, y(rate.share) - 3, 6, 6);
+}
+
 }  // namespace
 
 bool writePlot(const std::string& path, const std::vector<LevelSummary>& summaries) {
-    std::map<int, const LevelSummary*> strong, casual;
-    for (const LevelSummary& s : summaries)
-        (s.player == Player::Strong ? strong : casual)[s.level] = &s;
-
     fw::Scene* scene = fw::Scene::create();
     box(scene, kPaper, 0, 0, 640, 1136);
     text(scene, "Levels won, in % of the bot's runs", 30, 320, 1100, {0.5f, 0.5f});
-    const float legendY = 1062;
-    box(scene, kStrong, 70, legendY - 4, 24, 8);
-    text(scene, "strong player", 18, 100, legendY, {0, 0.5f});
-    box(scene, kCasual, 250, legendY - 6, 24, 12);
-    text(scene, "casual player", 18, 280, legendY, {0, 0.5f});
-    box(scene, kCasualThreeStars, 430, legendY - 6, 4, 12);
-    text(scene, "casual, 3 stars", 18, 440, legendY, {0, 0.5f});
+    const float legendY = 1058;
+    box(scene, kTuning, 60, legendY - 3, 6, 6);
+    text(scene, "tuning runs", 18, 72, legendY, {0, 0.5f});
+    box(scene, kHeldOut[0], 210, legendY - 3, 6, 6);
+    box(scene, kHeldOut[1], 218, legendY - 3, 6, 6);
+    box(scene, kHeldOut[2], 226, legendY - 3, 6, 6);
+    text(scene, "held-out runs", 18, 238, legendY, {0, 0.5f});
+    box(scene, kInk, 400, legendY - 8, 2, 16);
+    text(scene, "95 % interval", 18, 408, legendY, {0, 0.5f});
 
-    const int levels = static_cast<int>(std::max(strong.size(), casual.size()));
-    const float bottom = kTop - kRowHeight * static_cast<float>(levels);
-    for (int pct = 0; pct <= 100; pct += 25) {
-        const float x = kLeft + kWidth * static_cast<float>(pct) / 100;
-        box(scene, kGrid, x, bottom, 1, kTop - bottom);
-        text(scene, std::to_string(pct) + "%", 16, x, kTop + 14, {0.5f, 0.5f});
-    }
-    int row = 0;
-    for (const auto& [level, s] : casual.empty() ? strong : casual) {
-        const float y = kTop - kRowHeight * static_cast<float>(row + 1) + kRowHeight / 2;
-        text(scene, std::to_string(level), 17, kLeft - 12, y, {1, 0.5f});
-        if (auto it = casual.find(level); it != casual.end()) {
-            box(scene, kCasual, kLeft, y - 9, kWidth * static_cast<float>(it->second->winRate()),
-                10);
-            box(scene, kCasualThreeStars,
-                kLeft + kWidth * static_cast<float>(it->second->threeStarRate()) - 2, y - 9, 4, 10);
+    for (size_t p = 0; p < std::size(kPlayers); ++p) {
+        const float top = kPanelTop - static_cast<float>(p) * (kPanelHeight + kPanelGap);
+        const float bottom = top - kPanelHeight;
+        for (int pct = 0; pct <= 100; pct += 25) {
+            const float y = bottom + kPanelHeight * static_cast<float>(pct) / 100;
+            box(scene, kGrid, kLeft, y, kWidth, 1);
+            text(scene, std::to_string(pct) + "%", 15, kLeft - 6, y, {1, 0.5f});
         }
-        if (auto it = strong.find(level); it != strong.end())
-            box(scene, kStrong, kLeft, y + 2, kWidth * static_cast<float>(it->second->winRate()),
-                6);
-        ++row;
+        for (int level = 1; level <= kLevels; ++level) {
+            if (level == 1 || level % 5 == 0)
+                text(scene, std::to_string(level), 15, levelX(level), bottom - 12, {0.5f, 0.5f});
+        }
+        text(scene, std::string(playerName(kPlayers[p])) + " player", 20, kLeft + 6, top + 14,
+             {0, 0.5f}, kHeldOut[p]);
+        for (const LevelSummary& s : summaries) {
+            if (s.player != kPlayers[p]) continue;
+            const float x = levelX(s.level) + (s.heldOut ? 3.0f : -3.0f);
+            mark(scene, s.winRate(), x, bottom, s.heldOut ? kHeldOut[p] : kTuning);
+        }
     }
-    text(scene, "level", 16, kLeft - 24, kTop + 14, {1, 0.5f});
+    text(scene, "level", 16, kLeft + kWidth, kPanelTop - 3 * (kPanelHeight + kPanelGap) + kPanelGap - 12,
+         {1, 0.5f});
 
     fw::Engine* engine = fw::Engine::getInstance();
     engine->replaceScene(scene);

@@ -1,5 +1,6 @@
-// The win rates of the strong and the casual player across the levels as a picture: one row per
-// level, drawn by the game's own renderer and fonts, saved as a PNG.
+// The win rates of the expert, the regular and the casual player across the levels as a picture:
+// one panel per player, a mark per level for the tuning runs and one for the held-out runs, each
+// with its 95 % interval; drawn by the game's own renderer and fonts, saved as a PNG.
 #pragma once
 
 #include "Report.h"

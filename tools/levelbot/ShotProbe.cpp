@@ -1,6 +1,7 @@
 #include "ShotProbe.h"
 
 #include "BoardState.h"
+#include "Data/RandomStream.h"
 #include "GameScene/Bubble.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameObjCreate.h"
@@ -12,10 +13,9 @@
 #include "input/Touch.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -24,25 +24,23 @@ namespace {
 constexpr int kMaxFlightFrames = 400;
 constexpr float kFrame = 1.0f / 60;
 
-// The C library's stream of lrand48(), read and put back unchanged.
-struct RandomState {
-    unsigned short words[3];
-    RandomState() {
-        unsigned short scratch[3] = {0, 0, 0};
-        std::memcpy(words, seed48(scratch), sizeof words);
-        seed48(words);
-    }
-    void restore() { seed48(words); }
-};
-
 std::vector<fw::Node*> childrenOf(const fw::Node* node) {
     return {node->getChildren().begin(), node->getChildren().end()};
 }
 
 // Removes every child not in `keep`.
-void removeAllBut(fw::Node* parent, const std::vector<fw::Node*>& keep) {
-    for (fw::Node* child : childrenOf(parent))
-        if (std::find(keep.begin(), keep.end(), child) == keep.end()) child->removeFromParent();
+void removeAllBut(fw::Node* parent, const std::unordered_set<const fw::Node*>& keep) {
+    std::vector<fw::Node*> leaving;
+    for (fw::Node* child : parent->getChildren())
+        if (!keep.count(child)) leaving.push_back(child);
+    for (fw::Node* child : leaving) child->removeFromParent();
+}
+
+int bubblesOn(const GameLayer& layer) {
+    int count = 0;
+    for (const auto& row : layer.bubbles)
+        for (const Bubble* bubble : row) count += bubble ? 1 : 0;
+    return count;
 }
 
 }  // namespace
@@ -54,92 +52,43 @@ ShotProbe::ShotProbe(int level) {
     // The start animation never runs here, and no mask is wanted.
     if (scene_->maskLayer) scene_->maskLayer->removeFromParent();
     scene_->maskLayer = nullptr;
-    layer_->shootBubble->removeFromParent();
-    layer_->nextBubble->removeFromParent();
-    layer_->shootBubble = layer_->readyBubble = layer_->nextBubble = nullptr;
-    for (auto& row : layer_->bubbles) {
-        for (Bubble*& bubble : row) {
-            if (bubble) bubble->removeFromParent();
-            bubble = nullptr;
-        }
-    }
     sceneChildren_ = childrenOf(scene_);
-    layerChildren_ = childrenOf(layer_);
+    for (fw::Node* child : childrenOf(layer_))
+        if (child->getTag() != GameLayer::kBubbleTag && child != layer_->shootBubble &&
+            child != layer_->nextBubble)
+            layerChildren_.push_back(child);
 }
 
 ShotProbe::~ShotProbe() {
     scene_->release();
 }
 
-// Falling bubbles and cheer-squad members go; the walls and dividers stay.
-void ShotProbe::clearStage() {
-    b2World* world = layer_->world;
-    std::vector<b2Body*> bodies;
-    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext())
-        if (nodeOf(body)) bodies.push_back(body);
-    for (b2Body* body : bodies) world->DestroyBody(body);
-    layer_->bodiesToRemove.clear();
-}
-
-void ShotProbe::copyBoard(const GameLayer& real, int colour, int waiting) {
-    clearStage();
-    removeAllBut(layer_, layerChildren_);
-    removeAllBut(scene_, sceneChildren_);
+void ShotProbe::tidy() {
+    std::unordered_set<const fw::Node*> keep(layerChildren_.begin(), layerChildren_.end());
+    for (const auto& row : layer_->bubbles)
+        for (const Bubble* bubble : row)
+            if (bubble) keep.insert(bubble);
+    keep.insert({layer_->shootBubble, layer_->readyBubble, layer_->nextBubble});
+    for (b2Body* body = layer_->world->GetBodyList(); body; body = body->GetNext())
+        if (const fw::Node* node = nodeOf(body)) keep.insert(node);
+    removeAllBut(layer_, keep);
+    removeAllBut(scene_, {sceneChildren_.begin(), sceneChildren_.end()});
     // Nothing runs here, so the actions a try started (the heroine's pose, …) would pile up.
-    layer_->stopAllActions();
-    for (fw::Node* child : layerChildren_) child->stopAllActions();
+    if (layer_->getNumberOfRunningActions() > 0) layer_->stopAllActions();
+    for (fw::Node* child : layerChildren_)
+        if (child->getNumberOfRunningActions() > 0) child->stopAllActions();
     scene_->bubbleMaskLayer = scene_->itemMaskLayer = nullptr;
     scene_->itemMaskCount = 0;
-    layer_->removeList.clear();
-
-    for (int r = 0; r < GameLayer::kRows; ++r) {
-        for (int c = 0; c < GameLayer::kCols; ++c) {
-            layer_->bubbles[r][c] = nullptr;
-            const Bubble* original = real.bubbles[r][c];
-            if (!original) continue;
-            Bubble* bubble = Bubble::createBubble(original->getType());
-            bubble->setTag(GameLayer::kBubbleTag);
-            bubble->setPosition(original->getPosition());
-            layer_->addChild(bubble, 0);
-            layer_->bubbles[r][c] = bubble;
-        }
-    }
-    layer_->shootBubble = layer_->readyBubble =
-        Bubble::createBubble(static_cast<BubbleType>(colour));
-    layer_->shootBubble->setPosition(real.shootBubble->getPosition());
-    layer_->addChild(layer_->shootBubble, 0);
-    layer_->nextBubble = Bubble::createBubble(static_cast<BubbleType>(waiting));
-    layer_->nextBubble->setPosition(real.nextBubble->getPosition());
-    layer_->addChild(layer_->nextBubble, 0);
-
-    layer_->baffle->stopAllActions();
-    layer_->baffle->setPosition(real.baffle->getPosition());
-    layer_->rowCount = real.rowCount;
-    layer_->boardBaseY = real.boardBaseY;
-    layer_->scrollRows = real.scrollRows;
-    layer_->canMoveDown = real.canMoveDown;
-    layer_->comboCount = real.comboCount;
-    layer_->luckyPoints = real.luckyPoints;
-    layer_->luckyGiftPending = real.luckyGiftPending;
-    layer_->colorListIndex = real.colorListIndex;
-    // Every member already stands, so no shot brings one in or sends one away here.
-    layer_->squadPresent.assign(4, true);
-    layer_->isAllFalling = layer_->isResidueSent = layer_->isShooting = false;
-    layer_->isFlightMaskShown = false;
-    layer_->flightMask = nullptr;
-    layer_->settleTimer = layer_->endWaitTimer = 0;
-    layer_->touchState = 0;
-    layer_->shotsLeft = 99;
 }
 
-ShotOutcome ShotProbe::tryShot(const GameLayer& real, int colour, int waiting,
-                               fw::Vec2 touchPoint) {
-    RandomState random;
-    copyBoard(real, colour, waiting);
-    int before = 0;
-    for (const auto& row : layer_->bubbles)
-        for (const Bubble* bubble : row) before += bubble ? 1 : 0;
+ShotOutcome ShotProbe::tryShot(const GameLayer& real, bool swapped, fw::Vec2 touchPoint) {
+    const RandomStreamState random;
+    layer_->copyPlayStateFrom(real);
+    tidy();
+    if (swapped) layer_->exchangeShooterPair();
+    const int before = bubblesOn(*layer_);
     const int scoreBefore = scene_->itemLayer->score;
+    const int colour = layer_->shootBubble->getType();
 
     Bubble* flying = layer_->shootBubble;
     flying->retain();
@@ -158,10 +107,7 @@ ShotOutcome ShotProbe::tryShot(const GameLayer& real, int colour, int waiting,
     for (const fw::Node* child : scene_->getChildren())
         if (dynamic_cast<const GameOverLayer*>(child)) outcome.lost = true;
     outcome.levelCleared = layer_->isAllFalling;
-    int after = 0;
-    for (const auto& row : layer_->bubbles)
-        for (const Bubble* bubble : row) after += bubble ? 1 : 0;
-    outcome.removed = before + 1 - after;
+    outcome.removed = before + 1 - bubblesOn(*layer_);
     outcome.points = scene_->itemLayer->score - scoreBefore;
     if (outcome.removed == 0 && board::isInGrid(outcome.cell.row, outcome.cell.col)) {
         bool seen[board::kRows][board::kCols] = {};

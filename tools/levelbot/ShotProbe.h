@@ -1,8 +1,8 @@
 // A second level scene, never shown, on which the bot tries a shot before taking it. The running
-// level's board, scroll, ceiling bar, meters and shooter pair are copied onto its playing layer,
-// the shot is fired through the layer's own touch, flight and landing code, and what the board
-// did is read back. The game's random stream is put back after every try, so trying shots never
-// changes what the real level draws next.
+// level's play state is copied onto its playing layer in one call, the shot is fired through the
+// layer's own touch, flight and landing code, and what the board did is read back. The game's
+// random stream is put back after every try, so trying shots never changes what the real level
+// draws next.
 #pragma once
 
 #include "GameScene/BoardGrid.h"
@@ -37,19 +37,21 @@ public:
     ShotProbe(const ShotProbe&) = delete;
     ShotProbe& operator=(const ShotProbe&) = delete;
 
-    // Fires `colour` (with `waiting` beside it) from the real level's state at the touch point.
-    ShotOutcome tryShot(const GameLayer& real, int colour, int waiting, fw::Vec2 touchPoint);
+    // Fires the loaded bubble (or, with `swapped`, the waiting one) from the real level's state
+    // at the touch point.
+    ShotOutcome tryShot(const GameLayer& real, bool swapped, fw::Vec2 touchPoint);
 
     // The probe's board after the last try: one bubble kind per cell, 0 for empty.
     std::vector<int> board() const;
 
 private:
-    void copyBoard(const GameLayer& real, int colour, int waiting);
-    void clearStage();
+    // Removes what the last try left that the copy does not cover: effects, popups, masks.
+    void tidy();
 
     GameScene* scene_ = nullptr;  // retained
     GameLayer* layer_ = nullptr;
-    // What the scene and its playing layer hold before any shot: kept, all else is cleared.
+    // What the scene and its playing layer hold apart from bubbles before any shot: kept, all
+    // else but the board, the shooter pair and the cheer squad is cleared.
     std::vector<fw::Node*> sceneChildren_;
     std::vector<fw::Node*> layerChildren_;
 };

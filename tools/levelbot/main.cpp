@@ -1,14 +1,19 @@
 // levelbot: plays the levels of the normal mode on the game's own code, headless, as a strong
-// player (the best of its candidate aims) and a casual one (a third of its shots anywhere safe),
-// and reports per level how often each wins, with how many stars, shots and points.
+// player (the best of its candidate aims, never missing) and as three people who aim at one of
+// their best few targets and miss it a little (an expert, a regular and a casual player), and
+// reports per level how often each wins, with how many stars, shots, seconds and points.
 //
-//   levelbot [--levels 1-39] [--runs N] [--players strong,casual] [--jobs N]
-//            [--shots N] [--until-cleared] [--tables DIR] [--from-runs FILE]
+//   levelbot [--levels 1-39] [--runs N] [--held-out] [--players strong,expert,regular,casual]
+//            [--jobs N] [--shots N] [--until-cleared] [--tables DIR] [--from-runs FILE]
 //            [--report FILE.csv] [--plot FILE.png] [--runs-out FILE] [--script FILE] [--check]
+//            [--aimer-report FILE.csv]
 //
 // Runs are shared among at most --jobs worker processes (the engine is one per process); every
-// run is deterministic, so the same options give the same report. --from-runs reports on runs
-// written earlier by --runs-out, counting their stars against the tables as they are now.
+// run is deterministic, so the same options give the same report. --held-out plays the runs the
+// tables are never tuned on. --from-runs reports on runs written earlier by --runs-out (several
+// files joined by commas), counting their stars against the tables as they are now.
+#include "Aimer.h"
+#include "Data/GameManager.h"
 #include "HeadlessGame.h"
 #include "LevelRun.h"
 #include "Plot.h"
@@ -30,14 +35,16 @@
 
 namespace {
 
-constexpr int kMaxJobs = 4;
+constexpr int kMaxJobs = 8;
 
 struct Options {
     int firstLevel = 1;
     int lastLevel = 39;
     int runs = 10;
-    std::vector<Player> players = {Player::Strong, Player::Casual};
-    int jobs = kMaxJobs;
+    bool heldOut = false;
+    std::vector<Player> players = {Player::Strong, Player::Expert, Player::Regular,
+                                   Player::Casual};
+    int jobs = 4;
     int shots = 0;
     bool untilCleared = false;
     std::string tables;
@@ -46,15 +53,17 @@ struct Options {
     std::string runsOut;
     std::string fromRuns;
     std::string script;
+    std::string aimerReport;
     bool check = false;
 };
 
 int usage(const std::string& problem) {
     std::cerr << "levelbot: " << problem << "\n"
-              << "usage: levelbot [--levels A-B] [--runs N] [--players strong,casual] [--jobs N]\n"
-                 "                [--shots N] [--until-cleared] [--tables DIR] [--from-runs FILE]\n"
-                 "                [--report FILE]\n"
-                 "                [--plot FILE] [--runs-out FILE] [--script FILE] [--check]\n";
+              << "usage: levelbot [--levels A-B] [--runs N] [--held-out]\n"
+                 "                [--players strong,expert,regular,casual] [--jobs N] [--shots N]\n"
+                 "                [--until-cleared] [--tables DIR] [--from-runs FILE[,FILE]]\n"
+                 "                [--report FILE] [--plot FILE] [--runs-out FILE] [--script FILE]\n"
+                 "                [--check] [--aimer-report FILE]\n";
     return 2;
 }
 
@@ -78,6 +87,8 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
         std::string text;
         if (option == "--until-cleared") {
             o.untilCleared = true;
+        } else if (option == "--held-out") {
+            o.heldOut = true;
         } else if (option == "--check") {
             o.check = true;
         } else if (!value(text)) {
@@ -92,19 +103,16 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
         } else if (option == "--runs") {
             if (!parseInt(text, o.runs, 1, 1000)) return usage("--runs takes 1 … 1000");
         } else if (option == "--jobs") {
-            if (!parseInt(text, o.jobs, 1, kMaxJobs)) return usage("--jobs takes 1 … 4");
+            if (!parseInt(text, o.jobs, 1, kMaxJobs)) return usage("--jobs takes 1 … 8");
         } else if (option == "--shots") {
             if (!parseInt(text, o.shots, 1, 999)) return usage("--shots takes 1 … 999");
         } else if (option == "--players") {
             o.players.clear();
             std::stringstream list(text);
             for (std::string name; std::getline(list, name, ',');) {
-                if (name == "strong")
-                    o.players.push_back(Player::Strong);
-                else if (name == "casual")
-                    o.players.push_back(Player::Casual);
-                else
-                    return usage("unknown player " + name);
+                Player player{};
+                if (!playerNamed(name, player)) return usage("unknown player " + name);
+                o.players.push_back(player);
             }
         } else if (option == "--tables") {
             o.tables = text;
@@ -118,6 +126,8 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
             o.runsOut = text;
         } else if (option == "--script") {
             o.script = text;
+        } else if (option == "--aimer-report") {
+            o.aimerReport = text;
         } else {
             return usage("unknown option " + option);
         }
@@ -130,7 +140,7 @@ void writeRun(std::ostream& out, const RunResult& r) {
     out << "run " << r.settings.level << ' ' << static_cast<int>(r.settings.player) << ' '
         << r.settings.run << ' ' << r.cleared << ' ' << r.won << ' ' << r.end << ' ' << r.stars
         << ' ' << r.score << ' ' << r.boardScore << ' ' << r.shotsGiven << ' ' << r.shotsUsed << ' '
-        << r.swaps << ' ' << r.randomShots << ' ' << r.mispredicted << '\n';
+        << r.swaps << ' ' << r.missedShots << ' ' << r.mispredicted << ' ' << r.frames << '\n';
     for (const std::string& line : r.script) out << "line " << line << '\n';
 }
 
@@ -146,7 +156,7 @@ std::vector<RunResult> readRuns(std::istream& in) {
         int player = 0;
         fields >> r.settings.level >> player >> r.settings.run >> r.cleared >> r.won >> r.end >>
             r.stars >> r.score >> r.boardScore >> r.shotsGiven >> r.shotsUsed >> r.swaps >>
-            r.randomShots >> r.mispredicted;
+            r.missedShots >> r.mispredicted >> r.frames;
         r.settings.player = static_cast<Player>(player);
         runs.push_back(r);
     }
@@ -158,7 +168,8 @@ std::vector<RunSettings> jobsOf(const Options& o) {
     for (int level = o.firstLevel; level <= o.lastLevel; ++level)
         for (Player player : o.players)
             for (int run = 0; run < o.runs; ++run)
-                jobs.push_back({level - 1, player, run, o.shots, o.untilCleared});
+                jobs.push_back({level - 1, player, run + (o.heldOut ? kHeldOutFirstRun : 0),
+                                o.shots, o.untilCleared});
     return jobs;
 }
 
@@ -174,7 +185,7 @@ std::vector<RunResult> playAll(const Options& o, const std::vector<RunSettings>&
     for (int w = 0; w < workers; ++w) {
         const pid_t pid = fork();
         if (pid == 0) {
-            startHeadlessGame(o.tables, folder + "/store" + std::to_string(w));
+            startHeadlessGame(folder + "/store" + std::to_string(w));
             std::ofstream out(folder + "/runs" + std::to_string(w));
             for (size_t j = static_cast<size_t>(w); j < jobs.size(); j += workers)
                 writeRun(out, playLevel(jobs[j]));
@@ -215,47 +226,80 @@ bool writeFile(const std::string& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+// Runs written by --runs-out, from one file or several joined by commas.
+std::vector<RunResult> readRunFiles(const std::string& names) {
+    std::vector<RunResult> runs;
+    std::stringstream list(names);
+    for (std::string name; std::getline(list, name, ',');) {
+        std::ifstream in(name);
+        for (RunResult& r : readRunsTable(in)) runs.push_back(std::move(r));
+    }
+    return runs;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options o;
     if (auto code = parse(argc, argv, o)) return *code;
+    // The parent reads the tables first: the levels asked for must be there, the workers start
+    // from them, and the report counts against their thresholds.
+    loadTables(o.tables);
+    const int levels = static_cast<int>(GameManager::getInstance()->modeSetSingleTable.size());
+    if (o.lastLevel > levels)
+        return usage("--levels goes from 1 to " + std::to_string(levels) + ", the levels there are");
+
+    if (!o.aimerReport.empty()) {
+        const std::vector<AimerSummary> aimer = playAimer(o.firstLevel, o.lastLevel, o.runs);
+        bool cleared = true;
+        for (const AimerSummary& s : aimer) {
+            std::printf("level %2d aimer clears %3d of %3d within %2d shots (median %2d, "
+                        "95th percentile %2d)\n",
+                        s.level, s.wins, s.runs, s.shotsGiven, s.shotsMedian, s.shotsHigh);
+            cleared = cleared && s.wins == s.runs;
+        }
+        if (!writeFile(o.aimerReport, aimerTable(aimer))) return 1;
+        return o.check && !cleared ? 1 : 0;
+    }
+
     std::vector<RunResult> runs;
     if (o.fromRuns.empty()) {
         runs = playAll(o, jobsOf(o));
     } else {
-        std::ifstream in(o.fromRuns);
-        runs = readRunsTable(in);
+        runs = readRunFiles(o.fromRuns);
         if (runs.empty()) {
             std::cerr << "levelbot: no runs in " << o.fromRuns << "\n";
             return 1;
         }
+        // Stars are counted against the tables as they are now.
+        recountStars(runs);
     }
-    // The parent reads the tables too, for the thresholds it reports against, and draws the
-    // plot with the game's renderer.
-    std::string store;
-    if (!o.plot.empty()) {
-        store = (std::filesystem::temp_directory_path() / "levelbot-plot-XXXXXX").string();
-        if (!mkdtemp(store.data())) store.clear();
-    }
-    startHeadlessGame(o.tables, store);
-    // Stars are counted against the tables as they are now.
-    if (!o.fromRuns.empty()) recountStars(runs);
     const std::vector<LevelSummary> summaries = summarise(runs);
 
     for (const LevelSummary& s : summaries) {
         std::printf(
-            "level %2d %-6s win %3.0f%%  stars %3.0f/%3.0f/%3.0f%%  shots %2d (max %2d) of "
-            "%2d  score %5d  bonus %2.0f%%\n",
-            s.level, playerName(s.player), 100 * s.winRate(),
-            100.0 * (s.runs - s.stars[0]) / s.runs, 100.0 * (s.stars[2] + s.stars[3]) / s.runs,
-            100 * s.threeStarRate(), s.shotsMedian, s.shotsMax, s.shotsGiven, s.scoreMedian,
-            100 * s.bonusShare);
+            "level %2d %-7s %-8s win %3.0f%% (%3.0f-%3.0f)  3 stars %3.0f%%  shots %2d (95%% %2d, "
+            "max %2d) of %2d  %3d s  score %5d\n",
+            s.level, playerName(s.player), s.heldOut ? "held-out" : "tuning",
+            100 * s.winRate().share, 100 * s.winRate().low, 100 * s.winRate().high,
+            100 * s.starRate(3).share, s.shotsMedian, s.shotsHigh, s.shotsMax, s.shotsGiven,
+            s.secondsMedian, s.scoreMedian);
     }
     bool ok = true;
     if (!o.report.empty()) ok = writeFile(o.report, reportTable(summaries)) && ok;
     if (!o.runsOut.empty()) ok = writeFile(o.runsOut, runsTable(runs)) && ok;
-    if (!o.plot.empty()) ok = writePlot(o.plot, summaries) && ok;
+    if (!o.plot.empty()) {
+        // The plot is drawn by the game's renderer, which wants a game of its own.
+        std::string store = (std::filesystem::temp_directory_path() / "levelbot-plot-XXXXXX").string();
+        if (mkdtemp(store.data())) {
+            startHeadlessGame(store);
+            ok = writePlot(o.plot, summaries) && ok;
+            std::filesystem::remove_all(store);
+        } else {
+            std::perror("levelbot: temporary folder");
+            ok = false;
+        }
+    }
     if (!o.script.empty()) {
         std::string text =
             "# Level " + std::to_string(o.firstLevel) + " as the bot's " +
@@ -267,13 +311,16 @@ int main(int argc, char** argv) {
         ok = writeFile(o.script, text) && ok;
     }
     if (o.check) {
+        // The strong player and the expert clear every level within its shots.
         for (const RunResult& r : runs) {
-            if (r.settings.player != Player::Strong || r.won) continue;
-            std::printf("level %d: the strong player's run %d ends %s after %d shots\n",
-                        r.settings.level + 1, r.settings.run, r.end.c_str(), r.shotsUsed);
+            if ((r.settings.player != Player::Strong && r.settings.player != Player::Expert) ||
+                r.won)
+                continue;
+            std::printf("level %d: the %s player's run %d ends %s after %d shots\n",
+                        r.settings.level + 1, playerName(r.settings.player), r.settings.run,
+                        r.end.c_str(), r.shotsUsed);
             ok = false;
         }
     }
-    if (!store.empty()) std::filesystem::remove_all(store);
     return ok ? 0 : 1;
 }
