@@ -46,6 +46,8 @@ public:
     static constexpr int kCols = 10;
     // Every board bubble, waiting bubble and falling bubble carries this tag.
     static constexpr int kBubbleTag = 100;
+    // The cheer squad's members carry this tag and the three after it, one each.
+    static constexpr int kFirstSquadMemberTag = 1000;
     // What getNowOuendanIndex answers when all four members already stand on the stage.
     static constexpr int kNoFreeSquadPlace = 100;
     // A shot that comes to rest with its centre below this line loses the level.
@@ -74,6 +76,9 @@ public:
 
     // --- aiming and shot flight (GameLayerShot.cpp) --------------------------------------
     void update(float dt) override;
+    // The shot's part of a frame, which update runs before the stage: the wall bounce, the
+    // step, and the landing once the bubble stops. Nothing while no shot flies.
+    void flyShootBubble();
     bool onTouchBegan(fw::Touch* touch, fw::Event* event);
     void onTouchMoved(fw::Touch* touch, fw::Event* event);
     void onTouchEnded(fw::Touch* touch, fw::Event* event);

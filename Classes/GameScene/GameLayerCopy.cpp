@@ -119,6 +119,8 @@ void GameLayer::copyPlayStateFrom(const GameLayer& other) {
 
     const GameScene* theirScene = other.levelScene();
     GameScene* scene = levelScene();
+    // Idle, the level's scene shows no bubble mask (the one of a finished level stays).
+    if (scene && touchState == 0 && !isAllFalling) scene->removeBubbleMaskLayer();
     if (theirScene && scene && theirScene->itemLayer && scene->itemLayer)
         scene->itemLayer->addLabelScore(theirScene->itemLayer->score - scene->itemLayer->score);
 }

@@ -185,19 +185,22 @@ bool GameLayer::isLosingLanding(fw::Vec2 centre) const {
 }
 
 void GameLayer::update(float dt) {
-    if (isShooting) {
-        if (!isFlightMaskShown) {
-            flightMask = MaskLayer::createMaskLayer();
-            addChild(flightMask, kOverlayZ);
-            isFlightMaskShown = true;
-        }
-        if (isCollideBorder()) shotDirection.x = -shotDirection.x;
-        shootBubble->setPosition(shootBubble->getPosition() + shotDirection * kFlightStep);
-        if (shootBubble->getType() == Rocket) findRokectTouchBubble();
-        if (checkMoveBubbleIsStop()) landShootBubble();
-    }
+    flyShootBubble();
     box2DInUpdate(dt);
     removeMoreBubbleSprite();
+}
+
+void GameLayer::flyShootBubble() {
+    if (!isShooting) return;
+    if (!isFlightMaskShown) {
+        flightMask = MaskLayer::createMaskLayer();
+        addChild(flightMask, kOverlayZ);
+        isFlightMaskShown = true;
+    }
+    if (isCollideBorder()) shotDirection.x = -shotDirection.x;
+    shootBubble->setPosition(shootBubble->getPosition() + shotDirection * kFlightStep);
+    if (shootBubble->getType() == Rocket) findRokectTouchBubble();
+    if (checkMoveBubbleIsStop()) landShootBubble();
 }
 
 // The cell a landing bubble takes: the cell under its centre, or, should that one be taken

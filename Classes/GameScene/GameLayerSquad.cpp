@@ -15,10 +15,9 @@
 
 namespace {
 
-constexpr int kFirstMemberTag = 1000;
-
 bool isMemberTag(int tag) {
-    return tag >= kFirstMemberTag && tag < kFirstMemberTag + kSquadMembers;
+    return tag >= GameLayer::kFirstSquadMemberTag &&
+           tag < GameLayer::kFirstSquadMemberTag + kSquadMembers;
 }
 
 // Plays an armature's first movement once from its first pose.
@@ -40,7 +39,7 @@ void GameLayer::makeOuendanBody(int index) {
     // Without its animation the member still stands and scores, as an invisible node.
     fw::Armature* armature = fw::Armature::create(kSquadArmatures[index]);
     fw::Node* member = armature ? armature : fw::Node::create();
-    member->setTag(kFirstMemberTag + index);
+    member->setTag(GameLayer::kFirstSquadMemberTag + index);
     member->setPosition(place);
     if (armature) playOnce(armature);
     addChild(member, 0);
@@ -64,7 +63,7 @@ void GameLayer::removeOuendanBody(int index) {
     squadPresent[static_cast<size_t>(index)] = false;
     for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
         fw::Node* node = nodeOf(body);
-        if (!node || node->getTag() != kFirstMemberTag + index) continue;
+        if (!node || node->getTag() != GameLayer::kFirstSquadMemberTag + index) continue;
         removeList.push_back(node);
         // A bubble resting on the member is told here, and still scores.
         world->DestroyBody(body);
@@ -82,7 +81,8 @@ void GameLayer::EndContact(b2Contact* contact) {
     fw::Node* member = second;
 
     const int touches = bubble->getTouchCount();
-    const int memberLevel = progress().memberLevel(member->getTag() - kFirstMemberTag);
+    const int memberLevel =
+        progress().memberLevel(member->getTag() - GameLayer::kFirstSquadMemberTag);
     GameManager* config = GameManager::getInstance();
     const int score =
         addScore(stage::squadContactScore(config->ouendanScoreTable, memberLevel, touches));

@@ -56,7 +56,7 @@ struct Persona {
     int choices;      // targets weighed: the best few different results
     double bestShare; // how often the best of them is the one taken
     bool careful;     // weighs where a shot that clears nothing leaves the board
-    int thinkFrames;  // the least time before a shot; up to half as much again
+    int thinkFrames;  // the least time spent aiming a shot; up to half as much again
 };
 
 Persona personaOf(Player player) {
@@ -64,11 +64,11 @@ Persona personaOf(Player player) {
         case Player::Strong:
             return {0, 1, 1, true, 0};
         case Player::Expert:
-            return {0.5, 2, 0.85, true, 90};
+            return {0.5, 2, 0.95, true, 90};
         case Player::Regular:
-            return {2, 3, 0.65, true, 100};
+            return {2, 3, 0.6, true, 100};
         case Player::Casual:
-            return {4, 4, 0.45, false, 110};
+            return {4, 3, 0.6, false, 110};
     }
     return {};
 }
@@ -108,6 +108,14 @@ double valueOf(const ShotOutcome& outcome, bool careful) {
     return 10.0 * outcome.group - (careful ? 3.0 * outcome.cell.row : 0) - 40.0 * rowsBelowSafe;
 }
 
+// What a person makes of a landing, on a scale where an aim is weighed with its neighbours:
+// losing is the worst, finishing the level the best, but neither outweighs everything else.
+double personValue(const ShotOutcome& outcome, bool careful) {
+    if (!outcome.landed || outcome.lost) return -3000;
+    if (outcome.levelCleared) return 5000;
+    return valueOf(outcome, careful);
+}
+
 // The bot's own stream: a uniform number in [0, 1) and a normal one, written out so that every
 // C++ library draws the same from the same seed.
 double uniform(std::mt19937& random) {
@@ -141,6 +149,7 @@ private:
     std::vector<Choice> candidates(ShotProbe& probe);
     // The target this player aims at, and the aim it actually fires.
     Choice choose(const std::vector<Choice>& all);
+    Choice aimLikeAPerson(const std::vector<Choice>& all);
     void fire(const Choice& choice);
     void finish();
 
@@ -153,6 +162,7 @@ private:
     int pendingFrames_ = 0;
     int goFrame_ = -1;  // the frame the start mask went
     int frame_ = 0;
+    int thinkFrames_ = 0;
     bool ended_ = false;
 };
 
@@ -227,7 +237,7 @@ std::vector<Choice> Run::candidates(ShotProbe& probe) {
     for (double angle = kFirstAngle; angle <= kLastAngle + 1e-9; angle += kAngleStep) {
         const fw::Vec2 point = aimPoint(angle);
         Choice choice{angle, point, false, 0, probe.tryShot(*layer_, false, point)};
-        choice.value = valueOf(choice.outcome, persona_.careful);
+        choice.value = valueOf(choice.outcome, true);
         byCell[{choice.outcome.cell.row, choice.outcome.cell.col, choice.outcome.lost}].push_back(
             angle);
         all.push_back(choice);
@@ -238,7 +248,7 @@ std::vector<Choice> Run::candidates(ShotProbe& probe) {
             const fw::Vec2 point = aimPoint(angle);
             Choice choice{angle, point, true, 0, probe.tryShot(*layer_, true, point)};
             // A swap costs a touch: only taken when it is better.
-            choice.value = valueOf(choice.outcome, persona_.careful) - 1;
+            choice.value = valueOf(choice.outcome, true) - 1;
             all.push_back(choice);
         }
     }
@@ -246,42 +256,94 @@ std::vector<Choice> Run::candidates(ShotProbe& probe) {
 }
 
 Choice Run::choose(const std::vector<Choice>& all) {
+    if (settings_.player != Player::Strong) return aimLikeAPerson(all);
     std::vector<const Choice*> order;
     for (const Choice& choice : all) order.push_back(&choice);
     std::stable_sort(order.begin(), order.end(),
                      [](const Choice* a, const Choice* b) { return a->value > b->value; });
-    // The best few different results that do not lose, each with every aim that gives it.
-    std::vector<std::vector<const Choice*>> targets;
+    // The best few different results that do not lose.
+    std::vector<const Choice*> targets;
     for (const Choice* choice : order) {
         if (choice->value < -1e8) break;
-        auto same = std::find_if(targets.begin(), targets.end(), [&](const auto& target) {
-            return target.front()->swap == choice->swap &&
-                   target.front()->outcome.board == choice->outcome.board;
+        const bool seen = std::any_of(targets.begin(), targets.end(), [&](const Choice* target) {
+            return target->outcome.board == choice->outcome.board;
         });
-        if (same != targets.end())
-            same->push_back(choice);
-        else
-            targets.push_back({choice});
+        if (!seen) targets.push_back(choice);
     }
     if (targets.empty()) return *order.front();
+    // The runs after the first part ways at once: among the best results at the start.
+    const bool opening = settings_.run > 0 && result_.shotsUsed < kOpeningShots;
+    const size_t count = std::min<size_t>(targets.size(), opening ? kOpeningChoices : 1);
+    return *targets[std::uniform_int_distribution<size_t>(0, count - 1)(random_)];
+}
 
-    if (settings_.player == Player::Strong) {
-        // The runs after the first part ways at once: among the best results at the start.
-        const bool opening = settings_.run > 0 && result_.shotsUsed < kOpeningShots;
-        const size_t count = std::min<size_t>(targets.size(), opening ? kOpeningChoices : 1);
-        return *targets[std::uniform_int_distribution<size_t>(0, count - 1)(random_)].front();
+// A person weighs each aim by what its neighbours do too, as far as they expect to miss (a
+// careless player expects to miss by less than they do), takes one of the best few, and misses.
+Choice Run::aimLikeAPerson(const std::vector<Choice>& all) {
+    // The plain aims come first, one per angle; then one swapped aim per landing cell, and the
+    // swapped bubble lands where the loaded one would at the same angle.
+    std::vector<const Choice*> plain, swapped;
+    std::map<std::tuple<int, int, bool>, const Choice*> swapByCell;
+    for (const Choice& choice : all) {
+        const auto cell = std::tuple(choice.outcome.cell.row, choice.outcome.cell.col,
+                                     choice.outcome.lost);
+        if (choice.swap)
+            swapByCell[cell] = &choice;
+        else
+            plain.push_back(&choice);
     }
-    const size_t few = std::min<size_t>(targets.size(), static_cast<size_t>(persona_.choices));
+    for (const Choice* aim : plain) {
+        const auto found = swapByCell.find(
+            std::tuple(aim->outcome.cell.row, aim->outcome.cell.col, aim->outcome.lost));
+        swapped.push_back(found == swapByCell.end() ? nullptr : found->second);
+    }
+    // The share of shots aimed at one aim that land on the aim `d` steps away (a shot past the
+    // last aim counts as the last aim's).
+    const double spread = persona_.aimError / kAngleStep;
+    const int reach = static_cast<int>(std::ceil(4 * spread));
+    std::vector<double> kernel;
+    for (int d = -reach; d <= reach; ++d)
+        kernel.push_back(0.5 * (std::erfc(-(d + 0.5) / (spread * M_SQRT2)) -
+                                std::erfc(-(d - 0.5) / (spread * M_SQRT2))));
+    auto expectedAt = [&](const std::vector<const Choice*>& grid, size_t i) {
+        double expected = 0;
+        const int last = static_cast<int>(grid.size()) - 1;
+        for (int d = -reach; d <= reach; ++d) {
+            const Choice* aim = grid[static_cast<size_t>(std::clamp(static_cast<int>(i) + d, 0, last))];
+            expected += kernel[static_cast<size_t>(d + reach)] *
+                        (aim ? personValue(aim->outcome, persona_.careful) : -3000);
+        }
+        return expected;
+    };
+    struct Target {
+        const Choice* aim;
+        double expected;
+    };
+    std::vector<Target> targets;
+    for (const bool swap : {false, true}) {
+        const std::vector<const Choice*>& grid = swap ? swapped : plain;
+        if (swap && swapByCell.empty()) continue;
+        for (size_t i = 0; i < grid.size(); ++i)
+            if (grid[i]) targets.push_back({grid[i], expectedAt(grid, i) - (swap ? 1 : 0)});
+    }
+    std::stable_sort(targets.begin(), targets.end(),
+                     [](const Target& a, const Target& b) { return a.expected > b.expected; });
+    // The best few that leave different boards.
+    std::vector<const Target*> few;
+    for (const Target& target : targets) {
+        const bool seen = std::any_of(few.begin(), few.end(), [&](const Target* t) {
+            return t->aim->swap == target.aim->swap &&
+                   t->aim->outcome.board == target.aim->outcome.board;
+        });
+        if (!seen) few.push_back(&target);
+        if (static_cast<int>(few.size()) == persona_.choices) break;
+    }
     size_t pick = 0;
-    if (few > 1 && uniform(random_) >= persona_.bestShare)
-        pick = 1 + std::min(few - 2, static_cast<size_t>(uniform(random_) * (few - 1)));
-    // A person aims at the middle of the aims that give the result, and misses it a little.
-    std::vector<const Choice*> aims = targets[pick];
-    std::sort(aims.begin(), aims.end(),
-              [](const Choice* a, const Choice* b) { return a->angle < b->angle; });
-    Choice fired = *aims[aims.size() / 2];
-    fired.angle = std::clamp(fired.angle + persona_.aimError * normal(random_), kFirstAngle - 8,
-                             kLastAngle + 8);
+    if (few.size() > 1 && uniform(random_) >= persona_.bestShare)
+        pick = 1 + std::min(few.size() - 2, static_cast<size_t>(uniform(random_) * (few.size() - 1)));
+    Choice fired = *few[pick]->aim;
+    fired.angle = std::clamp(fired.angle + persona_.aimError * normal(random_), kFirstAngle,
+                             kLastAngle);
     fired.point = aimPoint(fired.angle);
     return fired;
 }
@@ -341,12 +403,10 @@ RunResult Run::play() {
         }
         const std::vector<Choice> all = candidates(probe);
         const Choice chosen = choose(all);
-        if (persona_.thinkFrames > 0) {
-            // A person looks at the board before shooting; the level goes on meanwhile.
-            advance(persona_.thinkFrames +
-                    static_cast<int>(uniform(random_) * persona_.thinkFrames / 2));
-            if (handlePopups() || !isReady()) continue;
-        }
+        // A person looks at the board before shooting; the level waits for them, so the bot
+        // counts that time without playing it.
+        thinkFrames_ += persona_.thinkFrames +
+                        static_cast<int>(uniform(random_) * persona_.thinkFrames / 2);
         const ShotOutcome landing = probe.tryShot(*layer_, chosen.swap, chosen.point);
         if (landing.board != chosen.outcome.board) ++result_.missedShots;
         const std::vector<int> foreseen = probe.board();
@@ -359,7 +419,7 @@ RunResult Run::play() {
         if (!layer_->isAllFalling && boardOf(*layer_) != foreseen) ++result_.mispredicted;
     }
     finish();
-    if (goFrame_ >= 0) result_.frames = frame_ - goFrame_;
+    if (goFrame_ >= 0) result_.frames = frame_ - goFrame_ + thinkFrames_;
     if (pendingFrames_ > 0) result_.script.push_back("wait " + std::to_string(pendingFrames_));
     row["Balls"] = tableShots;
     return result_;

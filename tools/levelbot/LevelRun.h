@@ -49,7 +49,9 @@ struct RunResult {
     int swaps = 0;
     int missedShots = 0;   // shots whose miss landed them elsewhere than the target
     int mispredicted = 0;  // shots whose real landing left a board other than the probe's
-    int frames = 0;        // from the level's "go" to its result, at 60 a second
+    // From the level's "go" to its result, at 60 a second: the frames played and the time the
+    // player spent aiming.
+    int frames = 0;
     // The run as a script for the desktop host (started with --level).
     std::vector<std::string> script;
 };

@@ -22,9 +22,9 @@ const Player kPlayers[] = {Player::Expert, Player::Regular, Player::Casual};
 
 constexpr float kLeft = 76;
 constexpr float kWidth = 540;  // levels 1 … 39 across
-constexpr float kPanelTop = 1010;
-constexpr float kPanelHeight = 276;  // 0 … 100 %
-constexpr float kPanelGap = 46;
+constexpr float kPanelTop = 1000;
+constexpr float kPanelHeight = 266;  // 0 … 100 %
+constexpr float kPanelGap = 56;
 constexpr int kLevels = 39;
 
 void box(fw::Node* parent, const fw::Color4B& colour, float x, float y, float w, float h) {
@@ -81,7 +81,7 @@ bool writePlot(const std::string& path, const std::vector<LevelSummary>& summari
             if (level == 1 || level % 5 == 0)
                 text(scene, std::to_string(level), 15, levelX(level), bottom - 12, {0.5f, 0.5f});
         }
-        text(scene, std::string(playerName(kPlayers[p])) + " player", 20, kLeft + 6, top + 14,
+        text(scene, std::string(playerName(kPlayers[p])) + " player", 20, kLeft, top + 22,
              {0, 0.5f}, kHeldOut[p]);
         for (const LevelSummary& s : summaries) {
             if (s.player != kPlayers[p]) continue;
@@ -89,8 +89,8 @@ bool writePlot(const std::string& path, const std::vector<LevelSummary>& summari
             mark(scene, s.winRate(), x, bottom, s.heldOut ? kHeldOut[p] : kTuning);
         }
     }
-    text(scene, "level", 16, kLeft + kWidth, kPanelTop - 3 * (kPanelHeight + kPanelGap) + kPanelGap - 12,
-         {1, 0.5f});
+    text(scene, "level", 16, kLeft + kWidth / 2,
+         kPanelTop - 3 * (kPanelHeight + kPanelGap) + kPanelGap - 34, {0.5f, 0.5f});
 
     fw::Engine* engine = fw::Engine::getInstance();
     engine->replaceScene(scene);

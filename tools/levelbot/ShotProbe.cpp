@@ -1,6 +1,7 @@
 #include "ShotProbe.h"
 
 #include "BoardState.h"
+#include "Data/GameManager.h"
 #include "Data/RandomStream.h"
 #include "GameScene/Bubble.h"
 #include "GameScene/GameLayer.h"
@@ -22,18 +23,10 @@ namespace {
 
 // Longer than any flight: a shot crosses the screen in under 50 frames.
 constexpr int kMaxFlightFrames = 400;
-constexpr float kFrame = 1.0f / 60;
 
-std::vector<fw::Node*> childrenOf(const fw::Node* node) {
-    return {node->getChildren().begin(), node->getChildren().end()};
-}
-
-// Removes every child not in `keep`.
-void removeAllBut(fw::Node* parent, const std::unordered_set<const fw::Node*>& keep) {
-    std::vector<fw::Node*> leaving;
-    for (fw::Node* child : parent->getChildren())
-        if (!keep.count(child)) leaving.push_back(child);
-    for (fw::Node* child : leaving) child->removeFromParent();
+bool isSquadMemberTag(int tag) {
+    return tag >= GameLayer::kFirstSquadMemberTag &&
+           tag < GameLayer::kFirstSquadMemberTag + kSquadMembers;
 }
 
 int bubblesOn(const GameLayer& layer) {
@@ -52,11 +45,11 @@ ShotProbe::ShotProbe(int level) {
     // The start animation never runs here, and no mask is wanted.
     if (scene_->maskLayer) scene_->maskLayer->removeFromParent();
     scene_->maskLayer = nullptr;
-    sceneChildren_ = childrenOf(scene_);
-    for (fw::Node* child : childrenOf(layer_))
+    for (fw::Node* child : scene_->getChildren()) sceneChildren_.insert(child);
+    for (fw::Node* child : layer_->getChildren())
         if (child->getTag() != GameLayer::kBubbleTag && child != layer_->shootBubble &&
             child != layer_->nextBubble)
-            layerChildren_.push_back(child);
+            layerChildren_.insert(child);
 }
 
 ShotProbe::~ShotProbe() {
@@ -64,15 +57,19 @@ ShotProbe::~ShotProbe() {
 }
 
 void ShotProbe::tidy() {
-    std::unordered_set<const fw::Node*> keep(layerChildren_.begin(), layerChildren_.end());
-    for (const auto& row : layer_->bubbles)
-        for (const Bubble* bubble : row)
-            if (bubble) keep.insert(bubble);
-    keep.insert({layer_->shootBubble, layer_->readyBubble, layer_->nextBubble});
-    for (b2Body* body = layer_->world->GetBodyList(); body; body = body->GetNext())
-        if (const fw::Node* node = nodeOf(body)) keep.insert(node);
-    removeAllBut(layer_, keep);
-    removeAllBut(scene_, {sceneChildren_.begin(), sceneChildren_.end()});
+    // After the copy every bubble on the layer is on the board or in the shooter, and the
+    // cheer squad stands as in the real level: all else a try left goes.
+    std::vector<fw::Node*> leaving;
+    for (fw::Node* child : layer_->getChildren()) {
+        const int tag = child->getTag();
+        if (tag == GameLayer::kBubbleTag || isSquadMemberTag(tag) ||
+            child == layer_->nextBubble || child == layer_->shootBubble || layerChildren_.count(child))
+            continue;
+        leaving.push_back(child);
+    }
+    for (fw::Node* child : scene_->getChildren())
+        if (!sceneChildren_.count(child)) leaving.push_back(child);
+    for (fw::Node* node : leaving) node->removeFromParent();
     // Nothing runs here, so the actions a try started (the heroine's pose, …) would pile up.
     if (layer_->getNumberOfRunningActions() > 0) layer_->stopAllActions();
     for (fw::Node* child : layerChildren_)
@@ -95,8 +92,11 @@ ShotOutcome ShotProbe::tryShot(const GameLayer& real, bool swapped, fw::Vec2 tou
     fw::Touch touch(0, touchPoint);
     fw::Event event;
     layer_->onTouchEnded(&touch, &event);
+    // The flight and landing of the layer's frames, without the physics stage: nothing falls
+    // here before the landing, and the stage's step would change nothing the bot reads.
     for (int frame = 0; frame < kMaxFlightFrames && layer_->isShooting; ++frame)
-        layer_->update(kFrame);
+        layer_->flyShootBubble();
+    layer_->removeMoreBubbleSprite();
 
     ShotOutcome outcome;
     outcome.landed = !layer_->isShooting;

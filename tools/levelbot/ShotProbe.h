@@ -10,6 +10,7 @@
 #include "base/Types.h"
 
 #include <cstddef>
+#include <unordered_set>
 #include <vector>
 
 namespace fw {
@@ -52,6 +53,6 @@ private:
     GameLayer* layer_ = nullptr;
     // What the scene and its playing layer hold apart from bubbles before any shot: kept, all
     // else but the board, the shooter pair and the cheer squad is cleared.
-    std::vector<fw::Node*> sceneChildren_;
-    std::vector<fw::Node*> layerChildren_;
+    std::unordered_set<fw::Node*> sceneChildren_;
+    std::unordered_set<fw::Node*> layerChildren_;
 };

@@ -1,8 +1,10 @@
 """Authors the 39 levels: board shapes, colours, templates and colour lists, then shots and star
 thresholds from the play-testing bot (tools/levelbot), which plays every board on the game's own
-code as a strong and a casual player; its report is written beside the tables.
+code as an expert, a regular and a casual player (and the strong player as the upper bound);
+the tables are tuned on one set of runs and reported on those and on as many held-out runs,
+and the report is written beside the tables.
 
-    /usr/bin/python3 tools/levels/levels.py [--bot build-test/levelbot] [--runs 12]
+    /usr/bin/python3 tools/levels/levels.py [--bot build-test/levelbot] [--runs 100] [--jobs 8]
 """
 import argparse
 import csv
@@ -139,56 +141,83 @@ LEVELS = [
     ([4, 5], ["waves", "gaps"], 4, 0.6),
     ([5, 4], ["pillars", "full"], 4, 0.6),
     ([6, 5], ["hanging", "gaps"], 4, 0.55),
-    ([5, 2], ["gaps", "full"], 5, 0.6),
-    ([5, 4], ["pillars", "waves"], 5, 0.6),
-    ([5, 4], ["hanging", "full"], 5, 0.55),
-    ([6, 6], ["funnel", "gaps"], 5, 0.55),
-    ([4, 3], ["waves", "full"], 5, 0.55),
-    ([5, 5], ["pillars", "gaps"], 5, 0.55),
-    ([5, 4], ["hanging", "waves"], 5, 0.5),
-    ([5, 3, 2], ["gaps", "pillars", "full"], 5, 0.5),
-    ([4, 4, 2], ["funnel", "waves", "full"], 5, 0.55),
-    ([5, 5, 2], ["hanging", "gaps", "full"], 5, 0.55),
-    ([5, 4, 2], ["pillars", "waves", "full"], 5, 0.5),
-    ([5, 4, 2], ["gaps", "hanging", "full"], 5, 0.5),
-    ([4, 4, 2], ["waves", "pillars", "full"], 5, 0.5),
-    ([4, 5, 2], ["hanging", "gaps", "full"], 5, 0.5),
-    ([4, 4, 2], ["pillars", "waves", "full"], 5, 0.45),
-    ([4, 5, 2], ["funnel", "hanging", "full"], 5, 0.45),
-    ([5, 3, 2], ["gaps", "waves", "full"], 5, 0.45),
-    ([4, 4, 2], ["waves", "pillars", "full"], 6, 0.55, 979420),
-    ([4, 4, 2], ["pillars", "hanging", "full"], 6, 0.5, 183851),
-    ([3, 3, 2], ["funnel", "hanging", "full"], 6, 0.4, 626841),
-    ([4, 2, 2], ["hanging", "full", "full"], 6, 0.45, 598211),
-    ([5, 2, 2], ["gaps", "hanging", "full"], 6, 0.55, 543780),
-    ([4, 4, 2], ["funnel", "waves", "full"], 6, 0.35, 431169),
-    ([4, 3, 2], ["hanging", "waves", "full"], 6, 0.4, 563644),
-    ([3, 3, 3], ["pillars", "hanging", "full"], 6, 0.45, 915156),
-    ([5, 3, 2], ["hanging", "full", "full"], 6, 0.55, 406094),
+    ([5, 2], ["gaps", "full"], 4, 0.6),
+    ([5, 3], ["pillars", "waves"], 4, 0.6),
+    ([4, 4], ["hanging", "full"], 4, 0.55),
+    ([4, 5], ["funnel", "gaps"], 4, 0.55),
+    ([4, 3], ["waves", "full"], 4, 0.55),
+    ([4, 5], ["pillars", "gaps"], 4, 0.55),
+    ([5, 4], ["hanging", "waves"], 4, 0.5),
+    ([5, 2, 2], ["gaps", "pillars", "full"], 4, 0.5),
+    ([3, 3, 2], ["funnel", "waves", "full"], 4, 0.6),
+    ([5, 2, 2], ["gaps", "hanging", "full"], 4, 0.6),
+    ([3, 3, 2], ["pillars", "waves", "full"], 4, 0.55),
+    ([5, 2, 2], ["gaps", "hanging", "full"], 4, 0.55),
+    ([3, 3, 2], ["waves", "pillars", "full"], 4, 0.55),
+    ([3, 5, 1], ["hanging", "gaps", "full"], 4, 0.55),
+    ([3, 3, 2], ["pillars", "waves", "full"], 4, 0.5),
+    ([3, 4, 2], ["funnel", "hanging", "full"], 4, 0.5),
+    ([5, 2, 2], ["gaps", "waves", "full"], 4, 0.5),
+    ([3, 3, 2], ["waves", "pillars", "full"], 5, 0.5),
+    ([3, 3, 2], ["pillars", "hanging", "full"], 5, 0.5),
+    ([3, 3, 2], ["funnel", "hanging", "full"], 5, 0.45),
+    ([3, 2, 2], ["hanging", "full", "full"], 5, 0.45),
+    ([5, 2, 1], ["gaps", "hanging", "full"], 5, 0.5),
+    ([3, 3, 2], ["funnel", "waves", "full"], 5, 0.45),
+    ([3, 3, 2], ["hanging", "waves", "full"], 5, 0.45),
+    ([3, 3, 2], ["pillars", "hanging", "full"], 5, 0.45),
+    ([4, 3, 2], ["hanging", "full", "full"], 5, 0.5),
 ]
 
-# Shots: the casual player (a third of its shots anywhere safe) should win the first levels
-# nearly always and the last band about one time in three, falling smoothly in between; the
-# strong player (the best aim every shot) always wins, with a little to spare.
-STRONG_SPARE = 2
+# The curve: the share of runs each person wins, from the first level (t = 0) to the last
+# (t = 1). Levels the band table names as breathers get shots of their own (BREATHERS).
+PEOPLE = ["expert", "regular", "casual"]
+HELD_OUT = "--held-out"
+
+
+def win_target(player, level):
+    t = (level - 1) / 38
+    if player == "regular":
+        return 0.97 - 0.47 * t
+    return 0.93 - 0.60 * t  # casual
+
+
+# Shots: never fewer than the expert needs in 99 of 100 tuning runs plus one, nor than its 95th
+# percentile plus three, so that it clears every level nearly always; within that, the number
+# that puts the regular and the casual player nearest their curves; never more than the bot
+# plays out (the expert never needs more than 60).
+EXPERT_SPARE_P99 = 1
+EXPERT_SPARE_P95 = 3
 MOST_SHOTS = 80
 
+# Stars: three are reached by more than two thirds of the expert's runs on every level and grow
+# rarer for the casual player.
+EXPERT_THREE_STARS = 0.78
 
-def casual_win_target(level):
-    t = (level - 1) / 38
-    return 0.915 - 0.595 * t ** 1.2
 
-
-# Stars: three are always within the strong player's reach and grow rarer for the casual one.
 def casual_three_star_target(level):
-    return 0.55 - 0.45 * (level - 1) / 38
+    return 0.55 - 0.47 * (level - 1) / 38
 
 
 def casual_two_star_target(level):
-    return 0.85 - 0.35 * (level - 1) / 38
+    return 0.85 - 0.45 * (level - 1) / 38
 
 
-STRONG_THREE_STARS = 0.7
+def percentile(values, share):
+    values = sorted(values)
+    return values[min(len(values) - 1, max(0, math.ceil(share * len(values)) - 1))]
+
+
+def choose_shots(level, need):
+    """`need` maps a player to the shots each tuning run needed to clear the board (999 when it
+    did not within the bot's shots)."""
+    expert = need["expert"]
+    floor = max(percentile(expert, 0.99) + EXPERT_SPARE_P99,
+                percentile(expert, 0.95) + EXPERT_SPARE_P95)
+    def miss(balls):
+        return sum((sum(n <= balls for n in need[p]) / len(need[p]) - win_target(p, level)) ** 2
+                   for p in ("regular", "casual"))
+    return min(range(floor, max(floor, MOST_SHOTS) + 1), key=lambda b: (miss(b), b))
 
 
 def opening(cells, ncol):
@@ -256,16 +285,16 @@ def remove_old_templates(built):
             os.remove(os.path.join(OUT, name))
 
 
-def play(bot, runs, *extra, keep=None):
-    """Every level by both players; the runs as dictionaries, by (level, player). `keep` names a
-    file that keeps the runs as the bot wrote them."""
+def play(bot, jobs, *extra):
+    """The bot's runs, as it wrote them, and as dictionaries by (level, player)."""
     with tempfile.NamedTemporaryFile("r", suffix=".csv") as out:
-        subprocess.run([bot, "--runs", str(runs), "--runs-out", out.name] + list(extra),
+        subprocess.run([bot, "--jobs", str(jobs), "--runs-out", out.name] + list(extra),
                        check=True, stdout=subprocess.DEVNULL)
         text = out.read()
-    if keep:
-        with open(keep, "w") as copy:
-            copy.write(text)
+    return text, table_of(text)
+
+
+def table_of(text):
     table = {}
     for row in csv.DictReader(io.StringIO(text)):
         table.setdefault((int(row["level"]), row["player"]), []).append(
@@ -273,32 +302,45 @@ def play(bot, runs, *extra, keep=None):
     return table
 
 
-def author(bot, runs, boards_only=False):
+def author(bot, runs, strong_runs, jobs, boards_only=False, need_file=None):
     built = boards()
     remove_old_templates(built)
     first = [(round_to(8 * len(cells), 50), 0, 0) for _, cells, _ in built]
-    # Shots the bot needs: both players with shots to spare, stopped when the board drops.
+    # Shots the people need: the tuning runs with shots to spare, stopped when the board drops.
     write_levels(built, [200] * len(built), [(p, p + 100, p + 200) for p, _, _ in first])
     if boards_only:
         return
-    need = play(bot, runs, "--shots", "200", "--until-cleared")
+    if need_file and os.path.exists(need_file):
+        need = table_of(open(need_file).read())
+    else:
+        text, need = play(bot, jobs, "--runs", str(runs), "--players", ",".join(PEOPLE),
+                          "--shots", str(MOST_SHOTS), "--until-cleared")
+        if need_file:
+            with open(need_file, "w") as out:
+                out.write(text)
     shots = []
     for level in range(1, len(built) + 1):
-        casual = sorted(r["shotsUsed"] if r["cleared"] else 999 for r in need[(level, "casual")])
-        strong = max(r["shotsUsed"] for r in need[(level, "strong")])
-        k = max(0, int(math.ceil(casual_win_target(level) * len(casual))) - 1)
-        shots.append(min(MOST_SHOTS, max(casual[k], strong + STRONG_SPARE)))
-    # Scores with those shots: the bonus stage pays for the shots left over.
+        shots.append(choose_shots(level, {
+            p: [r["shotsUsed"] if r["cleared"] else 999 for r in need[(level, p)]]
+            for p in PEOPLE}))
+    # Every player with those shots, on the tuning runs and on as many held-out runs; the
+    # thresholds come from the tuning runs alone.
     write_levels(built, shots, [(p, p + 100, p + 200) for p, _, _ in first])
-    runs_file = tempfile.NamedTemporaryFile(suffix=".csv", delete=False).name
-    scored = play(bot, runs, keep=runs_file)
+    texts, scored = [], {}
+    for extra in ([], [HELD_OUT]):
+        for players, count in ((PEOPLE, runs), (["strong"], strong_runs)):
+            text, table = play(bot, jobs, "--runs", str(count), "--players", ",".join(players),
+                               *extra)
+            texts.append(text)
+            if not extra:
+                scored.update(table)
     thresholds = []
     for level in range(1, len(built) + 1):
         pct1 = first[level - 1][0]
         casual = [r["score"] for r in scored[(level, "casual")]]
-        strong = [r["score"] for r in scored[(level, "strong")]]
+        expert = [r["score"] for r in scored[(level, "expert")]]
         pct3 = min(share_above(casual, casual_three_star_target(level)),
-                   share_above(strong, STRONG_THREE_STARS))
+                   share_above(expert, EXPERT_THREE_STARS))
         pct2 = share_above(casual, casual_two_star_target(level))
         pct3 = max(pct1 + 100, (pct3 // 50) * 50)
         pct2 = min(pct3 - 50, max(pct1 + 50, (pct2 // 50) * 50))
@@ -309,17 +351,37 @@ def author(bot, runs, boards_only=False):
               % (level + 1, sum(heights), len(cells), len(set(colours)), shots[level],
                  *thresholds[level]))
     # The report the designer reads, written by the bot from those runs and the final tables
-    # (the thresholds change no shot, so playing again gives the same report).
-    subprocess.run([bot, "--from-runs", runs_file, "--report", os.path.join(OUT, "LevelReport.csv"),
-                    "--plot", os.path.join(OUT, "LevelReport.png")], check=True)
-    os.remove(runs_file)
+    # (the thresholds change no shot, so playing again gives the same report), and the
+    # independent aimer's verdict on the same tables.
+    names = []
+    for text in texts:
+        with tempfile.NamedTemporaryFile("w", suffix=".csv", delete=False) as copy:
+            copy.write(text)
+            names.append(copy.name)
+    subprocess.run([bot, "--from-runs", ",".join(names),
+                    "--report", os.path.join(OUT, "LevelReport.csv"),
+                    "--plot", os.path.join(OUT, "LevelReport.png")], check=True,
+                   stdout=subprocess.DEVNULL)
+    for name in names:
+        os.remove(name)
+    subprocess.run([bot, "--runs", str(AIMER_RUNS),
+                    "--aimer-report", os.path.join(OUT, "AimerReport.csv")], check=True,
+                   stdout=subprocess.DEVNULL)
+
+
+AIMER_RUNS = 100
 
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bot", default=os.path.join(ROOT, "build-test", "levelbot"))
-    parser.add_argument("--runs", type=int, default=12)
+    parser.add_argument("--runs", type=int, default=100,
+                        help="tuning runs per person and level, and as many held out")
+    parser.add_argument("--strong-runs", type=int, default=10)
+    parser.add_argument("--jobs", type=int, default=8)
+    parser.add_argument("--need-runs", help="keeps the runs that set the shots in this file, "
+                        "and reads them from it when it is there (for retuning stars alone)")
     parser.add_argument("--boards-only", action="store_true",
                         help="write the boards with 200 shots each, for trying boards with the bot")
     args = parser.parse_args()
-    author(args.bot, args.runs, args.boards_only)
+    author(args.bot, args.runs, args.strong_runs, args.jobs, args.boards_only, args.need_runs)
