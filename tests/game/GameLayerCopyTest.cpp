@@ -66,8 +66,10 @@ protected:
 };
 
 TEST_F(GameLayerCopyTest, CopyShowsTheSameLevelAndPlaysTheNextShotTheSame) {
-    for (const fw::Vec2 at : {fw::Vec2(150, 600), fw::Vec2(500, 650), fw::Vec2(320, 700)})
-        playOn(at);
+    // Played until the meters hold something the copy could miss: a combo running.
+    for (int shot = 0; shot < 40 && layer->comboCount == 0; ++shot)
+        playOn({static_cast<float>(60 + 37 * shot % 520), 700});
+    ASSERT_GT(layer->comboCount, 0);
     GameLayer* mine = copy->gameLayer;
     mine->copyPlayStateFrom(*layer);
     ASSERT_EQ(mine->describeLevel(), layer->describeLevel());

@@ -1,5 +1,6 @@
-# The play-testing bot on the first level: two runs give the same report, the strong player wins
-# the shipped level, and the check fails once the level's tables leave it unwinnable.
+# The play-testing bot on the first level: two runs give the same report, the strong player and
+# the expert win the shipped level, the check fails once the level's tables leave it unwinnable,
+# and levels that are not there are refused.
 # Called by CTest with -DBOT=<levelbot> -DSRC=<source folder> -DOUT=<scratch folder>.
 
 file(REMOVE_RECURSE "${OUT}")
@@ -28,3 +29,10 @@ file(READ "${OUT}/tables/csv/ModeSetSingle.csv" levels)
 string(REGEX REPLACE "\r\n1,([^,]*),([^,]*),[0-9]+," "\r\n1,\\1,\\2,1," levels "${levels}")
 file(WRITE "${OUT}/tables/csv/ModeSetSingle.csv" "${levels}")
 run_bot(unwinnable 1 --check --players strong --tables "${OUT}/tables")
+
+# Levels past the last one are refused with the usage, not played.
+execute_process(COMMAND "${BOT}" --levels 38-40 --runs 1
+    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+if(NOT code EQUAL 2 OR NOT err MATCHES "usage: levelbot")
+    message(FATAL_ERROR "--levels 38-40: expected exit 2 and the usage, got ${code}\n${out}\n${err}")
+endif()

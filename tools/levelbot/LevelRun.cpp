@@ -38,7 +38,6 @@ constexpr int kGuideTipZ = 10000;
 // Aims from 18° to 162° above the horizon: the flattest a finger on the screen can give.
 constexpr double kFirstAngle = 18;
 constexpr double kLastAngle = 162;
-constexpr double kAngleStep = 1;
 const fw::Vec2 kShooter(320, 155);
 // A point below this line swaps the loaded and the waiting bubble.
 const fw::Vec2 kSwapPoint(320, 150);
@@ -57,18 +56,20 @@ struct Persona {
     double bestShare; // how often the best of them is the one taken
     bool careful;     // weighs where a shot that clears nothing leaves the board
     int thinkFrames;  // the least time spent aiming a shot; up to half as much again
+    // Degrees between the aims weighed: a player who misses by degrees tells no finer.
+    double angleStep;
 };
 
 Persona personaOf(Player player) {
     switch (player) {
         case Player::Strong:
-            return {0, 1, 1, true, 0};
+            return {0, 1, 1, true, 0, 1};
         case Player::Expert:
-            return {0.5, 2, 0.95, true, 90};
+            return {0.5, 2, 0.95, true, 90, 1};
         case Player::Regular:
-            return {2, 3, 0.6, true, 100};
+            return {2, 3, 0.6, true, 100, 2};
         case Player::Casual:
-            return {4, 3, 0.6, false, 110};
+            return {4, 3, 0.6, false, 110, 2};
     }
     return {};
 }
@@ -234,7 +235,7 @@ std::vector<Choice> Run::candidates(ShotProbe& probe) {
     std::vector<Choice> all;
     // Aims that land in the same cell do the same; the swap is tried once per cell.
     std::map<std::tuple<int, int, bool>, std::vector<double>> byCell;
-    for (double angle = kFirstAngle; angle <= kLastAngle + 1e-9; angle += kAngleStep) {
+    for (double angle = kFirstAngle; angle <= kLastAngle + 1e-9; angle += persona_.angleStep) {
         const fw::Vec2 point = aimPoint(angle);
         Choice choice{angle, point, false, 0, probe.tryShot(*layer_, false, point)};
         choice.value = valueOf(choice.outcome, true);
@@ -297,9 +298,9 @@ Choice Run::aimLikeAPerson(const std::vector<Choice>& all) {
             std::tuple(aim->outcome.cell.row, aim->outcome.cell.col, aim->outcome.lost));
         swapped.push_back(found == swapByCell.end() ? nullptr : found->second);
     }
-    // The share of shots aimed at one aim that land on the aim `d` steps away (a shot past the
-    // last aim counts as the last aim's).
-    const double spread = persona_.aimError / kAngleStep;
+    // The share of shots aimed at one aim that land nearest the aim `d` steps away (a shot past
+    // the last aim counts as the last aim's).
+    const double spread = persona_.aimError / persona_.angleStep;
     const int reach = static_cast<int>(std::ceil(4 * spread));
     std::vector<double> kernel;
     for (int d = -reach; d <= reach; ++d)

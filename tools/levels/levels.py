@@ -185,10 +185,10 @@ def win_target(player, level):
 # Shots: never fewer than the expert needs in 99 of 100 tuning runs plus one, nor than its 95th
 # percentile plus three, so that it clears every level nearly always; within that, the number
 # that puts the regular and the casual player nearest their curves; never more than the bot
-# plays out (the expert never needs more than 60).
+# plays out (70; the expert never needs more than 60).
 EXPERT_SPARE_P99 = 1
 EXPERT_SPARE_P95 = 3
-MOST_SHOTS = 80
+MOST_SHOTS = 70
 
 # Stars: three are reached by more than two thirds of the expert's runs on every level and grow
 # rarer for the casual player.
