@@ -46,8 +46,12 @@ bool isCell(int r, int c) {
 
 std::array<std::pair<int, int>, 6> around(int r, int c) {
     const int shifted = c + r % 2;
-    return {{{r + 1, shifted - 1}, {r + 1, shifted}, {r, c + 1}, {r - 1, shifted},
-             {r - 1, shifted - 1}, {r, c - 1}}};
+    return {{{r + 1, shifted - 1},
+             {r + 1, shifted},
+             {r, c + 1},
+             {r - 1, shifted},
+             {r - 1, shifted - 1},
+             {r, c - 1}}};
 }
 
 struct Level {
@@ -62,7 +66,8 @@ Level readLevel(int level) {
     const CsvRow& row = config->modeSetSingleTable.at(static_cast<size_t>(level));
     Level out;
     for (const std::string& id : split(row.at("IndexGroupID"), '#')) {
-        const CsvTable lines = LocalConfig::getInstance()->getDataByFile("csv/Templet" + id + ".csv");
+        const CsvTable lines =
+            LocalConfig::getInstance()->getDataByFile("csv/Templet" + id + ".csv");
         const int n = static_cast<int>(lines.size());
         for (int i = 0; i < n && out.rows + n - 1 - i < kRows; ++i)
             for (int c = 0; c < kCols; ++c)
@@ -368,8 +373,8 @@ std::string aimerTable(const std::vector<AimerSummary>& summaries) {
     for (const AimerSummary& s : summaries) {
         char line[128];
         std::snprintf(line, sizeof line, "\r\n%d,%d,%d,%d,%d,%d,%d", s.level, s.runs,
-                      static_cast<int>(100.0 * s.wins / s.runs + 0.5), s.shotsGiven,
-                      s.shotsMedian, s.shotsHigh, s.shotsMax);
+                      static_cast<int>(100.0 * s.wins / s.runs + 0.5), s.shotsGiven, s.shotsMedian,
+                      s.shotsHigh, s.shotsMax);
         text += line;
     }
     return text;

@@ -51,11 +51,11 @@ constexpr int kMaxEndFrames = 60 * 90;
 // How a person plays: which of the few best targets they take, how far they miss it, and how
 // long they look before they shoot.
 struct Persona {
-    double aimError;  // degrees, the spread of the miss (a normal distribution)
-    int choices;      // targets weighed: the best few different results
-    double bestShare; // how often the best of them is the one taken
-    bool careful;     // weighs where a shot that clears nothing leaves the board
-    int thinkFrames;  // the least time spent aiming a shot; up to half as much again
+    double aimError;   // degrees, the spread of the miss (a normal distribution)
+    int choices;       // targets weighed: the best few different results
+    double bestShare;  // how often the best of them is the one taken
+    bool careful;      // weighs where a shot that clears nothing leaves the board
+    int thinkFrames;   // the least time spent aiming a shot; up to half as much again
     // Degrees between the aims weighed: a player who misses by degrees tells no finer.
     double angleStep;
 };
@@ -286,8 +286,8 @@ Choice Run::aimLikeAPerson(const std::vector<Choice>& all) {
     std::vector<const Choice*> plain, swapped;
     std::map<std::tuple<int, int, bool>, const Choice*> swapByCell;
     for (const Choice& choice : all) {
-        const auto cell = std::tuple(choice.outcome.cell.row, choice.outcome.cell.col,
-                                     choice.outcome.lost);
+        const auto cell =
+            std::tuple(choice.outcome.cell.row, choice.outcome.cell.col, choice.outcome.lost);
         if (choice.swap)
             swapByCell[cell] = &choice;
         else
@@ -310,7 +310,8 @@ Choice Run::aimLikeAPerson(const std::vector<Choice>& all) {
         double expected = 0;
         const int last = static_cast<int>(grid.size()) - 1;
         for (int d = -reach; d <= reach; ++d) {
-            const Choice* aim = grid[static_cast<size_t>(std::clamp(static_cast<int>(i) + d, 0, last))];
+            const Choice* aim =
+                grid[static_cast<size_t>(std::clamp(static_cast<int>(i) + d, 0, last))];
             expected += kernel[static_cast<size_t>(d + reach)] *
                         (aim ? personValue(aim->outcome, persona_.careful) : -3000);
         }
@@ -341,10 +342,11 @@ Choice Run::aimLikeAPerson(const std::vector<Choice>& all) {
     }
     size_t pick = 0;
     if (few.size() > 1 && uniform(random_) >= persona_.bestShare)
-        pick = 1 + std::min(few.size() - 2, static_cast<size_t>(uniform(random_) * (few.size() - 1)));
+        pick =
+            1 + std::min(few.size() - 2, static_cast<size_t>(uniform(random_) * (few.size() - 1)));
     Choice fired = *few[pick]->aim;
-    fired.angle = std::clamp(fired.angle + persona_.aimError * normal(random_), kFirstAngle,
-                             kLastAngle);
+    fired.angle =
+        std::clamp(fired.angle + persona_.aimError * normal(random_), kFirstAngle, kLastAngle);
     fired.point = aimPoint(fired.angle);
     return fired;
 }
@@ -406,8 +408,8 @@ RunResult Run::play() {
         const Choice chosen = choose(all);
         // A person looks at the board before shooting; the level waits for them, so the bot
         // counts that time without playing it.
-        thinkFrames_ += persona_.thinkFrames +
-                        static_cast<int>(uniform(random_) * persona_.thinkFrames / 2);
+        thinkFrames_ +=
+            persona_.thinkFrames + static_cast<int>(uniform(random_) * persona_.thinkFrames / 2);
         const ShotOutcome landing = probe.tryShot(*layer_, chosen.swap, chosen.point);
         if (landing.board != chosen.outcome.board) ++result_.missedShots;
         const std::vector<int> foreseen = probe.board();

@@ -5,9 +5,9 @@
 #include "scene/Scene.h"
 #include "ui/Text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <algorithm>
 #include <iterator>
 
 namespace {

@@ -4,13 +4,13 @@
 #include "GameScene/StageRules.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
-#include <tuple>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -113,7 +113,9 @@ std::string reportTable(const std::vector<LevelSummary>& summaries) {
         "SecondsMedian,ScoreMedian,ScoreMax,ScorePct1,ScorePct2,ScorePct3,BonusPct,Missed,"
         "Mispredicted"};
     auto pct = [](double share) { return std::to_string(static_cast<int>(100 * share + 0.5)); };
-    auto rate = [&pct](const Rate& r) { return pct(r.share) + "," + pct(r.low) + "," + pct(r.high); };
+    auto rate = [&pct](const Rate& r) {
+        return pct(r.share) + "," + pct(r.low) + "," + pct(r.high);
+    };
     for (const LevelSummary& s : summaries) {
         char tail[256];
         std::snprintf(tail, sizeof tail, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", s.shotsGiven,

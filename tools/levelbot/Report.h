@@ -24,7 +24,7 @@ struct LevelSummary {
     int stars[4] = {};  // runs ending with 0 … 3 stars
     int shotsGiven = 0;
     int shotsMedian = 0;  // shots used by the runs that cleared the board
-    int shotsHigh = 0;  // the 95th percentile
+    int shotsHigh = 0;    // the 95th percentile
     int shotsMax = 0;
     int secondsMedian = 0;  // from "go" to the result
     int scoreMedian = 0;

@@ -62,8 +62,8 @@ void ShotProbe::tidy() {
     std::vector<fw::Node*> leaving;
     for (fw::Node* child : layer_->getChildren()) {
         const int tag = child->getTag();
-        if (tag == GameLayer::kBubbleTag || isSquadMemberTag(tag) ||
-            child == layer_->nextBubble || child == layer_->shootBubble || layerChildren_.count(child))
+        if (tag == GameLayer::kBubbleTag || isSquadMemberTag(tag) || child == layer_->nextBubble ||
+            child == layer_->shootBubble || layerChildren_.count(child))
             continue;
         leaving.push_back(child);
     }

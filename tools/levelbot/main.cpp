@@ -42,8 +42,7 @@ struct Options {
     int lastLevel = 39;
     int runs = 10;
     bool heldOut = false;
-    std::vector<Player> players = {Player::Strong, Player::Expert, Player::Regular,
-                                   Player::Casual};
+    std::vector<Player> players = {Player::Strong, Player::Expert, Player::Regular, Player::Casual};
     int jobs = 4;
     int shots = 0;
     bool untilCleared = false;
@@ -247,15 +246,17 @@ int main(int argc, char** argv) {
     loadTables(o.tables);
     const int levels = static_cast<int>(GameManager::getInstance()->modeSetSingleTable.size());
     if (o.lastLevel > levels)
-        return usage("--levels goes from 1 to " + std::to_string(levels) + ", the levels there are");
+        return usage("--levels goes from 1 to " + std::to_string(levels) +
+                     ", the levels there are");
 
     if (!o.aimerReport.empty()) {
         const std::vector<AimerSummary> aimer = playAimer(o.firstLevel, o.lastLevel, o.runs);
         bool cleared = true;
         for (const AimerSummary& s : aimer) {
-            std::printf("level %2d aimer clears %3d of %3d within %2d shots (median %2d, "
-                        "95th percentile %2d)\n",
-                        s.level, s.wins, s.runs, s.shotsGiven, s.shotsMedian, s.shotsHigh);
+            std::printf(
+                "level %2d aimer clears %3d of %3d within %2d shots (median %2d, "
+                "95th percentile %2d)\n",
+                s.level, s.wins, s.runs, s.shotsGiven, s.shotsMedian, s.shotsHigh);
             cleared = cleared && s.wins == s.runs;
         }
         if (!writeFile(o.aimerReport, aimerTable(aimer))) return 1;
@@ -290,7 +291,8 @@ int main(int argc, char** argv) {
     if (!o.runsOut.empty()) ok = writeFile(o.runsOut, runsTable(runs)) && ok;
     if (!o.plot.empty()) {
         // The plot is drawn by the game's renderer, which wants a game of its own.
-        std::string store = (std::filesystem::temp_directory_path() / "levelbot-plot-XXXXXX").string();
+        std::string store =
+            (std::filesystem::temp_directory_path() / "levelbot-plot-XXXXXX").string();
         if (mkdtemp(store.data())) {
             startHeadlessGame(store);
             ok = writePlot(o.plot, summaries) && ok;
