@@ -143,7 +143,7 @@ TEST_F(BalanceDataTest, EveryLevelFitsTheGridAndHangsWholeFromItsTopRow) {
     }
 }
 
-TEST_F(BalanceDataTest, LevelsGrowFromThreeColourBoardsToFiveColourOnesInAtMostEightyShots) {
+TEST_F(BalanceDataTest, LevelsGrowFromThreeColourBoardsToFourColourOnesInAtMostEightyShots) {
     auto rowsOf = [&](int level) {
         return boardOfLevel(config->modeSetSingleTable[level]).rowCount - 8;
     };
@@ -160,7 +160,7 @@ TEST_F(BalanceDataTest, LevelsGrowFromThreeColourBoardsToFiveColourOnesInAtMostE
     }
     for (int level = 1; level < 39; ++level) EXPECT_GE(coloursOf(level), coloursOf(level - 1));
     EXPECT_GE(rowsOf(38), rowsOf(0));
-    EXPECT_GE(coloursOf(38), 5u);
+    EXPECT_GE(coloursOf(38), 4u);
     // A level asks at most 80 shots: over a minute of pure flight is enough.
     for (int level = 0; level < 39; ++level)
         EXPECT_LE(cellInt(config->modeSetSingleTable[level], "Balls"), 80) << level;

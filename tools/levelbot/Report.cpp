@@ -81,6 +81,7 @@ std::vector<LevelSummary> summarise(const std::vector<RunResult>& runs) {
         for (const RunResult* run : group) {
             ++s.runs;
             s.wins += run->won ? 1 : 0;
+            s.toTheDrop = s.toTheDrop || run->end == "cleared";
             ++s.stars[std::clamp(run->stars, 0, 3)];
             s.shotsGiven = run->shotsGiven;
             if (run->cleared) shots.push_back(run->shotsUsed);
@@ -117,15 +118,31 @@ std::string reportTable(const std::vector<LevelSummary>& summaries) {
         return pct(r.share) + "," + pct(r.low) + "," + pct(r.high);
     };
     for (const LevelSummary& s : summaries) {
-        char tail[256];
-        std::snprintf(tail, sizeof tail, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", s.shotsGiven,
-                      s.shotsMedian, s.shotsHigh, s.shotsMax, s.secondsMedian, s.scoreMedian,
-                      s.scoreMax, s.thresholds[0], s.thresholds[1], s.thresholds[2],
-                      static_cast<int>(100 * s.bonusShare + 0.5), s.missed, s.mispredicted);
-        lines.push_back(std::to_string(s.level) + "," + playerName(s.player) + "," +
-                        (s.heldOut ? "held-out" : "tuning") + "," + std::to_string(s.runs) + "," +
-                        rate(s.winRate()) + "," + rate(s.starRate(1)) + "," + rate(s.starRate(2)) +
-                        "," + rate(s.starRate(3)) + "," + tail);
+        // Runs stopped at the drop leave the stars, scores and time to the runs played out.
+        auto known = [&s](int value) {
+            return s.toTheDrop ? std::string() : std::to_string(value);
+        };
+        const std::string stars = s.toTheDrop ? ",,,,,,,,"
+                                              : rate(s.starRate(1)) + "," + rate(s.starRate(2)) +
+                                                    "," + rate(s.starRate(3));
+        const std::vector<std::string> rest = {std::to_string(s.shotsGiven),
+                                               std::to_string(s.shotsMedian),
+                                               std::to_string(s.shotsHigh),
+                                               std::to_string(s.shotsMax),
+                                               known(s.secondsMedian),
+                                               known(s.scoreMedian),
+                                               known(s.scoreMax),
+                                               std::to_string(s.thresholds[0]),
+                                               std::to_string(s.thresholds[1]),
+                                               std::to_string(s.thresholds[2]),
+                                               known(static_cast<int>(100 * s.bonusShare + 0.5)),
+                                               known(s.missed),
+                                               std::to_string(s.mispredicted)};
+        std::string line = std::to_string(s.level) + "," + playerName(s.player) + "," +
+                           (s.heldOut ? "held-out" : "tuning") + "," + std::to_string(s.runs) +
+                           "," + rate(s.winRate()) + "," + stars;
+        for (const std::string& field : rest) line += "," + field;
+        lines.push_back(line);
     }
     return joinLines(lines);
 }
@@ -175,7 +192,8 @@ void recountStars(std::vector<RunResult>& runs) {
     const auto& table = GameManager::getInstance()->modeSetSingleTable;
     for (RunResult& r : runs) {
         const auto level = static_cast<size_t>(r.settings.level);
-        r.stars =
-            r.won && level < table.size() ? stage::thresholdsPassed(table[level], r.score) : 0;
+        r.stars = r.won && r.end != "cleared" && level < table.size()
+                      ? stage::thresholdsPassed(table[level], r.score)
+                      : 0;
     }
 }

@@ -19,6 +19,9 @@ struct LevelSummary {
     int level = 0;  // shown number, 1 … 39
     Player player = Player::Strong;
     bool heldOut = false;  // runs the tables were not tuned on
+    // Runs stopped when the board dropped whole ("cleared"): their wins and shots are known, their
+    // stars, scores and time are not.
+    bool toTheDrop = false;
     int runs = 0;
     int wins = 0;
     int stars[4] = {};  // runs ending with 0 … 3 stars
@@ -50,5 +53,6 @@ std::string reportTable(const std::vector<LevelSummary>& summaries);
 std::string runsTable(const std::vector<RunResult>& runs);
 std::vector<RunResult> readRunsTable(std::istream& in);
 
-// The stars of every won run against the level's thresholds in the tables now read.
+// The stars of every won run against the level's thresholds in the tables now read (none for a
+// run stopped at the drop).
 void recountStars(std::vector<RunResult>& runs);

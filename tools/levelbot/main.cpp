@@ -3,7 +3,8 @@
 // their best few targets and miss it a little (an expert, a regular and a casual player), and
 // reports per level how often each wins, with how many stars, shots, seconds and points.
 //
-//   levelbot [--levels 1-39] [--runs N] [--held-out] [--players strong,expert,regular,casual]
+//   levelbot [--levels 1-39] [--runs N] [--first-run K] [--held-out]
+//            [--players strong,expert,regular,casual]
 //            [--jobs N] [--shots N] [--until-cleared] [--tables DIR] [--from-runs FILE]
 //            [--report FILE.csv] [--plot FILE.png] [--runs-out FILE] [--script FILE] [--check]
 //            [--aimer-report FILE.csv]
@@ -41,6 +42,7 @@ struct Options {
     int firstLevel = 1;
     int lastLevel = 39;
     int runs = 10;
+    int firstRun = 0;
     bool heldOut = false;
     std::vector<Player> players = {Player::Strong, Player::Expert, Player::Regular, Player::Casual};
     int jobs = 4;
@@ -58,7 +60,7 @@ struct Options {
 
 int usage(const std::string& problem) {
     std::cerr << "levelbot: " << problem << "\n"
-              << "usage: levelbot [--levels A-B] [--runs N] [--held-out]\n"
+              << "usage: levelbot [--levels A-B] [--runs N] [--first-run K] [--held-out]\n"
                  "                [--players strong,expert,regular,casual] [--jobs N] [--shots N]\n"
                  "                [--until-cleared] [--tables DIR] [--from-runs FILE[,FILE]]\n"
                  "                [--report FILE] [--plot FILE] [--runs-out FILE] [--script FILE]\n"
@@ -101,6 +103,8 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
                 return usage("--levels takes A or A-B");
         } else if (option == "--runs") {
             if (!parseInt(text, o.runs, 1, 1000)) return usage("--runs takes 1 … 1000");
+        } else if (option == "--first-run") {
+            if (!parseInt(text, o.firstRun, 0, 1000)) return usage("--first-run takes 0 … 1000");
         } else if (option == "--jobs") {
             if (!parseInt(text, o.jobs, 1, kMaxJobs)) return usage("--jobs takes 1 … 8");
         } else if (option == "--shots") {
@@ -167,8 +171,9 @@ std::vector<RunSettings> jobsOf(const Options& o) {
     for (int level = o.firstLevel; level <= o.lastLevel; ++level)
         for (Player player : o.players)
             for (int run = 0; run < o.runs; ++run)
-                jobs.push_back({level - 1, player, run + (o.heldOut ? kHeldOutFirstRun : 0),
-                                o.shots, o.untilCleared});
+                jobs.push_back({level - 1, player,
+                                o.firstRun + run + (o.heldOut ? kHeldOutFirstRun : 0), o.shots,
+                                o.untilCleared});
     return jobs;
 }
 

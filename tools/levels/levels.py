@@ -158,15 +158,15 @@ LEVELS = [
     ([3, 3, 2], ["pillars", "waves", "full"], 4, 0.5),
     ([3, 4, 2], ["funnel", "hanging", "full"], 4, 0.5),
     ([5, 2, 2], ["gaps", "waves", "full"], 4, 0.5),
-    ([3, 3, 2], ["waves", "pillars", "full"], 5, 0.5),
-    ([3, 3, 2], ["pillars", "hanging", "full"], 5, 0.5),
-    ([3, 3, 2], ["funnel", "hanging", "full"], 5, 0.45),
-    ([3, 2, 2], ["hanging", "full", "full"], 5, 0.45),
-    ([5, 2, 1], ["gaps", "hanging", "full"], 5, 0.5),
-    ([3, 3, 2], ["funnel", "waves", "full"], 5, 0.45),
-    ([3, 3, 2], ["hanging", "waves", "full"], 5, 0.45),
-    ([3, 3, 2], ["pillars", "hanging", "full"], 5, 0.45),
-    ([4, 3, 2], ["hanging", "full", "full"], 5, 0.5),
+    ([3, 3, 2], ["waves", "pillars", "full"], 4, 0.5),
+    ([3, 3, 2], ["pillars", "hanging", "full"], 4, 0.5),
+    ([3, 3, 2], ["funnel", "hanging", "full"], 4, 0.45),
+    ([3, 2, 2], ["hanging", "full", "full"], 4, 0.45),
+    ([5, 2, 1], ["gaps", "hanging", "full"], 4, 0.5),
+    ([3, 3, 2], ["funnel", "waves", "full"], 4, 0.45),
+    ([3, 3, 2], ["hanging", "waves", "full"], 4, 0.45),
+    ([3, 3, 2], ["pillars", "hanging", "full"], 4, 0.45),
+    ([4, 3, 2], ["hanging", "full", "full"], 4, 0.5),
 ]
 
 # The curve: the share of runs each person wins, from the first level (t = 0) to the last
@@ -182,12 +182,12 @@ def win_target(player, level):
     return 0.93 - 0.60 * t  # casual
 
 
-# Shots: never fewer than the expert needs in 99 of 100 tuning runs plus one, nor than its 95th
-# percentile plus three, so that it clears every level nearly always; within that, the number
+# Shots: never fewer than the expert needs in 99 of 100 tuning runs plus two, nor than its 95th
+# percentile plus four, so that it clears every level nearly always; within that, the number
 # that puts the regular and the casual player nearest their curves; never more than the bot
 # plays out (70; the expert never needs more than 60).
-EXPERT_SPARE_P99 = 1
-EXPERT_SPARE_P95 = 3
+EXPERT_SPARE_P99 = 2
+EXPERT_SPARE_P95 = 4
 MOST_SHOTS = 70
 
 # Stars: three are reached by more than two thirds of the expert's runs on every level and grow
@@ -217,7 +217,8 @@ def choose_shots(level, need):
     def miss(balls):
         return sum((sum(n <= balls for n in need[p]) / len(need[p]) - win_target(p, level)) ** 2
                    for p in ("regular", "casual"))
-    return min(range(floor, max(floor, MOST_SHOTS) + 1), key=lambda b: (miss(b), b))
+    floor = min(floor, MOST_SHOTS)
+    return min(range(floor, MOST_SHOTS + 1), key=lambda b: (miss(b), b))
 
 
 def opening(cells, ncol):
@@ -323,25 +324,16 @@ def author(bot, runs, strong_runs, jobs, boards_only=False, need_file=None):
         shots.append(choose_shots(level, {
             p: [r["shotsUsed"] if r["cleared"] else 999 for r in need[(level, p)]]
             for p in PEOPLE}))
-    # Every player with those shots, on the tuning runs and on as many held-out runs; the
-    # thresholds come from the tuning runs alone.
-    write_levels(built, shots, [(p, p + 100, p + 200) for p, _, _ in first])
-    texts, scored = [], {}
-    for extra in ([], [HELD_OUT]):
-        for players, count in ((PEOPLE, runs), (["strong"], strong_runs)):
-            text, table = play(bot, jobs, "--runs", str(count), "--players", ",".join(players),
-                               *extra)
-            texts.append(text)
-            if not extra:
-                scored.update(table)
+    # The stars from the same runs: the score a run had when the board dropped (the bonus stage
+    # only adds to it), for the runs that cleared within the shots, and none for the others.
     thresholds = []
     for level in range(1, len(built) + 1):
         pct1 = first[level - 1][0]
-        casual = [r["score"] for r in scored[(level, "casual")]]
-        expert = [r["score"] for r in scored[(level, "expert")]]
-        pct3 = min(share_above(casual, casual_three_star_target(level)),
-                   share_above(expert, EXPERT_THREE_STARS))
-        pct2 = share_above(casual, casual_two_star_target(level))
+        scores = {p: [r["boardScore"] if r["cleared"] and r["shotsUsed"] <= shots[level - 1]
+                      else 0 for r in need[(level, p)]] for p in ("expert", "casual")}
+        pct3 = min(share_above(scores["casual"], casual_three_star_target(level)),
+                   share_above(scores["expert"], EXPERT_THREE_STARS))
+        pct2 = share_above(scores["casual"], casual_two_star_target(level))
         pct3 = max(pct1 + 100, (pct3 // 50) * 50)
         pct2 = min(pct3 - 50, max(pct1 + 50, (pct2 // 50) * 50))
         thresholds.append((pct1, pct2, pct3))
@@ -350,9 +342,18 @@ def author(bot, runs, strong_runs, jobs, boards_only=False, need_file=None):
         print("level %2d rows %2d bubbles %3d colours %d balls %3d stars %d/%d/%d"
               % (level + 1, sum(heights), len(cells), len(set(colours)), shots[level],
                  *thresholds[level]))
-    # The report the designer reads, written by the bot from those runs and the final tables
-    # (the thresholds change no shot, so playing again gives the same report), and the
-    # independent aimer's verdict on the same tables.
+    # The tuning runs as the level with those shots ends them, and the held-out runs played out
+    # to the result with the final tables (the strong player's both ways); the report the
+    # designer reads is written by the bot from them, with the independent aimer's verdict on
+    # the same tables.
+    texts = [tuning_runs(need, shots)]
+    for extra in ([HELD_OUT], []):
+        for players, count in ((PEOPLE, runs), (["strong"], strong_runs)):
+            if not extra and players is PEOPLE:
+                continue
+            text, _ = play(bot, jobs, "--runs", str(count), "--players", ",".join(players),
+                           *extra)
+            texts.append(text)
     names = []
     for text in texts:
         with tempfile.NamedTemporaryFile("w", suffix=".csv", delete=False) as copy:
@@ -367,6 +368,22 @@ def author(bot, runs, strong_runs, jobs, boards_only=False, need_file=None):
     subprocess.run([bot, "--runs", str(AIMER_RUNS),
                     "--aimer-report", os.path.join(OUT, "AimerReport.csv")], check=True,
                    stdout=subprocess.DEVNULL)
+
+
+def tuning_runs(need, shots):
+    """The tuning runs, stopped when the board dropped, as the level's shots end them: a run
+    that needed more shots runs out of them."""
+    columns = ["level", "player", "run", "cleared", "won", "end", "stars", "score", "boardScore",
+               "shotsGiven", "shotsUsed", "swaps", "missedShots", "mispredicted", "frames"]
+    lines = [",".join(columns)]
+    for (level, player), rows in sorted(need.items()):
+        balls = shots[level - 1]
+        for r in rows:
+            r = dict(r, shotsGiven=balls, stars=0)
+            if r["shotsUsed"] > balls or r["end"] == "lost-shots":
+                r.update(cleared=0, won=0, end="lost-shots", shotsUsed=balls)
+            lines.append(",".join(str(r[c]) for c in columns))
+    return "\n".join(lines) + "\n"
 
 
 AIMER_RUNS = 100
