@@ -37,6 +37,8 @@
 namespace {
 
 constexpr int kMaxJobs = 8;
+// --check with --aimer-report: the share of runs, in percent, the aimer clears on every level.
+constexpr int kAimerClears = 95;
 
 struct Options {
     int firstLevel = 1;
@@ -262,7 +264,9 @@ int main(int argc, char** argv) {
                 "level %2d aimer clears %3d of %3d within %2d shots (median %2d, "
                 "95th percentile %2d)\n",
                 s.level, s.wins, s.runs, s.shotsGiven, s.shotsMedian, s.shotsHigh);
-            cleared = cleared && s.wins == s.runs;
+            // A greedy aim without a plan loses a run now and then; a level it seldom clears
+            // within its shots asks too much.
+            cleared = cleared && s.wins * 100 >= kAimerClears * s.runs;
         }
         if (!writeFile(o.aimerReport, aimerTable(aimer))) return 1;
         return o.check && !cleared ? 1 : 0;

@@ -175,8 +175,14 @@ PEOPLE = ["expert", "regular", "casual"]
 HELD_OUT = "--held-out"
 
 
+# The first levels teach: nearly everyone wins them, and the expert always.
+FIRST_LEVELS = 3
+
+
 def win_target(player, level):
     t = (level - 1) / 38
+    if level <= FIRST_LEVELS:
+        return 0.99 if player == "regular" else 0.96
     if player == "regular":
         return 0.97 - 0.47 * t
     return 0.93 - 0.60 * t  # casual
@@ -212,7 +218,7 @@ def choose_shots(level, need):
     """`need` maps a player to the shots each tuning run needed to clear the board (999 when it
     did not within the bot's shots)."""
     expert = need["expert"]
-    floor = max(percentile(expert, 0.99) + EXPERT_SPARE_P99,
+    floor = max(percentile(expert, 1 if level <= FIRST_LEVELS else 0.99) + EXPERT_SPARE_P99,
                 percentile(expert, 0.95) + EXPERT_SPARE_P95)
     def miss(balls):
         return sum((sum(n <= balls for n in need[p]) / len(need[p]) - win_target(p, level)) ** 2
