@@ -8,7 +8,8 @@ file(MAKE_DIRECTORY "${OUT}")
 
 function(run_bot name expected_code)
     execute_process(
-        COMMAND "${BOT}" --levels 1 --runs 2 --jobs 2 --report "${OUT}/${name}.csv" ${ARGN}
+        COMMAND "${BOT}" --levels 1 --runs 2 --jobs 2 --players strong,expert
+            --report "${OUT}/${name}.csv" ${ARGN}
         RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
     if(NOT code EQUAL expected_code)
         message(FATAL_ERROR "${name}: expected exit ${expected_code}, got ${code}\n${out}\n${err}")

@@ -198,7 +198,7 @@ MOST_SHOTS = 70
 
 # Stars: three are reached by more than two thirds of the expert's runs on every level and grow
 # rarer for the casual player.
-EXPERT_THREE_STARS = 0.78
+EXPERT_THREE_STARS = 0.9
 
 
 def casual_three_star_target(level):
@@ -330,18 +330,24 @@ def author(bot, runs, strong_runs, jobs, boards_only=False, need_file=None):
         shots.append(choose_shots(level, {
             p: [r["shotsUsed"] if r["cleared"] else 999 for r in need[(level, p)]]
             for p in PEOPLE}))
-    # The stars from the same runs: the score a run had when the board dropped (the bonus stage
-    # only adds to it), for the runs that cleared within the shots, and none for the others.
+    # The stars from the same runs. They stop when the board drops; what the bonus stage adds
+    # (the last drop, and the shots left fired into the stage) is read off the strong player's
+    # tuning runs on the level, played out with those shots: so much a shot left.
+    write_levels(built, shots, [(p, p + 100, p + 200) for p, _, _ in first])
+    strong_text, strong = play(bot, jobs, "--runs", str(strong_runs), "--players", "strong")
     thresholds = []
     for level in range(1, len(built) + 1):
         pct1 = first[level - 1][0]
-        scores = {p: [r["boardScore"] if r["cleared"] and r["shotsUsed"] <= shots[level - 1]
-                      else 0 for r in need[(level, p)]] for p in ("expert", "casual")}
+        balls = shots[level - 1]
+        per_drop, per_shot = bonus_fit([r for r in strong[(level, "strong")] if r["won"]])
+        scores = {p: [r["boardScore"] + per_drop + per_shot * (balls - r["shotsUsed"])
+                      if r["cleared"] and r["shotsUsed"] <= balls else 0
+                      for r in need[(level, p)]] for p in ("expert", "casual")}
         pct3 = min(share_above(scores["casual"], casual_three_star_target(level)),
                    share_above(scores["expert"], EXPERT_THREE_STARS))
         pct2 = share_above(scores["casual"], casual_two_star_target(level))
-        pct3 = max(pct1 + 100, (pct3 // 50) * 50)
-        pct2 = min(pct3 - 50, max(pct1 + 50, (pct2 // 50) * 50))
+        pct3 = max(pct1 + 100, (int(pct3) // 50) * 50)
+        pct2 = min(pct3 - 50, max(pct1 + 50, (int(pct2) // 50) * 50))
         thresholds.append((pct1, pct2, pct3))
     write_levels(built, shots, thresholds)
     for level, (heights, cells, colours) in enumerate(built):
@@ -352,14 +358,10 @@ def author(bot, runs, strong_runs, jobs, boards_only=False, need_file=None):
     # to the result with the final tables (the strong player's both ways); the report the
     # designer reads is written by the bot from them, with the independent aimer's verdict on
     # the same tables.
-    texts = [tuning_runs(need, shots)]
-    for extra in ([HELD_OUT], []):
-        for players, count in ((PEOPLE, runs), (["strong"], strong_runs)):
-            if not extra and players is PEOPLE:
-                continue
-            text, _ = play(bot, jobs, "--runs", str(count), "--players", ",".join(players),
-                           *extra)
-            texts.append(text)
+    texts = [tuning_runs(need, shots), strong_text]
+    for players, count in ((PEOPLE, runs), (["strong"], strong_runs)):
+        text, _ = play(bot, jobs, "--runs", str(count), "--players", ",".join(players), HELD_OUT)
+        texts.append(text)
     names = []
     for text in texts:
         with tempfile.NamedTemporaryFile("w", suffix=".csv", delete=False) as copy:
@@ -374,6 +376,14 @@ def author(bot, runs, strong_runs, jobs, boards_only=False, need_file=None):
     subprocess.run([bot, "--runs", str(AIMER_RUNS),
                     "--aimer-report", os.path.join(OUT, "AimerReport.csv")], check=True,
                    stdout=subprocess.DEVNULL)
+
+
+def bonus_fit(won):
+    """What the bonus stage added in a level's won runs: (per drop, per shot left), the drop's
+    share none, the shots' the median per shot."""
+    per_shot = sorted((r["score"] - r["boardScore"]) / max(1, r["shotsGiven"] - r["shotsUsed"])
+                      for r in won)
+    return 0, per_shot[len(per_shot) // 2] if per_shot else 0
 
 
 def tuning_runs(need, shots):
