@@ -27,7 +27,10 @@ endif()
 # The same level with one shot cannot be won: the check must say so.
 file(COPY "${SRC}/res/csv/ModeSetSingle.csv" DESTINATION "${OUT}/tables/csv")
 file(READ "${OUT}/tables/csv/ModeSetSingle.csv" levels)
-string(REGEX REPLACE "\r\n1,([^,]*),([^,]*),[0-9]+," "\r\n1,\\1,\\2,1," levels "${levels}")
+# The table's lines end in CR LF, which the game's reader needs and CMake's reading may drop.
+string(REPLACE "\r\n" "\n" levels "${levels}")
+string(REGEX REPLACE "\n1,([^,]*),([^,]*),[0-9]+," "\n1,\\1,\\2,1," levels "${levels}")
+string(REPLACE "\n" "\r\n" levels "${levels}")
 file(WRITE "${OUT}/tables/csv/ModeSetSingle.csv" "${levels}")
 run_bot(unwinnable 1 --check --players strong --tables "${OUT}/tables")
 

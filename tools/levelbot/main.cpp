@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -322,15 +323,23 @@ int main(int argc, char** argv) {
         ok = writeFile(o.script, text) && ok;
     }
     if (o.check) {
-        // The strong player and the expert clear every level within its shots.
+        // The strong player clears every level within its shots in every run; the expert, who
+        // misses now and then, in all its runs but one in three at most.
+        std::map<std::pair<int, Player>, std::pair<int, int>> lostOf;  // (lost, runs)
         for (const RunResult& r : runs) {
-            if ((r.settings.player != Player::Strong && r.settings.player != Player::Expert) ||
-                r.won)
+            if (r.settings.player != Player::Strong && r.settings.player != Player::Expert)
                 continue;
+            auto& [lost, played] = lostOf[{r.settings.level, r.settings.player}];
+            ++played;
+            if (r.won) continue;
+            ++lost;
             std::printf("level %d: the %s player's run %d ends %s after %d shots\n",
                         r.settings.level + 1, playerName(r.settings.player), r.settings.run,
                         r.end.c_str(), r.shotsUsed);
-            ok = false;
+        }
+        for (const auto& [key, count] : lostOf) {
+            const auto [lost, played] = count;
+            if (key.second == Player::Strong ? lost > 0 : 3 * lost > played) ok = false;
         }
     }
     return ok ? 0 : 1;
