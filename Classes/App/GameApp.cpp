@@ -1,6 +1,7 @@
 #include "App/GameApp.h"
 
 #include "App/LoginScene.h"
+#include "Popups/KeyFocus.h"
 
 #include "base/Log.h"
 #include "scene/Engine.h"
@@ -23,6 +24,7 @@ bool GameApp::applicationDidFinishLaunching() {
     engine->setDisplayStats(false);
     engine->setAnimationInterval(1.0 / 60);
     fw::Files::getInstance()->addSearchPath("res");
+    keyfocus::install();
     engine->runWithScene(LoginScene::create());
     return true;
 }

@@ -186,7 +186,7 @@ void LoginScene::settingGame() {
     addChild(settingsHolder);
     popup::onClick(layout, tags::sound::kOn, [this] { openMusicButton(); });
     popup::onClick(layout, tags::sound::kOff, [this] { closeMusicButton(); });
-    popup::onClick(layout, tags::sound::kClose, [this] { closeMusicPage(); });
+    popup::onClose(layout, tags::sound::kClose, [this] { closeMusicPage(); });
 }
 
 // The sound buttons force the switch to the opposite state first, so the flip always lands on

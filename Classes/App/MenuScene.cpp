@@ -60,7 +60,7 @@ bool MenuScene::initMenuScene(int openLevelList) {
     popup::onClick(layout, tags::menu::kShop, [this] { storeClick(); });
     for (int tag : kGiftButtons) popup::onClick(layout, tag, [this] { giftButtonClick(); });
     popup::onClick(layout, tags::menu::kChest, [this] { clickChest(); });
-    popup::onClick(layout, tags::menu::kBack, [this] { myBack(); });
+    popup::onClose(layout, tags::menu::kBack, [this] { myBack(); });
     if (fw::Node* hidden = popup::child(layout, tags::menu::kBadge)) hidden->setVisible(false);
 
     if (openLevelList == 1) normalStateRoundStart();
@@ -85,7 +85,7 @@ void MenuScene::openNewModeNotice() {
     fw::Node* notice = nullptr;
     fw::Node* holder = popup::createModalPage("OpenNewModeTimeState.csb", &notice);
     addChild(holder, kNoticeZ);
-    popup::onClick(notice, tags::notice::kClose, [this, holder] { closeNode(holder); });
+    popup::onClose(notice, tags::notice::kClose, [this, holder] { closeNode(holder); });
 }
 
 void MenuScene::closeNode(fw::Node* holder) {

@@ -10,6 +10,7 @@
 
 #include "anim/Armature.h"
 #include "base/Types.h"
+#include "input/Keys.h"
 #include "scene/Scene.h"
 
 #include <box2d/box2d.h>
@@ -24,6 +25,7 @@
 namespace fw {
 class Event;
 class FiniteTimeAction;
+class KeyListener;
 class LabelAtlas;
 class ParticleBatch;
 class ParticleSystem;
@@ -52,6 +54,10 @@ public:
     static constexpr int kNoFreeSquadPlace = 100;
     // A shot that comes to rest with its centre below this line loses the level.
     static constexpr float kLosingLineY = 340;
+    // The aiming line's node, a child of the layer while it shows.
+    static constexpr int kAimLineTag = 999;
+    // Touches below this line belong to the shooter (swap), not to aiming.
+    static constexpr float kShooterAreaTop = 250;
     // Radians (Box2D angles, aiming directions) to node rotation degrees.
     static constexpr float kDegreesPerRadian = static_cast<float>(180 / std::numbers::pi);
 
@@ -93,6 +99,18 @@ public:
     void findBubbleForAction(int row, int col);
     fw::FiniteTimeAction* getShakeAction(fw::Vec2 direction);
     void removeMoreBubbleSprite();
+    // Aims at a point as a finger moving there does: the aiming line and the loaded bubble
+    // follow it, and only within the aiming area (above the shooter). Returns whether it aimed.
+    bool aimAt(fw::Vec2 point);
+    // Fires at a point as a finger lifted there does; outside the aiming area nothing is fired.
+    void fireAt(fw::Vec2 point);
+
+    // --- keys and gamepads (GameLayerKeys.cpp) -------------------------------------------
+    // Turning keys and the stick turn the aim, fire and swap keys do what a finger does, and
+    // the digits and G click the item buttons and the lucky gift. Aims go through aimAt and
+    // fireAt, so keys and fingers follow one set of rules.
+    void initKeyControls();
+    bool onKeyPressed(fw::Key key);
 
     // --- matching, clearing, falling off, scrolling (GameLayerMatching.cpp) --------------
     void findTheSameBubble(int row, int col, BubbleType type);
@@ -242,6 +260,18 @@ public:
     bool isLosingLineWarning = false;
     fw::Sprite* lastShotGlow = nullptr;
     fw::Sprite* lastShotCaption = nullptr;
+    // The aim of the keys and the stick, kept from shot to shot.
+    struct KeyAim {
+        bool active = false;  // the aiming line shows it (a key aimed since the last touch)
+        float angle = 0;      // degrees from straight up, right positive
+        int turnSign = 0;     // the turning keys held: -1 left, 1 right, 0 neither (or both)
+        int turnFrames = 0;   // the frames they have been held
+        bool steppedThisFrame = false;  // a press turned the aim before this frame's update
+        // The angle and loaded bubble the line was last drawn for (the pointer only compared).
+        float drawnAngle = 0;
+        const Bubble* drawnFor = nullptr;
+    } keyAim;
+    fw::KeyListener* keyListener = nullptr;  // held by the event dispatcher
 
 protected:
     GameLayer();
@@ -257,6 +287,15 @@ private:
     void createBaffle();
     void showGuideTip();
     void removeAimLine();
+    // Swaps the loaded and the waiting bubble, as a touch on the shooter does.
+    void swapShooterBubbles();
+    // Keys: whether they may aim now (nothing flying or swapping, no finger on the board, the
+    // level not over); one frame of the held keys and the stick; the line for the keys' aim.
+    bool canAimByKeys() const;
+    void stepKeyAim();
+    void showKeyAim();
+    bool isKeyAimShown() const;
+    void updateKeyAim();
     // Whether a board bubble's centre lies within `distance` of the point.
     bool isNearBoardBubble(fw::Vec2 point, float distance, bool inclusive) const;
     board::Cell landingCell(fw::Vec2 centre) const;

@@ -149,6 +149,7 @@ bool GameLayer::initGameLayer(int levelNumber) {
         onTouchCancelled(t, e);
     };
     fw::EventDispatcher::getInstance()->addEventListenerWithSceneGraphPriority(touchListener, this);
+    initKeyControls();
 
     showGuideTip();
     initBox2DEnvironment();

@@ -17,10 +17,7 @@
 
 namespace {
 
-constexpr int kAimLineTag = 999;
 constexpr int kOverlayZ = 1000;
-// Touches below this line belong to the shooter (swap), not to aiming.
-constexpr float kShooterAreaTop = 250;
 constexpr float kAimAreaTop = 10000;
 constexpr float kFlightStep = 25;
 constexpr float kDotStep = 50;
@@ -34,7 +31,7 @@ fw::Size winSize() {
 }
 
 bool isInAimArea(fw::Vec2 point) {
-    return point.y >= kShooterAreaTop && point.y <= kAimAreaTop;
+    return point.y >= GameLayer::kShooterAreaTop && point.y <= kAimAreaTop;
 }
 
 }  // namespace
@@ -42,26 +39,39 @@ bool isInAimArea(fw::Vec2 point) {
 bool GameLayer::onTouchBegan(fw::Touch* touch, fw::Event*) {
     if (touchState == kTouchAiming || touchState == kTouchShooting) return false;
     if (touch->getLocation().y < kShooterAreaTop) {
-        touchState = kTouchAiming;
-        changeBubble();
+        swapShooterBubbles();
         return false;
     }
+    // The finger aims now; the keys' line comes back when a key aims again.
+    keyAim.active = false;
     return true;
 }
 
 void GameLayer::onTouchMoved(fw::Touch* touch, fw::Event*) {
     touchState = kTouchAiming;
-    removeAimLine();
-    const fw::Vec2 point = touch->getLocation();
-    if (!isInAimArea(point)) return;
-    makeLine((point - shooterPoint()).getNormalized());
-    setWaitBubbleRotate(point);
+    aimAt(touch->getLocation());
 }
 
 void GameLayer::onTouchEnded(fw::Touch* touch, fw::Event*) {
+    fireAt(touch->getLocation());
+}
+
+void GameLayer::swapShooterBubbles() {
+    touchState = kTouchAiming;
+    changeBubble();
+}
+
+bool GameLayer::aimAt(fw::Vec2 point) {
+    removeAimLine();
+    if (!isInAimArea(point)) return false;
+    makeLine((point - shooterPoint()).getNormalized());
+    setWaitBubbleRotate(point);
+    return true;
+}
+
+void GameLayer::fireAt(fw::Vec2 point) {
     touchState = kTouchShooting;
     removeAimLine();
-    const fw::Vec2 point = touch->getLocation();
     if (!isInAimArea(point)) {
         touchState = kTouchIdle;
         return;
@@ -185,6 +195,7 @@ bool GameLayer::isLosingLanding(fw::Vec2 centre) const {
 }
 
 void GameLayer::update(float dt) {
+    updateKeyAim();
     flyShootBubble();
     box2DInUpdate(dt);
     removeMoreBubbleSprite();

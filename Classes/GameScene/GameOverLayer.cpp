@@ -56,7 +56,7 @@ bool GameOverLayer::initGameOverLayer(int level) {
     MusicManager::getInstance()->playEffectByEnum(LoseEffect);
     rootNode = popup::addModalLayout(this, "FinishLoseNode.csb");
     popup::onClick(rootNode, tags::lost::kYes, [this] { clickYesButton(); });
-    popup::onClick(rootNode, tags::lost::kClose, [this] { closeButton(); });
+    popup::onClose(rootNode, tags::lost::kClose, [this] { closeButton(); });
     popup::setText(rootNode, tags::lost::kLevel, std::to_string(level + 1));
     return true;
 }

@@ -48,7 +48,7 @@ bool GameWinLayer::initGameWinLayer(int levelNumber) {
     }
     popup::onClick(rootNode, tags::won::kYes, [this] { clickYesButton(); });
     popup::setText(rootNode, tags::won::kLevel, std::to_string(level + 1));
-    popup::onClick(rootNode, tags::won::kClose, [this] { closeButton(); });
+    popup::onClose(rootNode, tags::won::kClose, [this] { closeButton(); });
     return true;
 }
 

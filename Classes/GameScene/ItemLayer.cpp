@@ -115,6 +115,8 @@ bool ItemLayer::initItemLayer(int levelNumber) {
     options->setPosition(597, 1086);
     options->setScale(0.6f);
     options->addClickEventListener([this](fw::Ref*) { showOptionLayer(); });
+    // The level's way out: Escape or a pad's B opens the options page, as on any page.
+    options->setCancel(true);
     addChild(options);
     return true;
 }
@@ -154,7 +156,7 @@ void ItemLayer::showOptionLayer() {
     addChild(optionsPage);
     popup::onClick(root, kBackToMenuTag, [this] { askToLeave(); });
     popup::onClick(root, kShopTag, [this] { gotoShop(); });
-    popup::onClick(root, kCloseTag, [this] { closePage(); });
+    popup::onClose(root, kCloseTag, [this] { closePage(); });
     popup::onClick(root, kHelpTag, [this] { showHelp(); });
     popup::onClick(root, kMusicTag, [this, root] {
         clickMusicButton(dynamic_cast<fw::ui::Button*>(root->getChildByTag(kMusicTag)));
@@ -182,7 +184,7 @@ void ItemLayer::showHelp() {
     fw::Node* root = nullptr;
     helpPage = popup::createModalPage("NormalStateHelpNode.csb", &root);
     addChild(helpPage);
-    for (int tag : kHelpCloseTags) popup::onClick(root, tag, [this] { helpExit(); });
+    for (int tag : kHelpCloseTags) popup::onClose(root, tag, [this] { helpExit(); });
 }
 
 void ItemLayer::helpExit() {

@@ -95,7 +95,7 @@ bool ChestLayer::initChestLayer(int page) {
     initOuEnDanLayer();
     initCornucopiaLayer();
 
-    popup::onClick(root, tags::chest::kClose, [this] { closePage(); });
+    popup::onClose(root, tags::chest::kClose, [this] { closePage(); });
     popup::onClick(root, tags::chest::kSquadTab, [this] { clickOuEnDanLayer(); });
     popup::onClick(root, tags::chest::kCornucopiaTab, [this] { clickCornucopiaLayer(); });
     popup::onClick(root, tags::chest::kGift, [this] { clickGiftButton(); });

@@ -67,7 +67,7 @@ void DailyAttendanceLayer::initUI() {
     popup::setEnabled(rootNode, tags::signIn::kMakeUp, isCanSpeedSign());
     popup::onClick(rootNode, tags::signIn::kSign, [this] { signIn(); });
     popup::setEnabled(rootNode, tags::signIn::kSign, isCanSign());
-    popup::onClick(rootNode, tags::signIn::kClose, [this] { closePage(); });
+    popup::onClose(rootNode, tags::signIn::kClose, [this] { closePage(); });
 
     for (int k = 0; k < kSignGiftBoxes; ++k) {
         auto* box = button(tags::signIn::kGiftBox + k);

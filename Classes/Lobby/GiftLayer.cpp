@@ -64,7 +64,7 @@ bool GiftLayer::initGiftLayerByIndex(int slotNumber) {
     itemIds = Tool::split(cellText(gift, "ItemList"), "#");
     itemAmounts = Tool::split(cellText(gift, "ItemNumber"), "#");
 
-    popup::onClick(layout, tags::gift::kClose, [this] { closeButton(); });
+    popup::onClose(layout, tags::gift::kClose, [this] { closeButton(); });
     popup::onClick(layout, tags::gift::kTake, [this] { buyItem(); });
     popup::setText(layout, tags::gift::kText, cellText(gift, "TextContent"));
     showContents(*rewards);

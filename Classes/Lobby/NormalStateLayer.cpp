@@ -77,7 +77,7 @@ bool NormalStateLayer::initNormalStateLayer() {
     }
 
     popup::onClick(root, tags::levelList::kShop, [this] { storeButtonClick(); });
-    popup::onClick(root, tags::levelList::kBack, [this] { back(); });
+    popup::onClose(root, tags::levelList::kBack, [this] { back(); });
     popup::onClick(root, tags::levelList::kGift, [this] { clickGiftButton(); });
     return true;
 }
@@ -121,7 +121,7 @@ void NormalStateLayer::clickRoundButton(int level) {
     selectItemLayout = root;
 
     popup::setText(root, tags::preLevel::kLevelNumber, std::to_string(level + 1));
-    popup::onClick(root, tags::preLevel::kClose, [this] { myBack(); });
+    popup::onClose(root, tags::preLevel::kClose, [this] { myBack(); });
     popup::onClick(root, tags::preLevel::kStart, [this, level] { gotoGameScene(level); });
     const int stars = progress().starsOf(level);
     for (int k = 0; k < kMaxStars; ++k)
@@ -237,7 +237,7 @@ void NormalStateLayer::openAddLifePopup() {
     addChild(holder);
     addHpHolder = holder;
     popup::onClick(root, tags::addLife::kBuy, [this] { buyHpButton(); });
-    popup::onClick(root, tags::addLife::kNo, [this, holder] { removeAddHpNode(holder); });
+    popup::onClose(root, tags::addLife::kNo, [this, holder] { removeAddHpNode(holder); });
 }
 
 void NormalStateLayer::buyHpButton() {

@@ -30,7 +30,7 @@ bool RewardItemLayer::initRewardItemLayer(std::string id, std::string icon, std:
             fw::log("GetItemConfirmNode: widget %d is not a picture", tags::reward::kPicture);
     }
     popup::setText(rootNode, tags::reward::kAmount, "X" + amount);
-    popup::onClick(rootNode, tags::reward::kYes, [this] { clickYesButton(); });
+    popup::onClose(rootNode, tags::reward::kYes, [this] { clickYesButton(); });
     return true;
 }
 

@@ -53,7 +53,7 @@ bool ShopLayer::initShopLayer(int tab) {
     initNormalLayerShop();
     initGoldLayer();
 
-    popup::onClick(root, tags::shop::kClose, [this] { closePage(); });
+    popup::onClose(root, tags::shop::kClose, [this] { closePage(); });
     popup::onClick(root, tags::shop::kDiamondsTab, [this] { clickNormalButton(); });
     popup::onClick(root, tags::shop::kGoodsTab, [this] { clickItemButton(); });
     popup::onClick(root, tags::shop::kGoldTab, [this] { clickMoneyButton(); });
@@ -189,7 +189,7 @@ void ShopLayer::showNotEnoughDiamonds() {
     fw::Node* holder = popup::createModalPage("OpenNewModeTimeState.csb", &notice);
     addChild(holder);
     popup::setText(notice, tags::notice::kText, "钻石不足");
-    popup::onClick(notice, tags::notice::kClose, [this, holder] { noDiamond(holder); });
+    popup::onClose(notice, tags::notice::kClose, [this, holder] { noDiamond(holder); });
 }
 
 void ShopLayer::realShopping(fw::Ref*) {

@@ -1,8 +1,10 @@
 #include "Popups/MaskLayer.h"
 
+#include "Popups/KeyFocus.h"
 #include "Popups/PopupStack.h"
 
 #include "input/EventDispatcher.h"
+#include "input/KeyListener.h"
 #include "input/Touch.h"
 #include "input/TouchListener.h"
 #include "scene/Engine.h"
@@ -28,7 +30,15 @@ bool MaskLayer::init() {
     listener->onTouchBegan = [this](fw::Touch* touch, fw::Event* event) {
         return onTouchBegan(touch, event);
     };
-    fw::EventDispatcher::getInstance()->addEventListenerWithSceneGraphPriority(listener, this);
+    fw::EventDispatcher* dispatcher = fw::EventDispatcher::getInstance();
+    dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    // The keys act on the page above the mask, and nothing below hears them.
+    fw::KeyListener* keys = fw::KeyListener::create();
+    keys->onKeyPressed = [this](fw::Key key) {
+        keyfocus::handleKey(key, this);
+        return true;
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 

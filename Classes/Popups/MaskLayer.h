@@ -1,7 +1,8 @@
 // An invisible full-screen layer that keeps every touch from reaching what lies below it in the
-// touch order. It claims no touch itself; listeners above it still get theirs. Remove it from its
-// parent to lift it. A popup's mask also keeps the popups of its scene stacked as one (PopupStack)
-// while it comes and goes.
+// touch order. It claims no touch itself; listeners above it still get theirs. Keys likewise:
+// they move through the buttons above it (keyfocus) and go no further down. Remove it from its
+// parent to lift it. A popup's mask also keeps the popups of its scene stacked as one
+// (PopupStack) while it comes and goes.
 #pragma once
 
 #include "base/RefPtr.h"

@@ -45,6 +45,12 @@ void onClick(fw::Node* root, int tag, std::function<void()> handler) {
     button->addClickEventListener([handler = std::move(handler)](fw::Ref*) { handler(); });
 }
 
+void onClose(fw::Node* root, int tag, std::function<void()> handler) {
+    onClick(root, tag, std::move(handler));
+    if (auto* button = dynamic_cast<fw::ui::Widget*>(root ? root->getChildByTag(tag) : nullptr))
+        button->setCancel(true);
+}
+
 void setText(fw::Node* root, int tag, const std::string& text) {
     fw::Node* node = child(root, tag);
     if (!node) return;

@@ -21,6 +21,9 @@ fw::Node* addModalLayout(fw::Node* page, const std::string& layout);
 fw::Node* createModalPage(const std::string& layout, fw::Node** root);
 // Calls `handler` when the button with `tag` among the root's direct children is clicked.
 void onClick(fw::Node* root, int tag, std::function<void()> handler);
+// onClick for the page's close or back button, which the cancel key (Escape, a pad's B) also
+// clicks.
+void onClose(fw::Node* root, int tag, std::function<void()> handler);
 // Shows `text` in the text or digit label with `tag` among the root's direct children.
 void setText(fw::Node* root, int tag, const std::string& text);
 // Shows the picture file in the sprite or image view with `tag` among the root's direct children.

@@ -1,6 +1,7 @@
 #include "input/EventDispatcher.h"
 
 #include "base/Log.h"
+#include "input/KeyListener.h"
 #include "input/Touch.h"
 #include "input/TouchListener.h"
 #include "scene/Engine.h"
@@ -52,14 +53,14 @@ EventDispatcher::EventDispatcher() {
 
 EventDispatcher::~EventDispatcher() {
     Engine::getInstance()->removeBinding(this);
-    for (TouchListener* listener : listeners_) listener->release();
+    for (EventListener* listener : listeners_) listener->release();
 }
 
 // --- listeners ---------------------------------------------------------------------------------
 
 // Takes a reference to a new listener, or takes back one removed earlier in this dispatch (it is
 // still held); false when the listener is registered already.
-bool EventDispatcher::adopt(TouchListener* listener) {
+bool EventDispatcher::adopt(EventListener* listener) {
     if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) {
         listener->retain();
         listeners_.push_back(listener);
@@ -71,7 +72,7 @@ bool EventDispatcher::adopt(TouchListener* listener) {
     return true;
 }
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(TouchListener* listener, Node* node) {
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node) {
         log("addEventListenerWithSceneGraphPriority: null %s ignored",
             listener ? "node" : "listener");
@@ -82,7 +83,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(TouchListener* list
     listener->fixedPriority_ = 0;
 }
 
-void EventDispatcher::addEventListenerWithFixedPriority(TouchListener* listener, int priority) {
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
     if (!listener) {
         log("addEventListenerWithFixedPriority: null listener ignored");
         return;
@@ -92,13 +93,13 @@ void EventDispatcher::addEventListenerWithFixedPriority(TouchListener* listener,
     listener->fixedPriority_ = priority;
 }
 
-void EventDispatcher::markRemoved(TouchListener* listener) {
+void EventDispatcher::markRemoved(EventListener* listener) {
     listener->removed_ = true;
     // The node may be on its way out (this is called from its destructor): forget it now.
     listener->node_ = nullptr;
 }
 
-void EventDispatcher::removeEventListener(TouchListener* listener) {
+void EventDispatcher::removeEventListener(EventListener* listener) {
     if (!listener || std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
         return;
     markRemoved(listener);
@@ -107,22 +108,25 @@ void EventDispatcher::removeEventListener(TouchListener* listener) {
 
 bool EventDispatcher::hasListenerFor(const Node* node) const {
     return node &&
-           std::any_of(listeners_.begin(), listeners_.end(), [node](const TouchListener* l) {
-               return l->node_ == node && !l->removed_ && l->enabled_;
+           std::any_of(listeners_.begin(), listeners_.end(), [node](const EventListener* l) {
+               return l->node_ == node && !l->removed_ && l->enabled_ &&
+                      dynamic_cast<const TouchListener*>(l);
            });
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
     if (!node) return;
-    for (TouchListener* listener : listeners_) {
+    for (EventListener* listener : listeners_) {
         if (listener->node_ == node) markRemoved(listener);
     }
     purgeRemoved();
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    for (TouchListener* listener : listeners_) markRemoved(listener);
+    for (EventListener* listener : listeners_) markRemoved(listener);
     claims_.clear();
+    held_.clear();
+    stick_ = Vec2();
     purgeRemoved();
 }
 
@@ -132,35 +136,35 @@ void EventDispatcher::purgeRemoved() {
     for (auto& [id, claim] : claims_) {
         std::erase_if(claim.listeners, [](TouchListener* l) { return l->removed_; });
     }
-    std::vector<TouchListener*> removed;
-    std::erase_if(listeners_, [&](TouchListener* l) {
+    std::vector<EventListener*> removed;
+    std::erase_if(listeners_, [&](EventListener* l) {
         if (l->removed_) removed.push_back(l);
         return l->removed_;
     });
-    for (TouchListener* listener : removed) listener->release();
+    for (EventListener* listener : removed) listener->release();
 }
 
-std::vector<TouchListener*> EventDispatcher::listenersInOrder() const {
+template <class T>
+std::vector<T*> EventDispatcher::listenersInOrder() const {
     std::unordered_map<const Node*, size_t> drawOrder;
     if (Scene* running = Engine::getInstance()->getRunningScene()) {
         numberInDrawOrder(running, drawOrder);
     }
-    std::vector<TouchListener*> before, scene, after;
-    for (TouchListener* listener : listeners_) {
-        if (listener->removed_) continue;
+    std::vector<T*> before, scene, after;
+    for (EventListener* base : listeners_) {
+        auto* listener = dynamic_cast<T*>(base);
+        if (!listener || listener->removed_) continue;
         if (listener->node_) {
             if (drawOrder.contains(listener->node_)) scene.push_back(listener);
         } else {
             (listener->fixedPriority_ < 0 ? before : after).push_back(listener);
         }
     }
-    auto byPriority = [](const TouchListener* a, const TouchListener* b) {
-        return a->fixedPriority_ < b->fixedPriority_;
-    };
+    auto byPriority = [](const T* a, const T* b) { return a->fixedPriority_ < b->fixedPriority_; };
     std::stable_sort(before.begin(), before.end(), byPriority);
     std::stable_sort(after.begin(), after.end(), byPriority);
     std::stable_sort(scene.begin(), scene.end(),
-                     [&](const TouchListener* a, const TouchListener* b) {
+                     [&](const T* a, const T* b) {
                          return drawOrder.at(a->node_) > drawOrder.at(b->node_);
                      });
     before.insert(before.end(), scene.begin(), scene.end());
@@ -192,7 +196,7 @@ void EventDispatcher::begin(int touchId, Vec2 location) {
     if (claims_.contains(touchId)) finish(Phase::Cancelled, touchId);
     Claim claim{std::make_shared<Touch>(touchId, location), {}};
     Event event;
-    for (TouchListener* listener : listenersInOrder()) {
+    for (TouchListener* listener : listenersInOrder<TouchListener>()) {
         if (listener->removed_ || !listener->enabled_ || !listener->onTouchBegan) continue;
         bool claimed = listener->onTouchBegan(claim.touch.get(), &event);
         if (claimed) claim.listeners.push_back(listener);
@@ -228,6 +232,30 @@ void EventDispatcher::cancelAllTouches() {
     for (auto& [id, claim] : claims) deliver(Phase::Cancelled, claim);
     --dispatching_;
     purgeRemoved();
+}
+
+// --- keys --------------------------------------------------------------------------------------
+
+void EventDispatcher::dispatchKey(Key key, bool down) {
+    if (!down) {
+        held_.erase(key);
+        return;
+    }
+    if (!held_.insert(key).second) return;
+    ++dispatching_;
+    for (KeyListener* listener : listenersInOrder<KeyListener>()) {
+        if (listener->removed_ || !listener->enabled_ || !listener->onKeyPressed) continue;
+        if (listener->onKeyPressed(key)) break;
+    }
+    --dispatching_;
+    purgeRemoved();
+}
+
+bool EventDispatcher::hasKeyFocus(const KeyListener* listener) const {
+    for (const KeyListener* first : listenersInOrder<KeyListener>()) {
+        if (first->enabled_ && first->onKeyPressed) return first == listener;
+    }
+    return false;
 }
 
 }  // namespace fw

@@ -10,6 +10,18 @@ void touch(EventDispatcher::Phase phase, int id, Vec2 point) {
     EventDispatcher::getInstance()->dispatchTouch(phase, id, point);
 }
 
+void key(Key key, bool down) {
+    Recorder::getInstance()->key(key, down);
+    EventDispatcher::getInstance()->dispatchKey(key, down);
+}
+
+void stick(Vec2 position) {
+    EventDispatcher* dispatcher = EventDispatcher::getInstance();
+    if (dispatcher->getStick() == position) return;
+    Recorder::getInstance()->stick(position);
+    dispatcher->dispatchStick(position);
+}
+
 bool focus(bool background) {
     Application* app = Application::getInstance();
     if (!app) return false;

@@ -65,6 +65,15 @@ void Recorder::touch(EventDispatcher::Phase phase, int id, Vec2 point) {
     write(std::string(command) + " " + pointText(point));
 }
 
+void Recorder::key(Key key, bool down) {
+    write(std::string(isPadButton(key) ? "pad " : "key ") + (down ? "DOWN " : "UP ") +
+          std::string(keyName(key)));
+}
+
+void Recorder::stick(Vec2 position) {
+    write("stick " + pointText(position));
+}
+
 void Recorder::focus(bool background) {
     write(background ? "background" : "foreground");
 }

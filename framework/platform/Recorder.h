@@ -1,6 +1,6 @@
 // Writes a played session as a script that --script replays headless to the same game, step for
-// step: the clock and the player's data at the start, then every touch and focus change at the
-// logic step it came, and the step the session ended at. Each line is flushed as it is written,
+// step: the clock and the player's data at the start, then every touch, key, pad button, stick
+// move and focus change at the logic step it came, and the step the session ended at. Each line is flushed as it is written,
 // so a crash keeps the session up to it: a bug report a player can send.
 #pragma once
 
@@ -26,6 +26,8 @@ public:
     bool isRecording() const { return file_ != nullptr; }
     // Heard from fw::input while recording; nothing otherwise.
     void touch(EventDispatcher::Phase phase, int id, Vec2 point);
+    void key(Key key, bool down);
+    void stick(Vec2 position);
     void focus(bool background);
     // Writes the wait up to the last step and closes the file.
     void finish();

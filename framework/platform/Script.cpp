@@ -1,6 +1,7 @@
 #include "platform/Script.h"
 
 #include "base/Numbers.h"
+#include "input/Keys.h"
 #include "platform/Dump.h"
 #include "platform/Input.h"
 #include "scene/Backend.h"
@@ -20,7 +21,7 @@ namespace fw {
 
 namespace {
 
-enum class Arg { Count, X, Y, Tag, File, Word, Time, Data };
+enum class Arg { Count, X, Y, Tag, File, Word, Time, Data, Press, Key, Pad, Axis };
 
 // Touches may leave the 640 × 1136 screen while a finger drags, but not by more than a screen.
 constexpr float kScreenWidth = 640, kScreenHeight = 1136;
@@ -33,6 +34,8 @@ const std::map<std::string, std::vector<Arg>>& commandTable() {
         {"screenshot", {Arg::File}}, {"dump", {Arg::File}},      {"background", {}},
         {"foreground", {}},          {"mark", {Arg::Word}},      {"quit", {}},
         {"clock", {Arg::Time}},      {"data", {Arg::Data}},
+        {"key", {Arg::Press, Arg::Key}},  {"pad", {Arg::Press, Arg::Pad}},
+        {"stick", {Arg::Axis, Arg::Axis}},
     };
     return table;
 }
@@ -84,6 +87,15 @@ bool fits(Arg kind, const std::string& text) {
             std::optional<std::string> data = unhex(text);
             return data && KeyValueStore::parseFile(*data).has_value();
         }
+        case Arg::Press:
+            return text == "DOWN" || text == "UP";
+        case Arg::Key:
+        case Arg::Pad:
+            return keyNamed(text, kind == Arg::Pad).has_value();
+        case Arg::Axis: {
+            float value = std::strtof(text.c_str(), &end);
+            return isWhole(text.c_str(), end) && value >= -1 && value <= 1;
+        }
         case Arg::File:
         case Arg::Word:
             return true;
@@ -109,6 +121,14 @@ const char* describe(Arg kind) {
             return "a time in seconds since 1970";
         case Arg::Data:
             return "player data (JSON in hexadecimal digits)";
+        case Arg::Press:
+            return "DOWN or UP";
+        case Arg::Key:
+            return "a key's name (LEFT, SPACE, ENTER, …)";
+        case Arg::Pad:
+            return "a pad button's name (A, B, X, Y, BACK, START, UP, DOWN, LEFT, RIGHT, LB, RB)";
+        case Arg::Axis:
+            return "a stick position from -1 to 1";
     }
     return "";
 }
@@ -216,6 +236,9 @@ Script::Outcome Script::run(const Line& line) {
     if (command == "down") touch(EventDispatcher::Phase::Began, pointOf(args));
     if (command == "move") touch(EventDispatcher::Phase::Moved, pointOf(args));
     if (command == "up") touch(EventDispatcher::Phase::Ended, pointOf(args));
+    if (command == "key" || command == "pad")
+        input::key(*keyNamed(args[1], command == "pad"), args[0] == "DOWN");
+    if (command == "stick") input::stick(pointOf(args));
     if (command == "tap" || command == "click") {
         Vec2 point;
         if (command == "tap") {

@@ -1,9 +1,10 @@
 // Scripted play: a text file of input commands, one a line, advanced one frame at a time by the
-// host loop. Commands: wait N, down X Y, move X Y, up X Y, tap X Y, click TAG, screenshot FILE,
-// dump FILE, background, foreground, mark LABEL, quit, and a recorded session's clock SECONDS and
-// data HEX (see startClock). '#' starts a comment; files are relative
-// to the script's folder; coordinates are design points. The whole script is checked when it is
-// read.
+// host loop. Commands: wait N, down X Y, move X Y, up X Y, tap X Y, click TAG, key DOWN|UP NAME,
+// pad DOWN|UP BUTTON, stick X Y, screenshot FILE, dump FILE, background, foreground, mark LABEL,
+// quit, and a recorded session's clock SECONDS and data HEX (see startClock). '#' starts a
+// comment; files are relative to the script's folder; coordinates are design points; key and
+// button names are those of input/Keys.h, a stick's x and y go from -1 to 1. The whole script is
+// checked when it is read.
 #pragma once
 
 #include <optional>

@@ -109,6 +109,21 @@ void ScrollView::jumpToPercentVertical(float percent) {
     clampInner();
 }
 
+void ScrollView::scrollToShow(const Node* descendant) {
+    const Size& size = descendant->getContentSize();
+    const Transform toView =
+        getNodeToWorldTransform().inverse() * descendant->getNodeToWorldTransform();
+    const Rect box = toView.boundsOf(size);
+    const float height = getContentSize().height;
+    float shift = 0;  // how far the inner container moves up
+    if (box.getMaxY() > height) shift = height - box.getMaxY();
+    if (box.getMinY() + shift < 0) shift = -box.getMinY();
+    glideSpeed_ = 0;
+    unscheduleUpdate();
+    inner_->setPositionY(inner_->getPositionY() + shift);
+    clampInner();
+}
+
 float ScrollView::getScrolledPercentVertical() const {
     float lowest = getContentSize().height - inner_->getContentSize().height;
     return lowest < 0 ? (1 - inner_->getPositionY() / lowest) * 100 : 0;

@@ -29,6 +29,9 @@ public:
     // 0 shows the top of the inner container, 100 its bottom.
     void jumpToPercentVertical(float percent);
     float getScrolledPercentVertical() const;
+    // Scrolls as little as shows the node (a descendant) whole in the window, or as much of it
+    // as fits; a glide stops.
+    void scrollToShow(const Node* descendant);
 
     void setContentSize(const Size& size) override;
     // Moves a list that was let go while moving.

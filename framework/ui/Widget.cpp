@@ -98,12 +98,28 @@ Widget* Widget::getWidgetParent() const {
     return nullptr;
 }
 
-bool Widget::canClaimTouchAt(Vec2 worldPoint) const {
+bool Widget::canBeTouched() const {
     if (!enabled_ || !touchEnabled_ || !isAncestorsVisible()) return false;
     for (const Widget* up = getWidgetParent(); up; up = up->getWidgetParent()) {
         if (!up->isEnabled()) return false;
     }
-    return isShownAt(worldPoint);
+    return true;
+}
+
+bool Widget::canClaimTouchAt(Vec2 worldPoint) const {
+    return canBeTouched() && isShownAt(worldPoint);
+}
+
+bool Widget::isClickable() const {
+    return click_ && canBeTouched();
+}
+
+bool Widget::click() {
+    if (!isClickable()) return false;
+    // The handler may remove this widget; the pool keeps it alive until the frame ends.
+    ClickCallback callback = click_;
+    callback(this);
+    return true;
 }
 
 bool Widget::isShownAt(Vec2 worldPoint) const {

@@ -41,6 +41,17 @@ public:
     // True when the world point lies in the widget's bounds.
     virtual bool hitTest(Vec2 worldPoint) const;
     bool isHighlighted() const { return highlighted_; }
+    // Whether a tap on it could click it now (wherever it is scrolled to): it has a click
+    // listener, it and every ancestor are visible, it is enabled and touch-enabled, and so is
+    // every ancestor widget.
+    bool isClickable() const;
+    // Clicks as a tap on it would, for input without a pointer (keys, a gamepad); nothing when
+    // it is not clickable. Returns whether it clicked.
+    bool click();
+    // The widget that the cancel key (Escape, a gamepad's B) clicks on its page: its close or
+    // back button.
+    void setCancel(bool cancel) { cancel_ = cancel; }
+    bool isCancel() const { return cancel_; }
 
     // A touch phase on a descendant widget, passed up so that an enclosing scroll view can follow
     // a drag that began on a button. Returns true when an ancestor took the touch over: the
@@ -64,7 +75,8 @@ protected:
     virtual void onPressStateChanged() {}
     bool isAncestorsVisible() const;
     // Visible, enabled and touch-enabled, with every ancestor visible and every ancestor widget
-    // enabled, and shown at the point.
+    // enabled; canClaimTouchAt also asks that it is shown at the point.
+    bool canBeTouched() const;
     bool canClaimTouchAt(Vec2 worldPoint) const;
     // The point is inside this widget and inside every clipping ancestor (a scroll view's window).
     bool isShownAt(Vec2 worldPoint) const;
@@ -80,6 +92,7 @@ protected:
     bool highlighted_ = false;
     bool swallowTouches_ = true;
     bool pressTaken_ = false;  // an ancestor took this touch over (a drag)
+    bool cancel_ = false;
     ClickCallback click_;
     TouchListener* listener_ = nullptr;  // retained
 };

@@ -693,8 +693,35 @@ def lucky_gift(ctx, w, h):
                         palette.hex_colour("#1f9e3a"), shade=palette.WHITE)
 
 
+def focus_ring(ctx, w, h):
+    """The ring round the button keys and the gamepad act on, drawn stretched as nine pieces: its
+    corners fit in the 40 px of each corner piece, its sides run straight between them."""
+    inset, radius = 11, 27
+
+    def path():
+        canvas.rounded_rect(ctx, inset, inset, w - 2 * inset, h - 2 * inset, radius)
+
+    path()
+    canvas.rgba(ctx, palette.WHITE, 0.55)
+    ctx.set_line_width(20)
+    ctx.stroke()
+    path()
+    canvas.rgba(ctx, palette.INK)
+    ctx.set_line_width(10)
+    ctx.stroke()
+    path()
+    canvas.rgba(ctx, palette.GOLD)
+    ctx.set_line_width(6)
+    ctx.stroke()
+    path()
+    canvas.rgba(ctx, palette.WHITE, 0.9)
+    ctx.set_line_width(1.5)
+    ctx.stroke()
+
+
 PICTURES = [
     # name, width, height, draw
+    ("Image/Common/focus-ring.png", 96, 96, focus_ring),
     ("GameScene/baffle.png", 728, 70, baffle),
     ("GameScene/obstacle.png", 28, 73, obstacle),
     ("GameScene/yxjm-pl2.png", 150, 100, basin_back("copper")),

@@ -7,8 +7,8 @@
 //              window close → Engine::end, screenshots (the frame drawn at 640 × 1136 into a
 //              target texture, then shown);
 //              high-density screens drawn at their full pixel count (input stays in window
-//              points);
-//   not supported: vsync, keyboard input other than F11.
+//              points); the keyboard and hot-plugged gamepads (SdlInput);
+//   not supported: vsync.
 #include "platform/sdl/SdlBackend.h"
 
 #include "base/Log.h"
@@ -41,6 +41,7 @@ bool SdlBackend::open(const std::string& title, Size windowSize, Size designSize
         log("window: SDL video did not start: %s", SDL_GetError());
         return false;
     }
+    input_.open();
     int width = static_cast<int>(windowSize.width), height = static_cast<int>(windowSize.height);
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
@@ -113,9 +114,11 @@ bool SdlBackend::pollEvents() {
             case SDL_KEYDOWN:
                 if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
                     setFullscreen(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP));
+                else
+                    input_.handle(event);
                 break;
             default:
-                handlePointerEvent(event);
+                if (!input_.handle(event)) handlePointerEvent(event);
                 break;
         }
     }

@@ -1,13 +1,14 @@
 // The desktop backend: a resizable SDL window showing the design screen letter-boxed, with the
-// mouse as finger 0 and touch-screen fingers as further touches.
+// mouse as finger 0, touch-screen fingers as further touches, and the keyboard and gamepads
+// (SdlInput).
 // Supports: title, resize, full screen (at start or with F11), focus loss and minimising as
 //   background, closing the window as the end of the run, screenshots of the design screen,
 //   frame pacing.
-// Does not: vsync (logic steps keep real time by the clock, see FramePacer), multiple windows,
-//   keyboard input other than F11.
+// Does not: vsync (logic steps keep real time by the clock, see FramePacer), multiple windows.
 #pragma once
 
 #include "platform/FramePacer.h"
+#include "platform/sdl/SdlInput.h"
 #include "scene/Backend.h"
 
 #include <cstdint>
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     Size design_{640, 1136};
     std::string screenshotPath_;
+    SdlInput input_;
     bool mouseDown_ = false;
     // Touch-screen fingers by SDL id → the touch ids the game sees (1, 2, …; 0 is the mouse).
     std::map<int64_t, int> fingers_;
