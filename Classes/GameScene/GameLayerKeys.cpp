@@ -107,7 +107,8 @@ void GameLayer::stepKeyAim() {
         keyAim.turnFrames = 0;
     }
     float angle = keyAim.angle;
-    if (turnSign != 0) angle += static_cast<float>(turnSign) * keyaim::turnStep(keyAim.turnFrames++);
+    if (turnSign != 0)
+        angle += static_cast<float>(turnSign) * keyaim::turnStep(keyAim.turnFrames++);
     angle += keyaim::stickTurn(fw::EventDispatcher::getInstance()->getStick().x);
     const int raise = (anyHeld(kRaiseKeys) ? 1 : 0) - (anyHeld(kLowerKeys) ? 1 : 0);
     if (raise != 0) angle = keyaim::raised(angle, static_cast<float>(raise) * keyaim::kFineStep);
@@ -133,10 +134,9 @@ bool GameLayer::isKeyAimShown() const {
 // above it), and the line comes back for each new bubble.
 void GameLayer::updateKeyAim() {
     const bool stepped = std::exchange(keyAim.steppedThisFrame, false);
-    const bool turning =
-        anyHeld(kTurnLeftKeys) || anyHeld(kTurnRightKeys) || anyHeld(kRaiseKeys) ||
-        anyHeld(kLowerKeys) ||
-        keyaim::stickTurn(fw::EventDispatcher::getInstance()->getStick().x) != 0;
+    const bool turning = anyHeld(kTurnLeftKeys) || anyHeld(kTurnRightKeys) || anyHeld(kRaiseKeys) ||
+                         anyHeld(kLowerKeys) ||
+                         keyaim::stickTurn(fw::EventDispatcher::getInstance()->getStick().x) != 0;
     if (!turning) keyAim.turnSign = 0;
     if (!turning && (!keyAim.active || isKeyAimShown())) return;
     if (!canAimByKeys() || !fw::EventDispatcher::getInstance()->hasKeyFocus(keyListener)) {

@@ -14,8 +14,7 @@ constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180;
 }  // namespace
 
 float turnStep(int frame) {
-    return std::min(kTurnStart + kTurnGain * static_cast<float>(std::max(frame, 0)),
-                    kTurnFastest);
+    return std::min(kTurnStart + kTurnGain * static_cast<float>(std::max(frame, 0)), kTurnFastest);
 }
 
 float stickTurn(float x) {

@@ -104,8 +104,7 @@ bool isReachable(const fw::ui::Widget* widget) {
     if (scrollViewOf(widget)) return true;
     const fw::Size screen = fw::Engine::getInstance()->getWinSize();
     const fw::Vec2 centre = centreOf(widget);
-    return centre.x >= 0 && centre.x <= screen.width && centre.y >= 0 &&
-           centre.y <= screen.height;
+    return centre.x >= 0 && centre.x <= screen.width && centre.y >= 0 && centre.y <= screen.height;
 }
 
 // The page on top: its buttons, its rings (one, unless a ringed button was hidden and another

@@ -163,10 +163,9 @@ std::vector<T*> EventDispatcher::listenersInOrder() const {
     auto byPriority = [](const T* a, const T* b) { return a->fixedPriority_ < b->fixedPriority_; };
     std::stable_sort(before.begin(), before.end(), byPriority);
     std::stable_sort(after.begin(), after.end(), byPriority);
-    std::stable_sort(scene.begin(), scene.end(),
-                     [&](const T* a, const T* b) {
-                         return drawOrder.at(a->node_) > drawOrder.at(b->node_);
-                     });
+    std::stable_sort(scene.begin(), scene.end(), [&](const T* a, const T* b) {
+        return drawOrder.at(a->node_) > drawOrder.at(b->node_);
+    });
     before.insert(before.end(), scene.begin(), scene.end());
     before.insert(before.end(), after.begin(), after.end());
     return before;

@@ -1,7 +1,7 @@
 // Writes a played session as a script that --script replays headless to the same game, step for
 // step: the clock and the player's data at the start, then every touch, key, pad button, stick
-// move and focus change at the logic step it came, and the step the session ended at. Each line is flushed as it is written,
-// so a crash keeps the session up to it: a bug report a player can send.
+// move and focus change at the logic step it came, and the step the session ended at. Each line is
+// flushed as it is written, so a crash keeps the session up to it: a bug report a player can send.
 #pragma once
 
 #include "base/Types.h"

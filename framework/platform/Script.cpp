@@ -29,12 +29,22 @@ constexpr float kScreenWidth = 640, kScreenHeight = 1136;
 // What each command takes; a line is checked against this when the script is read.
 const std::map<std::string, std::vector<Arg>>& commandTable() {
     static const std::map<std::string, std::vector<Arg>> table{
-        {"wait", {Arg::Count}},      {"down", {Arg::X, Arg::Y}}, {"move", {Arg::X, Arg::Y}},
-        {"up", {Arg::X, Arg::Y}},    {"tap", {Arg::X, Arg::Y}},  {"click", {Arg::Tag}},
-        {"screenshot", {Arg::File}}, {"dump", {Arg::File}},      {"background", {}},
-        {"foreground", {}},          {"mark", {Arg::Word}},      {"quit", {}},
-        {"clock", {Arg::Time}},      {"data", {Arg::Data}},
-        {"key", {Arg::Press, Arg::Key}},  {"pad", {Arg::Press, Arg::Pad}},
+        {"wait", {Arg::Count}},
+        {"down", {Arg::X, Arg::Y}},
+        {"move", {Arg::X, Arg::Y}},
+        {"up", {Arg::X, Arg::Y}},
+        {"tap", {Arg::X, Arg::Y}},
+        {"click", {Arg::Tag}},
+        {"screenshot", {Arg::File}},
+        {"dump", {Arg::File}},
+        {"background", {}},
+        {"foreground", {}},
+        {"mark", {Arg::Word}},
+        {"quit", {}},
+        {"clock", {Arg::Time}},
+        {"data", {Arg::Data}},
+        {"key", {Arg::Press, Arg::Key}},
+        {"pad", {Arg::Press, Arg::Pad}},
         {"stick", {Arg::Axis, Arg::Axis}},
     };
     return table;
