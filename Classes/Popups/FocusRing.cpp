@@ -57,10 +57,11 @@ void FocusRing::onEnter() {
 }
 
 // Hidden by not drawing rather than by its visible flag, so that the keys still find it on its
-// page and it never ends up as a second ring there.
+// page and it never ends up as a second ring there. A button disabled under it keeps it: the
+// player still sees where the keys stand.
 void FocusRing::update(float) {
     fw::ui::Widget* widget = getWidget();
-    shown_ = widget && widget->isClickable() && !keyfocus::isCovered(widget);
+    shown_ = widget && !keyfocus::isCovered(widget);
     if (shown_) fit();
 }
 

@@ -1,6 +1,6 @@
 // The ring round the button that the keys and a gamepad act on: a frame of gold and ink drawn
 // over the button as its child, a little larger than the button whatever its scale, and hidden
-// while a popup covers the button or the button cannot be clicked.
+// while a popup covers the button.
 #pragma once
 
 #include "scene/Node.h"
@@ -20,6 +20,8 @@ public:
     static FocusRing* of(const fw::ui::Widget* widget);
     // The widget the ring is on (null once it was taken off).
     fw::ui::Widget* getWidget() const;
+    // Drawn: no popup covers its widget.
+    bool isShown() const { return shown_; }
 
     void onEnter() override;
     void update(float dt) override;
@@ -34,6 +36,5 @@ private:
     // Follows the widget's size and place on screen.
     void fit();
     fw::Texture* picture_ = nullptr;  // retained
-    // Drawn: its widget can be clicked and no popup covers it.
     bool shown_ = true;
 };

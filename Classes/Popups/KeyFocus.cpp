@@ -171,10 +171,12 @@ fw::ui::Widget* firstButton(const std::vector<fw::ui::Widget*>& buttons) {
     return largest;
 }
 
-// The nearest button ahead in the direction, lined up with it rather than off to a side.
+// The nearest button ahead in the direction, lined up with it rather than off to a side, and
+// never one that lies more to a side than ahead (Right on the bottom row does not jump to the
+// top of the page).
 fw::ui::Widget* nextInDirection(const std::vector<fw::ui::Widget*>& buttons,
                                 const fw::ui::Widget* from, fw::Vec2 direction) {
-    constexpr float kAhead = 4, kSidewaysCost = 2;
+    constexpr float kAhead = 4, kSidewaysCost = 2, kWidestSideways = 2;
     const fw::Vec2 start = centreOf(from);
     fw::ui::Widget* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
@@ -183,7 +185,7 @@ fw::ui::Widget* nextInDirection(const std::vector<fw::ui::Widget*>& buttons,
         const fw::Vec2 offset = centreOf(widget) - start;
         const float along = offset.x * direction.x + offset.y * direction.y;
         const float sideways = std::abs(offset.x * direction.y - offset.y * direction.x);
-        if (along < kAhead) continue;
+        if (along < kAhead || sideways > kWidestSideways * along) continue;
         const float score = along + kSidewaysCost * sideways;
         if (score < bestScore) {
             best = widget;

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int kAimLineTag = 999;
 // A level without a guide tip, whose layout the tests replace with their own templates.
 constexpr int kTestLevel = leveltest::kLevel;
 const fw::Vec2 kStraightUp(320, 700);
@@ -63,13 +62,6 @@ protected:
         touchUp(at.x, at.y);
         ASSERT_TRUE(advanceUntil(
             [this] { return !layer->isShooting && layer->touchState == kTouchIdle; }, 600));
-    }
-
-    std::vector<fw::Vec2> aimDots() const {
-        std::vector<fw::Vec2> dots;
-        if (fw::Node* line = layer->getChildByTag(kAimLineTag))
-            for (fw::Node* dot : line->getChildren()) dots.push_back(dot->getPosition());
-        return dots;
     }
 
     // How many popups of a kind the level scene holds.

@@ -17,12 +17,20 @@
 #include "storage/KeyValueStore.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace leveltest {
+
+// lrand48's state at the start of a process, so that a game in a test draws the colours the
+// same game draws in a process of its own.
+inline void restartRandomDraws() {
+    unsigned short start[3] = {0x330E, 0xABCD, 0x1234};
+    seed48(start);
+}
 
 // A level without a guide tip; its board comes from the small template "9001" (rows 8 … 10).
 constexpr int kLevel = 6;
@@ -82,6 +90,14 @@ protected:
     void fillRows(int from, int to, BubbleType type) {
         for (int r = from; r <= to; ++r)
             for (int c = 0; c < (r % 2 ? 9 : 10); ++c) put(r, c, type);
+    }
+
+    // The dots of the aiming line, in order; none while it is not shown.
+    std::vector<fw::Vec2> aimDots() const {
+        std::vector<fw::Vec2> dots;
+        if (fw::Node* line = layer->getChildByTag(GameLayer::kAimLineTag))
+            for (fw::Node* dot : line->getChildren()) dots.push_back(dot->getPosition());
+        return dots;
     }
 
     int type(int row, int col) const {

@@ -1,10 +1,11 @@
 // Whole levels played by the desktop host from a script, in a process of its own so that the
 // random draws replay exactly: the run must end on the right popup with the save record the
-// result asks for, and nothing else changed.
+// result asks for, and nothing else changed, whether it was played by touch, keys or a pad.
 #include "Data/GameManager.h"
 #include "Data/SaveRecord.h"
 #include "GameScene/GameWinLayer.h"
 #include "HeadlessTest.h"
+#include "KeyScripts.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,7 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,18 +35,26 @@ protected:
         return fs::read_symlink("/proc/self/exe").parent_path() / "dorvanteel";
     }
 
-    ScriptedRun play(const std::string& scriptName) {
+    static std::string levelScript(const std::string& name) {
+        std::ifstream file(fs::path(DORVANTEEL_TEST_DATA) / "level" / name);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    // Plays the script (saved as NAME.txt) on a store folder of its own (NAME-store).
+    ScriptedRun play(const std::string& script, const std::string& name = "play") {
         const fs::path folder = dataDir();
-        fs::copy_file(fs::path(DORVANTEEL_TEST_DATA) / "level" / scriptName, folder / "play.txt");
-        const std::string command = host().string() + " --headless --data-dir '" +
-                                    (folder / "store").string() + "' --level 0 --script '" +
-                                    (folder / "play.txt").string() + "' > /dev/null 2>&1";
+        std::ofstream(folder / (name + ".txt")) << script;
+        const std::string command =
+            host().string() + " --headless --data-dir '" + (folder / (name + "-store")).string() +
+            "' --level 0 --script '" + (folder / (name + ".txt")).string() + "' > /dev/null 2>&1";
         ScriptedRun run;
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         std::ifstream dump(folder / "end.json");
         run.state = nlohmann::json::parse(dump, nullptr, false);
         if (run.state.is_discarded()) {
-            ADD_FAILURE() << "no dump at the end of " << scriptName;
+            ADD_FAILURE() << "no dump at the end of " << name;
             return run;
         }
         run.saved = decodeSaveRecord(run.state["kv"].value("LocalData", "")).fields;
@@ -62,27 +73,38 @@ protected:
     }
 };
 
+// As the bot aimed it with touches, and with the same shots aimed by keys only and by a
+// gamepad only.
 TEST_F(ScriptedLevelRunTest, WinningLevelZeroSavesStarsBestScoreCoinsAndTheNextLevel) {
-    const ScriptedRun run = play("win-level0.txt");
-    EXPECT_EQ(run.state["scene"], "GameScene");
-    EXPECT_EQ(run.popups, (std::vector<std::string>{"GameWinLayer"}));
-    const int score = run.state["level"]["score"];
-    const int stars = run.state["level"]["stars"];
-    ASSERT_GE(stars, 1);
+    const std::string touches = levelScript("win-level0.txt");
+    const std::pair<std::string, std::string> scripts[] = {
+        {"touches", touches},
+        {"keys", fwtest::keyScriptFor(touches, fwtest::KeyDevice::Keyboard)},
+        {"pad", fwtest::keyScriptFor(touches, fwtest::KeyDevice::Gamepad)},
+    };
+    for (const auto& [input, script] : scripts) {
+        SCOPED_TRACE(input);
+        const ScriptedRun run = play(script, input);
+        EXPECT_EQ(run.state["scene"], "GameScene");
+        EXPECT_EQ(run.popups, (std::vector<std::string>{"GameWinLayer"}));
+        const int score = run.state["level"]["score"];
+        const int stars = run.state["level"]["stars"];
+        ASSERT_GE(stars, 1);
 
-    const auto& row = GameManager::getInstance()->modeSetSingleTable.at(0);
-    SaveFields expected = newPlayerFields();
-    expected.levelStars[0] = stars;
-    expected.levelStars[1] = 0;
-    expected.levelScores[0] = score;
-    expected.coins = GameWinLayer::levelCoins(score, std::stof(row.at("Gold3")),
-                                              std::stof(row.at("ScorePercent")));
-    EXPECT_GT(expected.coins, 0);
-    EXPECT_EQ(encodeSaveRecord(run.saved), encodeSaveRecord(expected));
+        const auto& row = GameManager::getInstance()->modeSetSingleTable.at(0);
+        SaveFields expected = newPlayerFields();
+        expected.levelStars[0] = stars;
+        expected.levelStars[1] = 0;
+        expected.levelScores[0] = score;
+        expected.coins = GameWinLayer::levelCoins(score, std::stof(row.at("Gold3")),
+                                                  std::stof(row.at("ScorePercent")));
+        EXPECT_GT(expected.coins, 0);
+        EXPECT_EQ(encodeSaveRecord(run.saved), encodeSaveRecord(expected));
+    }
 }
 
 TEST_F(ScriptedLevelRunTest, DecliningMoreShotsLosesLevelZeroAndSavesNothing) {
-    const ScriptedRun run = play("lose-level0.txt");
+    const ScriptedRun run = play(levelScript("lose-level0.txt"));
     EXPECT_EQ(run.state["scene"], "GameScene");
     EXPECT_EQ(run.popups, (std::vector<std::string>{"GameOverLayer"}));
     for (const auto& child : run.state["tree"]["children"]) {

@@ -164,6 +164,26 @@ void HeadlessTest::tap(float x, float y) {
     advance();
 }
 
+void HeadlessTest::keyDown(fw::Key key) {
+    fw::EventDispatcher::getInstance()->dispatchKey(key, true);
+}
+
+void HeadlessTest::keyUp(fw::Key key) {
+    fw::EventDispatcher::getInstance()->dispatchKey(key, false);
+}
+
+void HeadlessTest::pressKey(fw::Key key) {
+    keyDown(key);
+    keyUp(key);
+    advance();
+}
+
+void HeadlessTest::holdKey(fw::Key key, int frames) {
+    keyDown(key);
+    advance(frames);
+    keyUp(key);
+}
+
 fw::Node* HeadlessTest::findByTag(int tag) const {
     return fw::Script::findVisibleByTag(runningScene(), tag);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/Types.h"
+#include "input/Keys.h"
 #include "scene/Node.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,12 @@ protected:
     void touchUp(float x, float y, int id = 0);
     void touchCancel();
     void tap(float x, float y);
+    // A key or pad button: down, up, or pressed = down, up, then one frame; held = down, the
+    // frames, then up.
+    void keyDown(fw::Key key);
+    void keyUp(fw::Key key);
+    void pressKey(fw::Key key);
+    void holdKey(fw::Key key, int frames);
     // Taps the centre of the top-most visible node with this tag in the running scene; fails the
     // test when there is none.
     void click(int tag);

@@ -695,28 +695,20 @@ def lucky_gift(ctx, w, h):
 
 def focus_ring(ctx, w, h):
     """The ring round the button keys and the gamepad act on, drawn stretched as nine pieces: its
-    corners fit in the 40 px of each corner piece, its sides run straight between them."""
-    inset, radius = 11, 27
+    corners fit in the 40 px of each corner piece, its sides run straight between them. A warm
+    halo keeps it plain on the cream panels as well as on the sky."""
+    inset, radius = 12, 26
 
-    def path():
+    def stroke(colour, width, alpha=1.0):
         canvas.rounded_rect(ctx, inset, inset, w - 2 * inset, h - 2 * inset, radius)
+        canvas.rgba(ctx, colour, alpha)
+        ctx.set_line_width(width)
+        ctx.stroke()
 
-    path()
-    canvas.rgba(ctx, palette.WHITE, 0.55)
-    ctx.set_line_width(20)
-    ctx.stroke()
-    path()
-    canvas.rgba(ctx, palette.INK)
-    ctx.set_line_width(10)
-    ctx.stroke()
-    path()
-    canvas.rgba(ctx, palette.GOLD)
-    ctx.set_line_width(6)
-    ctx.stroke()
-    path()
-    canvas.rgba(ctx, palette.WHITE, 0.9)
-    ctx.set_line_width(1.5)
-    ctx.stroke()
+    stroke(palette.PANEL_HEADER, 22, 0.45)
+    stroke(palette.INK, 12)
+    stroke(palette.GOLD, 7)
+    stroke(palette.WHITE, 2, 0.9)
 
 
 PICTURES = [
