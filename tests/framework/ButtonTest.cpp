@@ -124,11 +124,19 @@ TEST_F(ButtonTest, InertButtonsLetTheTouchThroughToWhatIsBelow) {
         fw::TouchListener* floor = fw::TouchListener::create();
         floor->onTouchBegan = [&](fw::Touch*, fw::Event*) { return ++below, false; };
         fw::EventDispatcher::getInstance()->addEventListenerWithFixedPriority(floor, 1);
+        EXPECT_TRUE(button->isClickable());
         c.spoil(*this);
         tap(200, 300);
+        // Nor do keys click it: they follow a tap's rules.
+        EXPECT_FALSE(button->isClickable());
+        EXPECT_FALSE(button->click());
         EXPECT_EQ(clicks, 0);
         EXPECT_EQ(below, 1);
     }
+    fw::Engine::getInstance()->reset();
+    buildScene();
+    EXPECT_TRUE(button->click());
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ButtonTest, DisabledButtonShowsItsDisabledPictureOrGreysTheNormalOne) {

@@ -1,6 +1,7 @@
 #include "HeadlessTest.h"
 
 #include "input/EventDispatcher.h"
+#include "input/KeyListener.h"
 #include "input/Touch.h"
 #include "input/TouchListener.h"
 #include "scene/Engine.h"
@@ -240,6 +241,41 @@ TEST_F(EventDispatcherTest, CancellingAllTouchesTellsEveryClaimer) {
     touchUp(0, 0, 0);
     EXPECT_EQ(journal, (std::vector<std::string>{"top cancelled", "above cancelled",
                                                  "top cancelled", "above cancelled"}));
+}
+
+// --- keys ------------------------------------------------------------------------------------
+
+TEST_F(EventDispatcherTest, AKeyPressGoesTopMostFirstToTheFirstListenerThatTakesIt) {
+    buildStage();
+    std::map<std::string, bool> takes{{"top", false}, {"above", true}, {"low", true}};
+    std::map<std::string, fw::KeyListener*> listeners;
+    for (const auto& [name, taken] : takes) {
+        fw::KeyListener* listener = fw::KeyListener::create();
+        listener->onKeyPressed = [this, name = name, taken = taken](fw::Key key) {
+            journal.push_back(name + " " + std::string(fw::keyName(key)));
+            return taken;
+        };
+        dispatcher()->addEventListenerWithSceneGraphPriority(listener, nodes[name]);
+        listeners[name] = listener;
+    }
+    dispatcher()->dispatchKey(fw::Key::Left, true);
+    dispatcher()->dispatchKey(fw::Key::Left, true);  // still held: no new press
+    EXPECT_TRUE(dispatcher()->isKeyDown(fw::Key::Left));
+    EXPECT_TRUE(dispatcher()->hasKeyFocus(listeners["top"]));
+    dispatcher()->dispatchKey(fw::Key::Left, false);
+    EXPECT_FALSE(dispatcher()->isKeyDown(fw::Key::Left));
+
+    nodes["parent"]->setVisible(false);
+    dispatcher()->dispatchKey(fw::Key::PadA, true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"top LEFT", "above LEFT", "top A", "low A"}));
+    listeners["top"]->setEnabled(false);
+    EXPECT_TRUE(dispatcher()->hasKeyFocus(listeners["low"]));
+
+    // The engine's reset forgets what was held.
+    dispatcher()->dispatchStick({0.5f, -1});
+    fw::Engine::getInstance()->reset();
+    EXPECT_FALSE(dispatcher()->isKeyDown(fw::Key::PadA));
+    EXPECT_EQ(dispatcher()->getStick(), fw::Vec2());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "HeadlessTest.h"
 
 #include "input/EventDispatcher.h"
+#include "input/KeyListener.h"
+#include "input/Keys.h"
 #include "input/Touch.h"
 #include "input/TouchListener.h"
 #include "platform/Application.h"
@@ -78,6 +80,13 @@ TEST_F(ScriptTest, BadLinesAreRefusedWithTheirNumber) {
         {"data 7b22", "script:1: data: \"7b22\" is not player data (JSON in hexadecimal digits)"},
         {"dump", "script:1: dump takes 1 argument(s)"},
         {"mark", "script:1: mark takes 1 argument(s)"},
+        {"key PRESS LEFT", "script:1: key: \"PRESS\" is not DOWN or UP"},
+        {"key DOWN LB", "script:1: key: \"LB\" is not a key's name (LEFT, SPACE, ENTER, …)"},
+        {"pad UP SPACE",
+         "script:1: pad: \"SPACE\" is not a pad button's name (A, B, X, Y, BACK, START, UP, "
+         "DOWN, LEFT, RIGHT, LB, RB)"},
+        {"stick 0 1.5", "script:1: stick: \"1.5\" is not a stick position from -1 to 1"},
+        {"stick 0", "script:1: stick takes 2 argument(s)"},
     };
     for (const auto& [text, error] : cases) {
         fw::Script script;
@@ -124,6 +133,41 @@ TEST_F(ScriptTest, TouchesArriveInDesignPoints) {
     EXPECT_EQ(runToEnd(script), (std::vector<Status>{Status::Running, Status::Finished}));
     EXPECT_EQ(touches, (std::vector<std::string>{"began 10 20", "moved 30 40", "ended 31 41",
                                                  "began 320 568", "ended 320 568"}));
+}
+
+TEST_F(ScriptTest, KeysPadButtonsAndTheStickArriveAsHeldAndPressed) {
+    std::vector<std::string> pressed;
+    fw::KeyListener* listener = fw::KeyListener::create();
+    listener->onKeyPressed = [&pressed](fw::Key key) {
+        pressed.push_back(std::string(fw::isPadButton(key) ? "pad " : "key ") +
+                          std::string(fw::keyName(key)));
+        return true;
+    };
+    fw::EventDispatcher* dispatcher = fw::EventDispatcher::getInstance();
+    dispatcher->addEventListenerWithFixedPriority(listener, 1);
+    fw::Script script;
+    ASSERT_TRUE(
+        script.parse("key DOWN LEFT\npad DOWN LEFT\nstick 0.5 -1\nwait 1\nkey UP LEFT\n"
+                     "key DOWN 4\npad UP RB\n",
+                     ""))
+        << script.error();
+    ASSERT_EQ(script.step(), Status::Running);
+    EXPECT_TRUE(dispatcher->isKeyDown(fw::Key::Left));
+    EXPECT_TRUE(dispatcher->isKeyDown(fw::Key::PadLeft));
+    EXPECT_EQ(dispatcher->getStick(), fw::Vec2(0.5f, -1));
+    advance();
+    EXPECT_EQ(script.step(), Status::Finished);
+    EXPECT_FALSE(dispatcher->isKeyDown(fw::Key::Left));
+    EXPECT_EQ(pressed, (std::vector<std::string>{"key LEFT", "pad LEFT", "key 4"}));
+}
+
+// One table names both ways: every key reads back from its name, among its own kind only.
+TEST_F(ScriptTest, EveryKeyNameReadsBackAsItsKey) {
+    for (int k = 0; k <= static_cast<int>(fw::Key::PadRightShoulder); ++k) {
+        const auto key = static_cast<fw::Key>(k);
+        EXPECT_EQ(fw::keyNamed(fw::keyName(key), fw::isPadButton(key)), key) << k;
+    }
+    EXPECT_EQ(fw::keyNamed("B", false), std::nullopt);
 }
 
 TEST_F(ScriptTest, ClickTapsTheCentreOfTheTopMostVisibleNode) {

@@ -25,10 +25,10 @@
 
 namespace leveltest {
 
-// lrand48's state at the start of a process, so that a game in a test draws the colours the
-// same game draws in a process of its own.
+// lrand48's state at the start of a process, which the game never seeds: all zero. A game in
+// a test then draws the colours the same game draws in a process of its own.
 inline void restartRandomDraws() {
-    unsigned short start[3] = {0x330E, 0xABCD, 0x1234};
+    unsigned short start[3] = {0, 0, 0};
     seed48(start);
 }
 
