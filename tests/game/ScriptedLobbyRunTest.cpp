@@ -106,31 +106,36 @@ protected:
     std::string output;
 };
 
+// By taps, and by keys and a pad only.
 TEST_F(ScriptedLobbyRunTest, ANewPlayerChoosesItemsAndStartsLevelOneFromTheTitle) {
-    run(lobbyScript("from-title.txt"), "");
-    SaveFields expected = newPlayerFields();
-    json state = dump("list");
-    EXPECT_EQ(encodeSaveRecord(saved(state)), encodeSaveRecord(expected));
-    EXPECT_EQ(textOf(state, tags::topBar::kLives), "10000");
-    EXPECT_EQ(textOf(state, tags::topBar::kDiamonds), "0");
-    EXPECT_EQ(textOf(state, tags::topBar::kCoins), "0");
-    EXPECT_TRUE(isEnabled(state, 1000));
-    EXPECT_FALSE(isEnabled(state, 1001));
-    EXPECT_NE(shown(state["tree"], 2001), nullptr);  // level 2's lock
-    EXPECT_EQ(shown(state["tree"], 3001), nullptr);
-    expected.levelItemCounts = {1, 2, 1};
-    EXPECT_EQ(encodeSaveRecord(saved(dump("chosen"))), encodeSaveRecord(expected));
-    expected.levelItemCounts = {2, 2, 2};
-    EXPECT_EQ(encodeSaveRecord(saved(dump("closed"))), encodeSaveRecord(expected));
+    for (const char* script : {"from-title.txt", "keys-from-title.txt"}) {
+        SCOPED_TRACE(script);
+        fs::remove_all(fs::path(dataDir()) / "store");
+        run(lobbyScript(script), "");
+        SaveFields expected = newPlayerFields();
+        json state = dump("list");
+        EXPECT_EQ(encodeSaveRecord(saved(state)), encodeSaveRecord(expected));
+        EXPECT_EQ(textOf(state, tags::topBar::kLives), "10000");
+        EXPECT_EQ(textOf(state, tags::topBar::kDiamonds), "0");
+        EXPECT_EQ(textOf(state, tags::topBar::kCoins), "0");
+        EXPECT_TRUE(isEnabled(state, 1000));
+        EXPECT_FALSE(isEnabled(state, 1001));
+        EXPECT_NE(shown(state["tree"], 2001), nullptr);  // level 2's lock
+        EXPECT_EQ(shown(state["tree"], 3001), nullptr);
+        expected.levelItemCounts = {1, 2, 1};
+        EXPECT_EQ(encodeSaveRecord(saved(dump("chosen"))), encodeSaveRecord(expected));
+        expected.levelItemCounts = {2, 2, 2};
+        EXPECT_EQ(encodeSaveRecord(saved(dump("closed"))), encodeSaveRecord(expected));
 
-    expected.lives = 9999;
-    expected.levelItemCounts = {2, 1, 2};
-    state = dump("started");
-    EXPECT_EQ(encodeSaveRecord(saved(state)), encodeSaveRecord(expected));
-    EXPECT_EQ(state["scene"], "GameScene");
-    const int balls =
-        std::atoi(GameManager::getInstance()->modeSetSingleTable.at(0).at("Balls").c_str());
-    EXPECT_EQ(state["level"]["shotsLeft"], balls + 10);
+        expected.lives = 9999;
+        expected.levelItemCounts = {2, 1, 2};
+        state = dump("started");
+        EXPECT_EQ(encodeSaveRecord(saved(state)), encodeSaveRecord(expected));
+        EXPECT_EQ(state["scene"], "GameScene");
+        const int balls =
+            std::atoi(GameManager::getInstance()->modeSetSingleTable.at(0).at("Balls").c_str());
+        EXPECT_EQ(state["level"]["shotsLeft"], balls + 10);
+    }
 }
 
 TEST_F(ScriptedLobbyRunTest, WinListItemsShopStartsAndLivesSaveEveryStep) {

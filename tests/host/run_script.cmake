@@ -95,34 +95,42 @@ foreach(bad "--data-dir;" "--res-dir;" "--script;" "--res-dir;${OUT}/no-such-fol
     endif()
 endforeach()
 
-# A recorded session replays headless to the same game: level 0 won by its script, recorded on
-# the player data the runs above left, then the recording replayed (on a copy of that data) and
-# both states compared.
-file(COPY "${SRC}/tests/data/level/win-level0.txt" DESTINATION "${OUT}/record")
+# A recorded session replays headless to the same game: level 0 played by a script (won by
+# touches, or played a little by keys and a pad), recorded on the player data the runs above
+# left, then the recording replayed (on a copy of that data) and both states compared.
 run_host("" 0)  # leaves the title's saves in the data folder
-execute_process(
-    COMMAND "${EXE}" --headless --data-dir "${OUT}/data" --level 0
-        --script "${OUT}/record/win-level0.txt" --record "${OUT}/record/session.txt"
-    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
-file(READ "${OUT}/record/session.txt" session)
-if(NOT code EQUAL 0 OR NOT session MATCHES "\ndata [0-9a-f]+\n.*\ndown [0-9]+ [0-9]+\n")
-    message(FATAL_ERROR "recording gave ${code}:\n${err}\n${session}")
-endif()
-# A level played through prints nothing: its debug lines ("sprite:2") are log lines, on stderr.
-if(NOT out STREQUAL "" OR NOT err MATCHES "\nsprite:[0-9]+\nremoveBalltag:100\n")
-    message(FATAL_ERROR "the level printed to stdout or logged no debug lines:\n${out}")
-endif()
-file(WRITE "${OUT}/record/replay.txt" "${session}dump replayed.json\n")
-file(READ "${OUT}/data/userdata.json" before)
-execute_process(
-    COMMAND "${EXE}" --headless --level 0 --script "${OUT}/record/replay.txt"
-    RESULT_VARIABLE code ERROR_VARIABLE err TIMEOUT 120)
-file(READ "${OUT}/record/end.json" played)
-file(READ "${OUT}/record/replayed.json" replayed)
-if(NOT code EQUAL 0 OR NOT played STREQUAL replayed)
-    message(FATAL_ERROR "the replay gave ${code} and another game:\n${err}")
-endif()
-file(READ "${OUT}/data/userdata.json" after)
-if(NOT before STREQUAL after)
-    message(FATAL_ERROR "the replay changed the player data it was recorded on")
-endif()
+foreach(played "win-level0.txt;down [0-9]+ [0-9]+"
+               "keys-level0.txt;key DOWN RIGHT.*pad DOWN A.*stick 0.75 0.125\n")
+    list(GET played 0 script)
+    list(GET played 1 recorded)
+    file(REMOVE_RECURSE "${OUT}/record")
+    file(COPY "${SRC}/tests/data/level/${script}" DESTINATION "${OUT}/record")
+    execute_process(
+        COMMAND "${EXE}" --headless --data-dir "${OUT}/data" --level 0
+            --script "${OUT}/record/${script}" --record "${OUT}/record/session.txt"
+        RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+    file(READ "${OUT}/record/session.txt" session)
+    if(NOT code EQUAL 0 OR NOT session MATCHES "\ndata [0-9a-f]+\n.*\n${recorded}")
+        message(FATAL_ERROR "recording ${script} gave ${code}:\n${err}\n${session}")
+    endif()
+    # A level played through prints nothing: its debug lines ("sprite:2") are log lines, on
+    # stderr.
+    if(script STREQUAL "win-level0.txt" AND
+       (NOT out STREQUAL "" OR NOT err MATCHES "\nsprite:[0-9]+\nremoveBalltag:100\n"))
+        message(FATAL_ERROR "the level printed to stdout or logged no debug lines:\n${out}")
+    endif()
+    file(WRITE "${OUT}/record/replay.txt" "${session}dump replayed.json\n")
+    file(READ "${OUT}/data/userdata.json" before)
+    execute_process(
+        COMMAND "${EXE}" --headless --level 0 --script "${OUT}/record/replay.txt"
+        RESULT_VARIABLE code ERROR_VARIABLE err TIMEOUT 120)
+    file(READ "${OUT}/record/end.json" played)
+    file(READ "${OUT}/record/replayed.json" replayed)
+    if(NOT code EQUAL 0 OR NOT played STREQUAL replayed)
+        message(FATAL_ERROR "the replay of ${script} gave ${code} and another game:\n${err}")
+    endif()
+    file(READ "${OUT}/data/userdata.json" after)
+    if(NOT before STREQUAL after)
+        message(FATAL_ERROR "the replay of ${script} changed the player data it was recorded on")
+    endif()
+endforeach()
