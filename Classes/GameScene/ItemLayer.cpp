@@ -197,7 +197,7 @@ void ItemLayer::askToLeave() {
     leavePage = popup::createModalPage("LeaveLevelNode.csb", &root);
     addChild(leavePage);
     popup::onClick(root, kLeaveTag, [this] { goBackMenuScene(); });
-    for (int tag : kStayTags) popup::onClick(root, tag, [this] { stayInLevel(); });
+    for (int tag : kStayTags) popup::onClose(root, tag, [this] { stayInLevel(); });
 }
 
 void ItemLayer::goBackMenuScene() {
