@@ -156,19 +156,22 @@ std::vector<fw::ui::Widget*> inReadingOrder(std::vector<fw::ui::Widget*> buttons
     return buttons;
 }
 
-// Where the ring goes first: the largest button, most often the page's main one.
+// Where the ring goes first: the largest button, most often the page's main one; of buttons as
+// large, the cancel one (LEAVE beside STAY rings STAY), else the first in reading order (the
+// newest open level of the list).
 fw::ui::Widget* firstButton(const std::vector<fw::ui::Widget*>& buttons) {
-    fw::ui::Widget* largest = nullptr;
-    float largestArea = -1;
-    for (fw::ui::Widget* widget : inReadingOrder(buttons)) {
+    auto area = [](const fw::ui::Widget* widget) {
         const fw::Rect box = worldBox(widget);
-        const float area = box.size.width * box.size.height;
-        if (area > largestArea + 1) {
-            largest = widget;
-            largestArea = area;
-        }
+        return box.size.width * box.size.height;
+    };
+    const std::vector<fw::ui::Widget*> order = inReadingOrder(buttons);
+    fw::ui::Widget* first = order.front();
+    for (fw::ui::Widget* widget : order) {
+        const float difference = area(widget) - area(first);
+        if (difference > 1 || (difference >= -1 && widget->isCancel() && !first->isCancel()))
+            first = widget;
     }
-    return largest;
+    return first;
 }
 
 // The nearest button ahead in the direction, lined up with it rather than off to a side, and

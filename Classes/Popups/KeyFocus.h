@@ -6,7 +6,8 @@
 //   Tab, a pad's RB / LB             the next / the previous button in reading order
 //   Enter, Space, a pad's A or Y     click the ringed button
 //   Escape, Backspace, a pad's B or Back   click the page's cancel button
-// The first key on a page without a ring only shows the ring, on its largest button.
+// The first key on a page without a ring only shows the ring, on its largest button (of equals,
+// the cancel one).
 #pragma once
 
 #include <vector>

@@ -107,6 +107,21 @@ TEST_F(KeyFocusTest, TheRingStartsOnTheLargestButtonAndArrowsTakeItToTheNearestO
     EXPECT_EQ(clicks.size(), 2u);
 }
 
+// LEAVE beside STAY: a key pressed twice without looking must not leave.
+TEST_F(KeyFocusTest, OfButtonsAsLargeTheRingStartsOnTheCancelOneElseTheFirst) {
+    button(screen, "top", {320, 800}, {200, 80});
+    button(screen, "leave", {210, 450}, {200, 80});
+    button(screen, "stay", {430, 450}, {200, 80})->setCancel(true);
+    advance();
+    pressKey(Key::Enter);
+    EXPECT_EQ(ringed(), "stay");
+    buttons["stay"]->setCancel(false);
+    FocusRing::of(buttons["stay"])->removeFromParent();
+    pressKey(Key::Enter);
+    EXPECT_EQ(ringed(), "top");
+    EXPECT_TRUE(clicks.empty());
+}
+
 TEST_F(KeyFocusTest, APopupTakesTheKeysAndTheRingBelowWaitsHiddenUntilItCloses) {
     button(screen, "menu", {320, 600}, {200, 80});
     advance();
