@@ -55,7 +55,7 @@ bool SaveNotice::initSaveNotice() {
     if (!layout) return false;
     popup::setText(layout, tags::saveNotice::kReason,
                    reasonOf(LocalData::getInstance()->saveProblem()));
-    popup::onClick(layout, tags::saveNotice::kOk, [] {
+    popup::onClose(layout, tags::saveNotice::kOk, [] {
         playButtonEffect();
         LocalData::getInstance()->markSaveProblemSeen();
     });

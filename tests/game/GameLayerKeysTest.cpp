@@ -177,7 +177,7 @@ TEST_F(GameLayerKeysTest, UnderAPopupTheKeysMoveThroughItAndTheAimStaysPut) {
 
 TEST_F(GameLayerKeysTest, DigitsClickTheItemButtons) {
     start();
-    fields().itemCounts = {0, 1, 0, 0};
+    setFields([](SaveFields& f) { f.itemCounts = {0, 1, 0, 0}; });
     pressKey(Key::Digit1);  // none left: the offer of items opens
     EXPECT_EQ(childrenOf<GiftLayer>(scene).size(), 1u);
     pressKey(Key::Escape);
