@@ -25,13 +25,6 @@
 
 namespace leveltest {
 
-// lrand48's state at the start of a process, which the game never seeds: all zero. A game in
-// a test then draws the colours the same game draws in a process of its own.
-inline void restartRandomDraws() {
-    unsigned short start[3] = {0, 0, 0};
-    seed48(start);
-}
-
 // A level without a guide tip; its board comes from the small template "9001" (rows 8 … 10).
 constexpr int kLevel = 6;
 constexpr const char* kButtonSound = "playEffect music/effect/anniu.mp3";

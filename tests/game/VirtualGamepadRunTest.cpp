@@ -2,6 +2,7 @@
 // SDL's dummy video driver as a pad is when it is plugged in, pressed frame by frame as the pad
 // script that the host plays headless (the touch script's shots aimed with the d-pad and the
 // stick). Both runs must end on the very same level.
+#include "Data/RandomStream.h"
 #include "GameScene/GameScene.h"
 #include "GameScene/GameWinLayer.h"
 #include "HeadlessTest.h"
@@ -129,7 +130,7 @@ TEST_F(VirtualGamepadRunTest, APadPluggedInWinsLevelZeroAsThePadScriptDoes) {
     fw::Engine::getInstance()->getBackend()->pollEvents();
     ASSERT_EQ(countLogLines("gamepads: Virtual Controller connected"), 1);
 
-    leveltest::restartRandomDraws();
+    restartRandomStream();
     fw::Engine::getInstance()->replaceScene(GameScene::createGameScene(0));
     playOnThePad(script);
     const nlohmann::json byThePad = fw::Dump::capture();
