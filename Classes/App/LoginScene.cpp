@@ -187,6 +187,16 @@ void LoginScene::settingGame() {
     popup::onClick(layout, tags::sound::kOn, [this] { openMusicButton(); });
     popup::onClick(layout, tags::sound::kOff, [this] { closeMusicButton(); });
     popup::onClose(layout, tags::sound::kClose, [this] { closeMusicPage(); });
+    settingsLayout = layout;
+    showSoundState();
+}
+
+// The ring stands around the button of the state the sound is in.
+void LoginScene::showSoundState() {
+    fw::Node* ring = popup::child(settingsLayout, tags::sound::kActive);
+    const int shown = MusicManager::getInstance()->musicState ? tags::sound::kOn : tags::sound::kOff;
+    fw::Node* button = popup::child(settingsLayout, shown);
+    if (ring && button) ring->setPosition(button->getPosition());
 }
 
 // The sound buttons force the switch to the opposite state first, so the flip always lands on
@@ -195,12 +205,14 @@ void LoginScene::openMusicButton() {
     playButtonEffect();
     MusicManager::getInstance()->musicState = false;
     MusicManager::getInstance()->changeMusicState();
+    showSoundState();
 }
 
 void LoginScene::closeMusicButton() {
     playButtonEffect();
     MusicManager::getInstance()->musicState = true;
     MusicManager::getInstance()->changeMusicState();
+    showSoundState();
 }
 
 void LoginScene::closeMusicPage() {
@@ -208,5 +220,6 @@ void LoginScene::closeMusicPage() {
     if (settingsHolder) {
         settingsHolder->removeFromParent();
         settingsHolder = nullptr;
+        settingsLayout = nullptr;
     }
 }

@@ -40,6 +40,8 @@ protected:
 private:
     // Lifts the mask and wires the title buttons.
     void enableTitle();
+    // Marks the sound popup's button of the state the sound is in.
+    void showSoundState();
 
     // All children of the scene (or of the batch), held without a reference.
     MaskLayer* mask = nullptr;
@@ -48,4 +50,5 @@ private:
     fw::ParticleSystem* dust = nullptr;
     fw::ParticleBatch* dustBatch = nullptr;
     fw::Node* settingsHolder = nullptr;
+    fw::Node* settingsLayout = nullptr;  // the sound popup's layout, in its holder
 };

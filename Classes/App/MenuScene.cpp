@@ -7,6 +7,7 @@
 #include "Lobby/GiftLayer.h"
 #include "Lobby/NormalStateLayer.h"
 #include "Lobby/ShopLayer.h"
+#include "Popups/BalanceBar.h"
 #include "Popups/LayoutTags.h"
 #include "Popups/PopupLayout.h"
 #include "Popups/SaveNotice.h"
@@ -62,6 +63,16 @@ bool MenuScene::initMenuScene(int openLevelList) {
     popup::onClick(layout, tags::menu::kChest, [this] { clickChest(); });
     popup::onClose(layout, tags::menu::kBack, [this] { myBack(); });
     if (fw::Node* hidden = popup::child(layout, tags::menu::kBadge)) hidden->setVisible(false);
+    // Lives are got in the level list; the menu only shows them.
+    auto shopOn = [this](int tab) {
+        return [this, tab] {
+            playButtonEffect();
+            openShop(tab);
+        };
+    };
+    if (BalanceBar* bar =
+            BalanceBar::createBalanceBar({{}, shopOn(kDiamondsTab), shopOn(kGoldTab)}))
+        addChild(bar);
 
     if (openLevelList == 1) normalStateRoundStart();
     return true;
@@ -95,7 +106,11 @@ void MenuScene::closeNode(fw::Node* holder) {
 
 void MenuScene::storeClick() {
     playButtonEffect();
-    if (ShopLayer* shop = ShopLayer::createShopLayer(kDiamondsTab)) addChild(shop);
+    openShop(kDiamondsTab);
+}
+
+void MenuScene::openShop(int tab) {
+    if (ShopLayer* shop = ShopLayer::createShopLayer(tab)) addChild(shop);
 }
 
 void MenuScene::giftButtonClick() {

@@ -8,6 +8,12 @@
 
 // The day number of a broken-down local date.
 int dayNumberOf(const std::tm& date);
+// The zero-based month (0 to 11) and the day of the month (1 to 31) of a day number.
+int monthOfDay(int dayNumber);
+int dayOfMonth(int dayNumber);
+// The days from `dayNumber` to the end of its month, that day included: 6 for 26 December, 1
+// for the last day of a month (leap years counted).
+int daysToMonthEnd(int dayNumber);
 
 class TimeUtil {
 public:

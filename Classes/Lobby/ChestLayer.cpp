@@ -6,9 +6,11 @@
 #include "Lobby/GiftLayer.h"
 #include "Lobby/PriceIcons.h"
 #include "Lobby/ShopLayer.h"
+#include "Popups/BalanceBar.h"
 #include "Popups/LayoutTags.h"
 #include "Popups/MaskLayer.h"
 #include "Popups/PopupLayout.h"
+#include "Popups/ShortfallNotice.h"
 
 #include "anim/Armature.h"
 #include "base/Log.h"
@@ -21,7 +23,8 @@
 
 namespace {
 
-constexpr int kCashIcon = 1;
+// The all-up asks for a diamond balance, so its value shows the diamond icon.
+constexpr int kDiamondIcon = 2;
 constexpr const char* kAllMaxedPicture = "Image/PropBox/mjan.png";
 constexpr const char* kEffectArmature = "hechengchenggong";
 constexpr int kEffectMaskZ = 1000;
@@ -100,6 +103,14 @@ bool ChestLayer::initChestLayer(int page) {
     popup::onClick(root, tags::chest::kCornucopiaTab, [this] { clickCornucopiaLayer(); });
     popup::onClick(root, tags::chest::kGift, [this] { clickGiftButton(); });
     initShopLayerUIByType(page);
+    auto shopOn = [this](int tab) {
+        return [this, tab] {
+            playButtonEffect();
+            openShop(tab);
+        };
+    };
+    balanceBar = BalanceBar::createBalanceBar({{}, shopOn(kDiamondsTab), shopOn(kGoldTab)});
+    if (balanceBar) addChild(balanceBar);
     return true;
 }
 
@@ -144,7 +155,7 @@ void ChestLayer::initOuEnDanLayer() {
     }
 
     popup::onClick(ouEnDanPage, tags::chestSquad::kAllUp, [this] { clickLevelMaxButton(); });
-    showPriceIcon(popup::child(ouEnDanPage, tags::chestSquad::kAllUpIcon), kCashIcon);
+    showPriceIcon(popup::child(ouEnDanPage, tags::chestSquad::kAllUpIcon), kDiamondIcon);
     popup::setText(ouEnDanPage, tags::chestSquad::kAllUpValue,
                    cellOf(table, levels[0], "levelMaxValue"));
     if (squadAtTop(levels, config->squadTopLevel())) {
@@ -157,9 +168,10 @@ void ChestLayer::initOuEnDanLayer() {
 void ChestLayer::clickEnouDanLevelUpButton(int member) {
     playButtonEffect();
     const int level = progress().memberLevel(member);
-    const Outcome raised =
-        progress().levelUpMember(member, GameManager::getInstance()->squadLevelUpPrice(level));
-    finishUpgrade(raised, kGoldTab, &ChestLayer::initOuEnDanLayer);
+    const std::optional<int> price = GameManager::getInstance()->squadLevelUpPrice(level);
+    const Outcome raised = progress().levelUpMember(member, price);
+    finishUpgrade(raised, {Balance::Coins, price.value_or(0)}, kGoldTab,
+                  &ChestLayer::initOuEnDanLayer);
 }
 
 void ChestLayer::initCornucopiaLayer() {
@@ -205,9 +217,10 @@ void ChestLayer::initCornucopiaLayer() {
 void ChestLayer::clickCoruncopiaLevelUpButton(int) {
     playButtonEffect();
     const int level = LocalData::getInstance()->fields().cornucopiaLevel;
-    const Outcome raised =
-        progress().levelUpCornucopia(GameManager::getInstance()->cornucopiaLevelUpPrice(level));
-    finishUpgrade(raised, kGoldTab, &ChestLayer::initCornucopiaLayer);
+    const std::optional<int> price = GameManager::getInstance()->cornucopiaLevelUpPrice(level);
+    const Outcome raised = progress().levelUpCornucopia(price);
+    finishUpgrade(raised, {Balance::Coins, price.value_or(0)}, kGoldTab,
+                  &ChestLayer::initCornucopiaLayer);
 }
 
 void ChestLayer::clickLevelMaxButton() {
@@ -227,19 +240,24 @@ void ChestLayer::realClickLevelAllUpButton(fw::Ref*) {
     const GameManager* config = GameManager::getInstance();
     if (allUpKind == kSquadAllUp) {
         const int memberZero = LocalData::getInstance()->fields().ouendanLevels[0];
-        const Outcome raised =
-            progress().raiseSquad(config->squadAllUpBalance(memberZero), config->squadTopLevel());
-        finishUpgrade(raised, kDiamondsTab, &ChestLayer::initOuEnDanLayer);
+        const std::optional<int> balance = config->squadAllUpBalance(memberZero);
+        const Outcome raised = progress().raiseSquad(balance, config->squadTopLevel());
+        finishUpgrade(raised, {Balance::Diamonds, balance.value_or(0)}, kDiamondsTab,
+                      &ChestLayer::initOuEnDanLayer);
         return;
     }
-    const Outcome raised =
-        progress().raiseCornucopia(config->cornucopiaAllUpBalance(), config->cornucopiaTopLevel());
-    finishUpgrade(raised, kGoodsTab, &ChestLayer::initCornucopiaLayer);
+    const std::optional<int> balance = config->cornucopiaAllUpBalance();
+    const Outcome raised = progress().raiseCornucopia(balance, config->cornucopiaTopLevel());
+    finishUpgrade(raised, {Balance::Diamonds, balance.value_or(0)}, kGoodsTab,
+                  &ChestLayer::initCornucopiaLayer);
 }
 
-void ChestLayer::finishUpgrade(Outcome outcome, int shortTab, void (ChestLayer::*refreshPage)()) {
+void ChestLayer::finishUpgrade(Outcome outcome, const Price& asked, int shortTab,
+                               void (ChestLayer::*refreshPage)()) {
     if (outcome == Outcome::ShortOfCoins || outcome == Outcome::ShortOfDiamonds) {
+        // The shop opens as it always has; the notice over it says why first.
         openShop(shortTab);
+        popup::showShortfall(this, asked);
         return;
     }
     if (outcome != Outcome::Done) return;

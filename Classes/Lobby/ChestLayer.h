@@ -5,10 +5,13 @@
 #pragma once
 
 #include "Data/Progress.h"
+#include "Data/Rewards.h"
 
 #include "scene/Scene.h"
 
 #include <string>
+
+class BalanceBar;
 
 namespace fw {
 class Armature;
@@ -44,6 +47,7 @@ public:
     fw::Node* cornucopiaPage = nullptr;  // child: "PropCornucopiaUpNode.csb"
     fw::Node* ouEnDanPage = nullptr;     // child: "PropEndanUpNode.csb"
     fw::Node* effectMask = nullptr;      // child while the upgrade animation plays, else null
+    BalanceBar* balanceBar = nullptr;    // child
     enum AllUpKind : int { kSquadAllUp = 0, kCornucopiaAllUp = 1 };
     int allUpKind = kSquadAllUp;  // the all-up last pressed
 
@@ -53,7 +57,8 @@ protected:
 
 private:
     // After an upgrade, the animation and the page anew; short of a balance, the shop on
-    // `shortTab`.
-    void finishUpgrade(Outcome outcome, int shortTab, void (ChestLayer::*refreshPage)());
+    // `shortTab` with the notice of what was `asked` over it.
+    void finishUpgrade(Outcome outcome, const Price& asked, int shortTab,
+                       void (ChestLayer::*refreshPage)());
     void openShop(int tab);
 };

@@ -8,16 +8,57 @@
 #include "Lobby/ShopLayer.h"
 #include "Popups/LayoutTags.h"
 #include "Popups/PopupLayout.h"
+#include "Popups/ShortfallNotice.h"
 
 #include "base/Log.h"
 #include "ui/Button.h"
 
+#include <cstdint>
 #include <iterator>
+#include <string>
 
 namespace {
 
 constexpr const char* kGiftReady = "Image/SignIn/qd-libao.png";
 constexpr const char* kGiftLocked = "Image/SignIn/qd-libao-lock.png";
+// A gift box the cycle cannot reach stands back this far.
+constexpr uint8_t kOutOfReachOpacity = 110;
+
+constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                   "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+// "DEC 26" for day `offset` of a month that starts its cycle on `firstDay`.
+std::string dateOf(int firstDay, int offset) {
+    std::string date = kMonths[monthOfDay(firstDay) % 12];
+    date += ' ';
+    date += std::to_string(dayOfMonth(firstDay) + offset);
+    return date;
+}
+
+// What a cycle that starts late in its month cannot reach: the days past the month's end, and
+// the gift boxes needing more signed days than it has.
+std::string cycleNoteOf(int firstDay, int cycleDays) {
+    if (cycleDays >= kSignDays) return {};
+    std::string note = "This cycle ends on ";
+    note += dateOf(firstDay, cycleDays - 1);
+    std::string boxes;
+    int unreachable = 0;
+    for (int k = 0; k < kSignGiftBoxes; ++k) {
+        if (kGiftBoxDays[k] <= cycleDays) continue;
+        if (unreachable > 0) boxes += k + 1 < kSignGiftBoxes ? ", " : " and ";
+        boxes += std::to_string(kGiftBoxDays[k]);
+        ++unreachable;
+    }
+    if (unreachable == 0) {
+        note += "; the greyed days are not in it.";
+    } else {
+        note += ": the ";
+        note += boxes;
+        note += unreachable == 1 ? " DAYS box is" : " DAYS boxes are";
+        note += " out of reach.";
+    }
+    return note;
+}
 
 }  // namespace
 
@@ -50,16 +91,24 @@ bool DailyAttendanceLayer::initDailyAttendanceLayer() {
 void DailyAttendanceLayer::initUI() {
     if (!rootNode) return;
     const SaveFields& save = LocalData::getInstance()->fields();
+    const int firstDay = progress().state().signCycleStart;
+    const int cycleDays = firstDay ? daysToMonthEnd(firstDay) : kSignDays;
     for (int day = 0; day < kSignDays; ++day) {
         fw::Node* dayCell = popup::child(rootNode, tags::signIn::kDayCell + day);
-        fw::Node* mark =
-            dayCell ? dayCell->getChildByTag(tags::signIn::kSignedMark + day) : nullptr;
-        if (mark) mark->setVisible(save.signInDays[static_cast<size_t>(day)] != 0);
-        if (day == todayIndex && dayCell) {
+        if (!dayCell) continue;
+        const bool inCycle = day < cycleDays;
+        popup::setVisible(dayCell, tags::signIn::kSignedMark + day,
+                          save.signInDays[static_cast<size_t>(day)] != 0);
+        popup::setText(dayCell, tags::signIn::kDayDate + day,
+                       inCycle && firstDay ? dateOf(firstDay, day) : std::string());
+        popup::setVisible(dayCell, tags::signIn::kDayOut + day, !inCycle);
+        if (day == todayIndex) {
             if (fw::Node* frame = rootNode->getChildByName("Today"))
                 frame->setPosition(dayCell->getPosition());
         }
     }
+    popup::setText(rootNode, tags::signIn::kCycleNote, cycleNoteOf(firstDay, cycleDays));
+    showHints();
     auto button = [this](int tag) {
         return dynamic_cast<fw::ui::Button*>(popup::child(rootNode, tag));
     };
@@ -72,6 +121,10 @@ void DailyAttendanceLayer::initUI() {
     for (int k = 0; k < kSignGiftBoxes; ++k) {
         auto* box = button(tags::signIn::kGiftBox + k);
         if (!box) continue;
+        const uint8_t reach = kGiftBoxDays[k] <= cycleDays ? 255 : kOutOfReachOpacity;
+        box->setOpacity(reach);
+        if (fw::Node* label = popup::child(rootNode, tags::signIn::kGiftLabel + k))
+            label->setOpacity(reach);
         box->loadTextureNormal(kGiftReady);
         box->addClickEventListener([this, k](fw::Ref*) { clickGiftButton(k); });
         if (progress().isGiftBoxLocked(k)) {
@@ -86,6 +139,30 @@ void DailyAttendanceLayer::initUI() {
             box->setTouchEnabled(true);
         }
     }
+}
+
+// Under each button, what it does now: today's diamonds until they are taken, the make-up's
+// balance while a day is missing.
+void DailyAttendanceLayer::showHints() {
+    const std::string diamonds = std::to_string(kSignInDiamonds);
+    std::string sign;
+    if (isCanSign()) {
+        sign = '+';
+        sign += diamonds;
+        sign += " diamonds today";
+    } else if (todayIndex >= 0) {
+        sign = "Signed today: ";
+        sign += diamonds;
+        sign += " more tomorrow!";
+    }
+    popup::setText(rootNode, tags::signIn::kSignHint, sign);
+    std::string makeUp = "No missed day to make up";
+    if (isCanSpeedSign()) {
+        makeUp = "Missed a day? Hold ";
+        makeUp += std::to_string(kMakeUpBalance);
+        makeUp += " diamonds";
+    }
+    popup::setText(rootNode, tags::signIn::kMakeUpHint, makeUp);
 }
 
 bool DailyAttendanceLayer::isCanSign() const {
@@ -114,6 +191,7 @@ void DailyAttendanceLayer::speedSignIn() {
     // A balance to hold, not a price: short of it the shop opens over the calendar.
     if (madeUp == Outcome::ShortOfDiamonds) {
         if (ShopLayer* shop = ShopLayer::createShopLayer(kDiamondsTab)) addChild(shop);
+        popup::showShortfall(this, {Balance::Diamonds, kMakeUpBalance});
         return;
     }
     if (madeUp == Outcome::Done) initUI();

@@ -7,15 +7,15 @@
 #include "Lobby/GiftLayer.h"
 #include "Lobby/PriceIcons.h"
 #include "Lobby/ShopLayer.h"
+#include "Popups/BalanceBar.h"
 #include "Popups/LayoutTags.h"
 #include "Popups/PopupLayout.h"
+#include "Popups/ShortfallNotice.h"
 
 #include "actions/Action.h"
 #include "base/Log.h"
-#include "input/NotificationCenter.h"
 #include "scene/Engine.h"
 #include "scene/Sprite.h"
-#include "ui/LayoutLoader.h"
 #include "ui/ScrollView.h"
 #include "ui/Text.h"
 #include "ui/Widget.h"
@@ -31,6 +31,7 @@ constexpr int kGiftZ = 2000;
 // The pre-level popup.
 constexpr const char* kBestScoreName = "Text_RecordNum";
 constexpr float kTipSeconds = 10;
+constexpr float kCaptionReturnSeconds = 0.3f;
 
 const CsvRow& itemRow(int index) {
     return rowAt(GameManager::getInstance()->shopItemTable, index);
@@ -38,14 +39,9 @@ const CsvRow& itemRow(int index) {
 
 }  // namespace
 
-NormalStateLayer::NormalStateLayer() {
-    fw::NotificationCenter::getInstance()->addObserver(
-        this, [this](fw::Ref* sender) { initTopData(sender); }, kBalancesChanged);
-}
+NormalStateLayer::NormalStateLayer() = default;
 
-NormalStateLayer::~NormalStateLayer() {
-    fw::NotificationCenter::getInstance()->removeAllObservers(this);
-}
+NormalStateLayer::~NormalStateLayer() = default;
 
 NormalStateLayer* NormalStateLayer::createNormalStateLayer() {
     auto* layer = new NormalStateLayer();
@@ -96,21 +92,15 @@ void NormalStateLayer::initStarNode(fw::Node* button, int stars) {
 }
 
 void NormalStateLayer::initTopNode() {
-    topBar = fw::ui::LayoutLoader::createNode("StateTopInforNoe.csb");
-    if (!topBar) return;
-    addChild(topBar);
-    initTopData(this);
-    popup::onClick(topBar, tags::topBar::kAddLife, [this] { addLife(); });
-    popup::onClick(topBar, tags::topBar::kAddDiamond, [this] { addDiamond(); });
-    popup::onClick(topBar, tags::topBar::kAddCoin, [this] { addCoin(); });
+    balanceBar = BalanceBar::createBalanceBar(
+        {[this] { addLife(); }, [this] { addDiamond(); }, [this] { addCoin(); }});
+    if (!balanceBar) return;
+    addChild(balanceBar);
+    topBar = balanceBar->layout();
 }
 
 void NormalStateLayer::initTopData(fw::Ref*) {
-    if (!topBar) return;
-    const SaveFields& save = LocalData::getInstance()->fields();
-    popup::setText(topBar, tags::topBar::kLives, std::to_string(save.lives));
-    popup::setText(topBar, tags::topBar::kDiamonds, std::to_string(save.diamonds));
-    popup::setText(topBar, tags::topBar::kCoins, std::to_string(save.coins));
+    if (balanceBar) balanceBar->refresh();
 }
 
 void NormalStateLayer::clickRoundButton(int level) {
@@ -172,12 +162,16 @@ void NormalStateLayer::itemButtonClick(int index) {
     // Out of stock, the press buys instead; a purchase does not choose the item.
     if (chosen != Outcome::OutOfStock) return;
     if (succseeByItem(index) == Outcome::ShortOfCoins) {
+        // The shop opens as it always has; the notice over it says why first.
         openShop(kGoldTabForLevelItems);
+        popup::showShortfall(this, GameManager::getInstance()->levelItemOffer(index)->price);
         return;
     }
     initSelectButton();
 }
 
+// The tip speaks in the caption's place: the caption steps out until the tip has faded, and the
+// tip's arrow points at the item chosen.
 void NormalStateLayer::showItemTip(int index) {
     fw::Node* tip = popup::child(selectItemLayout, tags::preLevel::kTip);
     if (!tip) return;
@@ -186,6 +180,18 @@ void NormalStateLayer::showItemTip(int index) {
     popup::setText(tip, tags::preLevel::kTipText, cellText(itemRow(index), "ContentText"));
     if (fw::Node* text = popup::child(tip, tags::preLevel::kTipText)) text->setOpacity(255);
     tip->runAction(fw::FadeOut::create(kTipSeconds));
+
+    fw::Node* arrow = popup::child(tip, tags::preLevel::kTipArrow);
+    fw::Node* item = popup::child(selectItemLayout, tags::preLevel::kItemButton + index);
+    if (arrow && item)
+        arrow->setPositionX(
+            tip->convertToNodeSpace(selectItemLayout->convertToWorldSpace(item->getPosition())).x);
+    if (fw::Node* caption = popup::child(selectItemLayout, tags::preLevel::kCaption)) {
+        caption->stopAllActions();
+        caption->setOpacity(0);
+        caption->runAction(fw::Sequence::create(
+            {fw::DelayTime::create(kTipSeconds), fw::FadeIn::create(kCaptionReturnSeconds)}));
+    }
 }
 
 Outcome NormalStateLayer::succseeByItem(int index) {

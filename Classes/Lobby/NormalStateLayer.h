@@ -7,14 +7,16 @@
 
 #include "scene/Scene.h"
 
+class BalanceBar;
+
 class NormalStateLayer : public fw::Layer {
 public:
     // Autoreleased; owned by the node it is added to. Null when initialisation fails.
     static NormalStateLayer* createNormalStateLayer();
     bool initNormalStateLayer();
 
-    // The top bar of lives, diamonds and coins; initTopData refreshes its numbers on
-    // kBalancesChanged.
+    // The top bar of lives, diamonds and coins (a BalanceBar, which follows kBalancesChanged);
+    // initTopData refreshes its numbers now.
     void initTopNode();
     void initTopData(fw::Ref* sender);
     // Three small stars on a level button, `stars` of them shown.
@@ -44,7 +46,8 @@ public:
     void storeButtonClick();
     void clickGiftButton();
 
-    fw::Node* topBar = nullptr;            // child: root of the top bar's layout
+    BalanceBar* balanceBar = nullptr;      // child: the top bar
+    fw::Node* topBar = nullptr;            // the root of the top bar's layout, in the bar
     fw::Node* selectItemHolder = nullptr;  // child while the pre-level popup is open
     fw::Node* selectItemLayout = nullptr;  // the popup's layout, inside the holder
     fw::Node* addHpHolder = nullptr;       // child while the add-life popup is open

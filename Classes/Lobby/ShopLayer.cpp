@@ -6,8 +6,10 @@
 #include "Data/Rewards.h"
 #include "Lobby/PriceIcons.h"
 #include "Lobby/RewardItemLayer.h"
+#include "Popups/BalanceBar.h"
 #include "Popups/LayoutTags.h"
 #include "Popups/PopupLayout.h"
+#include "Popups/ShortfallNotice.h"
 
 #include "base/Log.h"
 #include "ui/LayoutLoader.h"
@@ -58,6 +60,9 @@ bool ShopLayer::initShopLayer(int tab) {
     popup::onClick(root, tags::shop::kGoodsTab, [this] { clickItemButton(); });
     popup::onClick(root, tags::shop::kGoldTab, [this] { clickMoneyButton(); });
     initShopLayerUIByType(tab);
+    balanceBar = BalanceBar::createBalanceBar(
+        {{}, [this] { clickNormalButton(); }, [this] { clickMoneyButton(); }});
+    if (balanceBar) addChild(balanceBar);
 
     popup::onClick(root, tags::shop::kGift, [this] { clickGiftButton(); });
     if (progress().state().shopGiftTaken) hideButton();
@@ -173,23 +178,24 @@ void ShopLayer::shopping(int row, int kind) {
             return;
         }
         const Outcome bought = progress().buy(offer);
-        if (bought == Outcome::ShortOfDiamonds) initShopLayerUIByType(kDiamondsTab);
+        if (bought == Outcome::ShortOfDiamonds) {
+            initShopLayerUIByType(kDiamondsTab);
+            showNotEnoughDiamonds(offer->price);
+        }
         if (bought == Outcome::Done) showReward(offer->reward);
     } else if (kind == kGoldKind) {
         const std::optional<Offer> offer = config->goldOffer(row);
         const Outcome bought = progress().buy(offer);
-        if (bought == Outcome::ShortOfDiamonds) showNotEnoughDiamonds();
+        if (bought == Outcome::ShortOfDiamonds) {
+            fw::log("no_coin!!!");
+            showNotEnoughDiamonds(offer->price);
+        }
         if (bought == Outcome::Done) showReward(offer->reward);
     }
 }
 
-void ShopLayer::showNotEnoughDiamonds() {
-    fw::log("no_coin!!!");
-    fw::Node* notice = nullptr;
-    fw::Node* holder = popup::createModalPage("OpenNewModeTimeState.csb", &notice);
-    addChild(holder);
-    popup::setText(notice, tags::notice::kText, "钻石不足");
-    popup::onClose(notice, tags::notice::kClose, [this, holder] { noDiamond(holder); });
+void ShopLayer::showNotEnoughDiamonds(const Price& asked) {
+    popup::showShortfall(this, asked, [this](fw::Node* holder) { noDiamond(holder); });
 }
 
 void ShopLayer::realShopping(fw::Ref*) {

@@ -1,12 +1,15 @@
 // The shop: diamonds, goods (item bubbles) and gold on three tabs, each a page of rows read from
-// its table, with two gift buttons and, now and then, a gift pack of its own on opening. Short
-// of diamonds it turns to the diamonds tab instead of selling.
+// its table, with the player's balances at the top, two gift buttons and, now and then, a gift
+// pack of its own on opening. Short of diamonds it says so and turns to the diamonds tab instead
+// of selling.
 #pragma once
 
 #include "Data/Rewards.h"
 #include "Lobby/GiftLayer.h"
 
 #include "scene/Scene.h"
+
+class BalanceBar;
 
 // The shop's tabs, as createShopLayer takes them. Any other number shows gold too; the level
 // list asks for gold by its own number when coins run short for a pre-level item.
@@ -43,6 +46,7 @@ public:
     fw::Node* diamondsPage = nullptr;  // child
     fw::Node* goodsPage = nullptr;     // child
     fw::Node* goldPage = nullptr;      // child
+    BalanceBar* balanceBar = nullptr;  // child
     int currentTab = 0;
     int lastRow = 0;
     int lastKind = 0;
@@ -55,5 +59,6 @@ private:
     // Loads a page's layout and adds it to the shop.
     fw::Node* addPage(const std::string& layout);
     void showReward(const Reward& granted);
-    void showNotEnoughDiamonds();
+    // The notice of too few diamonds for `asked`; closing it shows the diamonds tab.
+    void showNotEnoughDiamonds(const Price& asked);
 };

@@ -17,6 +17,7 @@ namespace sound {
 inline constexpr int kOn = 10000;
 inline constexpr int kOff = 10001;
 inline constexpr int kClose = 294;
+inline constexpr int kActive = 295;
 }  // namespace sound
 
 // MenuNode.csb
@@ -36,16 +37,23 @@ inline constexpr int kChest = 25;
 namespace notice {
 inline constexpr int kText = 202;
 inline constexpr int kClose = 203;
+inline constexpr int kLine = 204;
 }  // namespace notice
 
 // SignInNode.csb
 namespace signIn {
 inline constexpr int kDayCell = 10000;
 inline constexpr int kSignedMark = 20000;
+inline constexpr int kDayDate = 40000;
+inline constexpr int kDayOut = 50000;
 inline constexpr int kGiftBox = 30000;
+inline constexpr int kGiftLabel = 31000;
 inline constexpr int kMakeUp = 59;
 inline constexpr int kSign = 60;
 inline constexpr int kClose = 229;
+inline constexpr int kMakeUpHint = 61;
+inline constexpr int kSignHint = 62;
+inline constexpr int kCycleNote = 63;
 }  // namespace signIn
 
 // NormalStateRoundNode.csb
@@ -82,6 +90,8 @@ inline constexpr int kStock = 20000;
 inline constexpr int kChosenMark = 41;
 inline constexpr int kTip = 328;
 inline constexpr int kTipText = 329;
+inline constexpr int kTipArrow = 330;
+inline constexpr int kCaption = 331;
 }  // namespace preLevel
 
 // ConfirmBuyPowerNode.csb

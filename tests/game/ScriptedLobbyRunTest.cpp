@@ -186,7 +186,9 @@ TEST_F(ScriptedLobbyRunTest, WinListItemsShopStartsAndLivesSaveEveryStep) {
     state = check("notice-closed");
     EXPECT_EQ(textOf(state, tags::notice::kText), "none");
     EXPECT_EQ(shopPage(state), "ShopDiamondsNode");
-    EXPECT_EQ(shopPage(check("goods")), "ShopDiamondsNode");
+    state = check("goods");
+    EXPECT_EQ(shopPage(state), "ShopDiamondsNode");
+    EXPECT_EQ(textOf(state, tags::notice::kText), "钻石不足");
 
     // Level 2 starts with ten more shots for a life.
     expected.lives = 9999;

@@ -137,13 +137,13 @@ dump after-exit.json\n")
     expect_scene(intro.json LoginScene)  # touches waited for the intro
     expect_children(title.json "Node;Armature;ParticleBatch;GiftLayer;DailyAttendanceLayer")
     expect_scene(menu.json MenuScene)
-    expect_children(menu.json "Node;GiftLayer")
-    expect_children(notice.json "Node;Node")
-    expect_children(closed.json "Node")
-    expect_children(levels.json "Node;NormalStateLayer")
+    expect_children(menu.json "Node;BalanceBar;GiftLayer")
+    expect_children(notice.json "Node;BalanceBar;Node")
+    expect_children(closed.json "Node;BalanceBar")
+    expect_children(levels.json "Node;BalanceBar;NormalStateLayer")
     # A level started from the list, left through its options: the pack of slot 12 over the list.
     expect_scene(level.json GameScene)
-    expect_children(from-level.json "Node;NormalStateLayer;GiftLayer")
+    expect_children(from-level.json "Node;BalanceBar;NormalStateLayer;GiftLayer")
     # Back on the title the same day: no gift pack, and the calendar hides itself.
     expect_children(again.json "Node;Armature;ParticleBatch;DailyAttendanceLayer-")
     if(EXISTS "${OUT}/after-exit.json")

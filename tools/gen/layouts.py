@@ -100,6 +100,8 @@ def start_node():
 
 def sound_node():
     return root("SetSoundNode", small_popup("Image/Popup/title_sound.png", tags.sound.close) + [
+        # moved onto the button of the state the sound is in by the title
+        sprite("Image/Popup/choice_ring.png", (220, 590), tag=tags.sound.active),
         button(tags.sound.on, "GameScene/an-sy1.png", (220, 590)),
         button(tags.sound.off, "GameScene/an-sy2.png", (420, 590)),
         text((220, 500), "ON"),

@@ -8,6 +8,7 @@ import math
 import cairo
 
 import canvas
+import fonts
 import layouts
 import palette
 import pictures
@@ -21,12 +22,15 @@ SQUAD = ("pollanu", "durmasto", "keffrida", "ormelvy")
 SQUAD_NAMES = ("Pollanu", "Durmasto", "Keffrida", "Ormelvy")
 # Basin slots 0..4 as the level lays them out: copper, silver, gold, silver, copper.
 BASINS = ("pl", "pz", "ph", "pz", "pl")
-BASIN_NAMES = ("copper", "silver", "gold", "silver", "copper")
+BASIN_NAMES = ("COPPER", "SILVER", "GOLD", "SILVER", "COPPER")
 
 # The price icons the shipped tables name (the chest loads them from the tables), drawn at one
 # size whichever icon a table picks.
-COIN, CASH, GEM = "Image/Common/gq-6.png", "Image/Shop/sctb-rmb.png", "Image/Common/gq-7.png"
+COIN, GEM = "Image/Common/gq-6.png", "Image/Common/gq-7.png"
 ICON_SIZE = [44, 44]
+# The game writes a level as "Lv:1"; this font draws its letters as capitals, as the level's
+# captions are ("SCORE:0").
+LEVEL_FONT = fonts.CAPS
 
 
 # --- pictures ----------------------------------------------------------------------------
@@ -253,7 +257,7 @@ def gift_button(ctx, w, h):
 
 PICTURES = [
     # name, width, height, draw, has a pressed look
-    ("Image/PropBox/panel_chest.png", 612, 900, chest_panel, False),
+    ("Image/PropBox/panel_chest.png", 612, 870, chest_panel, False),
     ("Image/PropBox/tab_squad.png", 250, 90, tab("SQUAD", False), True),
     ("Image/PropBox/tab_squad_on.png", 250, 90, tab("SQUAD", True), False),
     ("Image/PropBox/tab_basins.png", 250, 90, tab("BASINS", False), True),
@@ -284,43 +288,48 @@ def icon(tag, picture, pos):
 
 
 def chest_node():
-    """The frame: page tabs (the disabled look is the page shown), close and gift buttons."""
+    """The frame, under the balance bar the chest shows at the top of the screen: page tabs
+    (the disabled look is the page shown), close button, and the gift button inside the frame
+    beside the pages' all-up buttons, clear of the menu below."""
     return layouts.root("PropNode", [
         layouts.dim(),
-        layouts.sprite("Image/PropBox/panel_chest.png", (320, 560)),
-        layouts.sprite("Image/PropBox/title_chest.png", (320, 1010)),
-        layouts.close_button(tags.chest.close, (574, 990)),
-        _pressable(tags.chest.squadTab, "Image/PropBox/tab_squad.png", (184, 905),
+        layouts.sprite("Image/PropBox/panel_chest.png", (320, 535)),
+        layouts.sprite("Image/PropBox/title_chest.png", (320, 970)),
+        layouts.close_button(tags.chest.close, (574, 950)),
+        _pressable(tags.chest.squadTab, "Image/PropBox/tab_squad.png", (184, 865),
                    "Image/PropBox/tab_squad_on.png"),
-        _pressable(tags.chest.cornucopiaTab, "Image/PropBox/tab_basins.png", (456, 905),
+        _pressable(tags.chest.cornucopiaTab, "Image/PropBox/tab_basins.png", (456, 865),
                    "Image/PropBox/tab_basins_on.png"),
-        layouts.button(tags.chest.gift, "Image/PropBox/btn_gift.png", (78, 146)),
+        layouts.button(tags.chest.gift, "Image/PropBox/btn_gift.png", (GIFT_X, ALL_UP_Y)),
     ])
 
 
 ROW_H = 140
-ALL_UP_Y = 226
+ALL_UP_Y, ALL_UP_X = 186, 358
+GIFT_X = 94
 
 
 def all_up(button_tag, icon_tag, text_tag, picture):
     """The all-up button with its price in the socket on its right."""
     return [
-        layouts.button(button_tag, "Image/PropBox/btn_allup.png", (340, ALL_UP_Y)),
-        icon(icon_tag, picture, (428, ALL_UP_Y + 5)),
-        layouts.text((484, ALL_UP_Y + 5), "0", size=30, colour=WHITE, tag=text_tag, outline=2),
+        layouts.button(button_tag, "Image/PropBox/btn_allup.png", (ALL_UP_X, ALL_UP_Y)),
+        icon(icon_tag, picture, (ALL_UP_X + 88, ALL_UP_Y + 5)),
+        layouts.text((ALL_UP_X + 144, ALL_UP_Y + 5), "0", size=30, colour=WHITE, tag=text_tag,
+                     outline=2),
     ]
 
 
 def member_row(i):
     """Card of member i: the spot its armature stands on, level, score, price and level-up."""
     page = tags.chest_squad
-    return dict(type="Node", tag=page.row + i, size=[W, ROW_H], pos=[0, 712 - i * ROW_H],
+    return dict(type="Node", tag=page.row + i, size=[W, ROW_H], pos=[0, 672 - i * ROW_H],
                 children=[
         layouts.sprite("Image/PropBox/member_card.png", (320, 72)),
         layouts.sprite("Image/PropBox/spot.png", (104, 70), tag=page.spot + i),
         layouts.text((250, 108), SQUAD_NAMES[i], size=22, colour=MUTED),
-        layouts.text((250, 72), "Lv:1", size=34, colour=GOLD, tag=page.level + i, outline=3),
-        layouts.text((222, 34), "score", size=20, colour=MUTED),
+        layouts.text((250, 72), "Lv:1", size=34, colour=GOLD, tag=page.level + i, outline=3,
+                     font=LEVEL_FONT),
+        layouts.text((214, 34), "SCORE", size=18, colour=MUTED),
         layouts.text((288, 34), "50", size=26, tag=page.score + i),
         icon(page.priceIcon + i, COIN, (412, 104)),
         layouts.text((486, 104), "200", size=28, tag=page.price + i),
@@ -333,10 +342,10 @@ def squad_page():
     return layouts.root("PropEndanUpNode",
                         [member_row(i) for i in range(4)] +
                         all_up(tags.chest_squad.allUp, tags.chest_squad.allUpIcon,
-                               tags.chest_squad.allUpValue, CASH))
+                               tags.chest_squad.allUpValue, GEM))
 
 
-SLOT_PITCH, SLOT_Y = 112, 418
+SLOT_PITCH, SLOT_Y = 112, 378
 
 
 def basin_slot(s):
@@ -358,14 +367,15 @@ def basin_slot(s):
 def cornucopia_page():
     page = tags.chest_cornucopia
     return layouts.root("PropCornucopiaUpNode", [
-        layouts.sprite("Image/PropBox/cornucopia.png", (250, 760)),
-        layouts.text((470, 790), "Lv:1", size=46, colour=GOLD, tag=page.level, outline=3),
-        layouts.text((470, 730), "more points in every basin", size=18, colour=MUTED,
+        layouts.sprite("Image/PropBox/cornucopia.png", (250, 720)),
+        layouts.text((470, 750), "Lv:1", size=46, colour=GOLD, tag=page.level, outline=3,
+                     font=LEVEL_FONT),
+        layouts.text((470, 690), "More points in every basin", size=18, colour=MUTED,
                      area=(180, 50)),
     ] + [basin_slot(s) for s in range(5)] + [
-        icon(page.priceIcon, COIN, (140, 338)),
-        layouts.text((214, 338), "300", size=30, tag=page.price),
-        layouts.button(page.levelUp, "Image/PropBox/btn_levelup.png", (430, 338)),
+        icon(page.priceIcon, COIN, (140, 298)),
+        layouts.text((214, 298), "300", size=30, tag=page.price),
+        layouts.button(page.levelUp, "Image/PropBox/btn_levelup.png", (430, 298)),
     ] + all_up(page.allUp, page.allUpIcon, page.allUpValue, GEM))
 
 

@@ -326,23 +326,32 @@ def count_badge(ctx, w, h):
     ctx.stroke()
 
 
+TIP_ARROW_H = 22
+
+
 def tip_bubble(ctx, w, h):
-    """A speech bubble pointing down at the items."""
-    body = h - 18
+    """A speech bubble; its arrow is a picture of its own, which the game moves under the item
+    the tip speaks of."""
+    body = h - TIP_ARROW_H + 4
     shape = lambda: canvas.rounded_rect(ctx, 6, 4, w - 12, body - 6, 22)
     canvas.soft_shadow(ctx, shape, offset=(0, 3), spread=4)
     shape()
     canvas.rgba(ctx, palette.HUD_BLUE)
     ctx.fill()
-    ctx.move_to(w / 2 - 16, body - 3)
-    ctx.line_to(w / 2, h - 2)
-    ctx.line_to(w / 2 + 16, body - 3)
-    ctx.close_path()
-    ctx.fill()
     canvas.rounded_rect(ctx, 12, 10, w - 24, body - 18, 17)
     canvas.rgba(ctx, palette.GOLD)
     ctx.set_line_width(2.5)
     ctx.stroke()
+
+
+def tip_arrow(ctx, w, h):
+    """The tip's arrow, pointing down; its top runs into the bubble's lower edge."""
+    ctx.move_to(2, 0)
+    ctx.line_to(w / 2, h - 2)
+    ctx.line_to(w - 2, 0)
+    ctx.close_path()
+    canvas.rgba(ctx, palette.HUD_BLUE)
+    ctx.fill()
 
 
 def score_plate(ctx, w, h):
@@ -378,6 +387,7 @@ PICTURES = [
     ("Image/Levels/check.png", 46, 46, check_mark),
     ("Image/Levels/count_badge.png", 40, 40, count_badge),
     ("Image/Levels/tip_bubble.png", 470, 84, tip_bubble),
+    ("Image/Levels/tip_arrow.png", 36, TIP_ARROW_H, tip_arrow),
     ("Image/Levels/score_plate.png", 360, 58, score_plate),
     ("Image/Levels/level_badge.png", 120, 120, level_badge),
     ("Image/Levels/life_big.png", 200, 200, big_heart),
@@ -485,7 +495,8 @@ def select_item_node():
         sprite("Image/Levels/score_plate.png", (320, 632)),
         text((218, 632), "BEST", size=24, colour=INK),
         text((360, 632), "0", size=30, colour=INK, name="Text_RecordNum", area=(200, 44)),
-        text((320, 566), "Pick boosters for this level", size=22, colour=INK),
+        text((320, 566), "Pick boosters for this level", size=22, colour=INK,
+             tag=tags.pre_level.caption),
     ]
     for k, x in enumerate(ITEM_X):
         item = button(tags.pre_level.itemButton + k, f"Image/Levels/item_{k}.png", (x, 470))
@@ -503,10 +514,13 @@ def select_item_node():
         ]
     tip_text = text((235, 48), "", size=22, colour=WHITE, tag=tags.pre_level.tipText,
                     area=(420, 52))
+    # under the middle item until the game moves it under the item chosen
+    tip_arrow_node = sprite("Image/Levels/tip_arrow.png", (235, TIP_ARROW_H // 2 - 1),
+                            tag=tags.pre_level.tipArrow)
     children += [
         button(tags.pre_level.start, "Image/Levels/btn_play.png", (320, 288)),
         dict(type="ImageView", tag=tags.pre_level.tip, picture="Image/Levels/tip_bubble.png", pos=[320, 560],
-             opacity=0, touchable=False, children=[tip_text]),
+             opacity=0, touchable=False, children=[tip_text, tip_arrow_node]),
     ]
     return root("NormalStateSelectItemNode", children)
 

@@ -203,6 +203,22 @@ def day_cell(ctx, w, h):
     ctx.fill()
 
 
+def day_out(ctx, w, h):
+    """Over a cell the cycle does not reach: the cell greyed and struck through."""
+    canvas.rounded_rect(ctx, 3, 3, w - 6, h - 12, 14)
+    canvas.rgba(ctx, palette.SILVER, 0.85)
+    ctx.fill_preserve()
+    ctx.save()
+    ctx.clip()
+    canvas.rgba(ctx, palette.SILVER_DARK, 0.5)
+    ctx.set_line_width(5)
+    for x in range(-h, w, 16):
+        ctx.move_to(x, h)
+        ctx.line_to(x + h, 0)
+    ctx.stroke()
+    ctx.restore()
+
+
 def today_frame(ctx, w, h):
     """A glowing gold frame around today's cell."""
     for width, alpha in ((10, 0.25), (6, 0.5)):
@@ -321,6 +337,7 @@ PICTURES = [
     ("Image/SignIn/qd-panel.png", 620, 1000, sign_panel, False),
     ("Image/SignIn/qd-cell.png", 72, 84, day_cell, False),
     ("Image/SignIn/qd-signed.png", 56, 56, signed_mark, False),
+    ("Image/SignIn/qd-cell-out.png", 72, 84, day_out, False),
     ("Image/SignIn/qd-today.png", 88, 100, today_frame, False),
     ("Image/SignIn/qd-libao.png", 104, 104, gift_ready, True),
     ("Image/SignIn/qd-libao-lock.png", 104, 104, gift_locked, False),
@@ -362,13 +379,14 @@ def menu_node():
                                    (tags.menu.chest, "btn_chest", 554, "CHEST")):
         bar += _labelled(layouts.button(tag, f"Image/Menu/{picture}.png", (x, 96)), label,
                          y_offset=-64)
+    # The top of the screen is the balance bar's, which the menu adds over its layout.
     return layouts.root("MenuNode", [
         layouts.sprite("Image/Menu/menu_bg.jpg", layouts.MID),
-        layouts.sprite("Image/LoginUI/logo.png", (320, 1010), scale=0.78),
-        layouts.sprite("GameScene/znzn1.png", (320, 820), scale=1.15),
+        layouts.sprite("Image/LoginUI/logo.png", (320, 950), scale=0.7),
+        layouts.sprite("GameScene/znzn1.png", (320, 798), scale=1.0),
     ] + modes + bar + [
-        layouts.button(tags.menu.bigGift, "Image/Menu/gift_big.png", (560, 860)),
-        layouts.sprite("Image/Menu/badge_free.png", (560, 800)),
+        layouts.button(tags.menu.bigGift, "Image/Menu/gift_big.png", (560, 820)),
+        layouts.sprite("Image/Menu/badge_free.png", (560, 760)),
         # the chest's "new" flag: kept in the layout, hidden by the menu
         dict(type="ImageView", tag=tags.menu.badge, picture="Image/Menu/badge_new.png",
              pos=[590, 150]),
@@ -376,13 +394,16 @@ def menu_node():
 
 
 def new_mode_node():
-    # Also the shop's "not enough diamonds" notice, so the picture and title fit both.
+    # Also the notice of a refused purchase, so the picture and title fit both; a refusal's
+    # line goes under the text.
     return layouts.root("OpenNewModeTimeState",
                         layouts.small_popup("Image/Menu/title_notice.png",
                                             tags.notice.close) + [
-        layouts.sprite("GameScene/znzn2.png", (320, 640)),
-        layouts.text((320, 470), "This mode is on its way! Play the levels meanwhile.", size=28,
-                     tag=tags.notice.text, area=(440, 110)),
+        layouts.sprite("GameScene/znzn2.png", (320, 656), scale=0.8),
+        layouts.text((320, 520), "This mode is on its way! Play the levels meanwhile.", size=28,
+                     tag=tags.notice.text, area=(440, 90)),
+        layouts.text((320, 436), "", size=22, colour=MUTED, tag=tags.notice.line,
+                     area=(440, 60)),
     ])
 
 
@@ -399,11 +420,16 @@ def sign_in_node():
         layouts.close_button(tags.sign_in.close, (574, 1014)),
         layouts.text((320, 952), "Sign in every day for 10 diamonds!", size=24),
     ]
+    # Each cell's date is the calendar's to write (the cycle starts on any day of a month); a
+    # cell past the month's end is covered as out of the cycle.
     for day in range(CYCLE_DAYS):
         children.append(layouts.sprite("Image/SignIn/qd-cell.png", _cell_place(day),
                                        tag=tags.sign_in.dayCell + day, children=[
-            layouts.text((36, 68), f"DAY {day + 1}", size=14, colour=WHITE),
+            layouts.text((36, 68), f"DAY {day + 1}", size=14, colour=WHITE,
+                         tag=tags.sign_in.dayDate + day),
             layouts.sprite("Icon/scdj-zs5.png", (36, 36), scale=0.36),
+            layouts.sprite("Image/SignIn/qd-cell-out.png", (36, 42), tag=tags.sign_in.dayOut + day,
+                           visible=False),
             layouts.sprite("Image/SignIn/qd-signed.png", (36, 34),
                            tag=tags.sign_in.signedMark + day),
         ]))
@@ -416,7 +442,11 @@ def sign_in_node():
                              normal="Image/SignIn/qd-libao.png",
                              pressed="Image/SignIn/qd-libao_p.png",
                              disabled="Image/SignIn/qd-libao-open.png", pos=[x, 402]))
-        children.append(layouts.text((x, 330), f"{days} DAYS", size=22, colour=MUTED))
+        children.append(layouts.text((x, 330), f"{days} DAYS", size=22, colour=MUTED,
+                                     tag=tags.sign_in.giftLabel + k))
+    # what the cycle cannot reach, when it starts late in its month
+    children.append(layouts.text((320, 280), "", size=17, colour=MUTED,
+                                 tag=tags.sign_in.cycleNote, area=(540, 44)))
     children += [
         dict(type="Button", tag=tags.sign_in.makeUp, normal="Image/SignIn/btn_makeup.png",
              pressed="Image/SignIn/btn_makeup_p.png",
@@ -424,8 +454,10 @@ def sign_in_node():
         dict(type="Button", tag=tags.sign_in.sign, normal="Image/SignIn/btn_sign.png",
              pressed="Image/SignIn/btn_sign_p.png", disabled="Image/SignIn/btn_sign_off.png",
              pos=[460, 206]),
-        layouts.text((180, 136), "missed a day? hold 5 diamonds", size=16, colour=MUTED),
-        layouts.text((460, 136), "+10 diamonds today", size=16, colour=MUTED),
+        layouts.text((180, 136), "Missed a day? Hold 5 diamonds", size=16, colour=MUTED,
+                     tag=tags.sign_in.makeUpHint, area=(260, 40)),
+        layouts.text((460, 136), "+10 diamonds today", size=16, colour=MUTED,
+                     tag=tags.sign_in.signHint, area=(260, 40)),
     ]
     return layouts.root("SignInNode", children)
 

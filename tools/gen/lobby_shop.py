@@ -115,7 +115,8 @@ def tab(draw_icon, label, shown):
         ctx.stroke()
         ctx.restore()
         draw_icon(ctx, 40, (h + top) / 2, 20)
-        canvas.outlined_text(ctx, label, w / 2 + 20, (h + top) / 2, 26,
+        # the label centred in the room right of the icon
+        canvas.outlined_text(ctx, label, (66 + w - 10) / 2, (h + top) / 2, 26,
                              fill=palette.WHITE if shown else palette.lighter(fill, 0.7),
                              outline=palette.darker(dark, 0.2), width=3, shadow=False)
     return draw
@@ -153,16 +154,16 @@ PICTURES = [
 
 BUTTONS = [
     ("Image/Shop/btn_buy.png", 190, 92, buy_button),
-    ("Image/Shop/btn_offer.png", 250, 96, gift_pill("OFFER", palette.RED, palette.RED_DARK)),
-    ("Image/Shop/btn_gifts.png", 250, 96, gift_pill("GIFTS", palette.BLUE, palette.BLUE_DARK)),
+    ("Image/Shop/btn_offer.png", 230, 86, gift_pill("OFFER", palette.RED, palette.RED_DARK)),
+    ("Image/Shop/btn_gifts.png", 230, 86, gift_pill("GIFTS", palette.BLUE, palette.BLUE_DARK)),
 ]
 
-TABS = [  # picture, icon, label
-    ("Image/Shop/tab_diamonds", _tab_gem, "GEMS"),
-    ("Image/Shop/tab_items", _tab_items, "ITEMS"),
-    ("Image/Shop/tab_coins", lambda ctx, x, y, r: _coin(ctx, x, y, r * 0.95), "COINS"),
+TABS = [  # picture, icon, label, width (the label's room beside the icon)
+    ("Image/Shop/tab_diamonds", _tab_gem, "DIAMONDS", 224),
+    ("Image/Shop/tab_items", _tab_items, "ITEMS", 168),
+    ("Image/Shop/tab_coins", lambda ctx, x, y, r: _coin(ctx, x, y, r * 0.95), "COINS", 168),
 ]
-TAB_W, TAB_H = 176, 78
+TAB_H, TAB_GAP, TABS_LEFT = 78, 10, 30
 
 
 def generate_pictures(root_dir):
@@ -170,9 +171,9 @@ def generate_pictures(root_dir):
         canvas.save_picture(root_dir, name, w, h, draw)
     for name, w, h, draw in BUTTONS:
         canvas.save_button(root_dir, name, w, h, draw)
-    for name, icon, label in TABS:
-        canvas.save_button(root_dir, name + ".png", TAB_W, TAB_H, tab(icon, label, False))
-        canvas.save_picture(root_dir, name + "_on.png", TAB_W, TAB_H, tab(icon, label, True))
+    for name, icon, label, width in TABS:
+        canvas.save_button(root_dir, name + ".png", width, TAB_H, tab(icon, label, False))
+        canvas.save_picture(root_dir, name + "_on.png", width, TAB_H, tab(icon, label, True))
     pictures.save_title(root_dir, "Image/Shop/title_shop.png", "SHOP")
     for name, width, height, chars, _ in (AMOUNT_FONT, PRICE_FONT):
         picture, _ = glyphs.glyph_map(width, height, chars, palette.WHITE, palette.GOLD)
@@ -189,7 +190,7 @@ def atlas_text(tag, pos, value, font):
 
 def row_y(i, rows):
     """Rows spread over the page: five close together, fewer further apart."""
-    step = 124 if rows == 5 else 150
+    step = 118 if rows == 5 else 150
     return 510 + (rows - 1) * step / 2 - i * step
 
 
@@ -258,16 +259,20 @@ def gold_page():
 
 
 def shop_node():
-    children = [layouts.dim(), sprite("Image/Shop/panel_shop.png", (320, 548)),
-                sprite("Image/Shop/title_shop.png", (320, 990)),
-                layouts.close_button(tags.shop.close, (570, 972))]
+    """The frame, under the balance bar the shop shows at the top of the screen; the gift
+    buttons stand inside it, clear of the screen below."""
+    children = [layouts.dim(), sprite("Image/Shop/panel_shop.png", (320, 528)),
+                sprite("Image/Shop/title_shop.png", (320, 968)),
+                layouts.close_button(tags.shop.close, (570, 950))]
     tab_tags = (tags.shop.diamondsTab, tags.shop.goodsTab, tags.shop.goldTab)
-    for k, (name, _, _) in enumerate(TABS):
-        tab_button = button(tab_tags[k], name + ".png", (130 + 190 * k, 880))
+    left = TABS_LEFT
+    for k, (name, _, _, width) in enumerate(TABS):
+        tab_button = button(tab_tags[k], name + ".png", (left + width // 2, 858))
         tab_button["disabled"] = name + "_on.png"
         children.append(tab_button)
-    children += [button(tags.shop.gift, "Image/Shop/btn_offer.png", (180, 62)),
-                 button(tags.shop.moreGifts, "Image/Shop/btn_gifts.png", (460, 62))]
+        left += width + TAB_GAP
+    children += [button(tags.shop.gift, "Image/Shop/btn_offer.png", (190, 164)),
+                 button(tags.shop.moreGifts, "Image/Shop/btn_gifts.png", (450, 164))]
     return root("ShopNode", children)
 
 

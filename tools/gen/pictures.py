@@ -413,6 +413,17 @@ def round_button_rim(ctx, c):
     ctx.fill()
 
 
+def choice_ring(ctx, w, h):
+    """A glowing gold ring around the button of the setting in force."""
+    c = w / 2
+    canvas.radial_glow(ctx, c, c, c, palette.GLOW, 0.7)
+    for width, colour in ((9, palette.GOLD_DARK), (5, palette.GOLD)):
+        ctx.arc(c, c, c - 12, 0, 2 * math.pi)
+        canvas.rgba(ctx, colour)
+        ctx.set_line_width(width)
+        ctx.stroke()
+
+
 def round_button(fill, dark, draw_icon):
     def draw(ctx, w, h):
         c = w / 2
@@ -761,6 +772,7 @@ PICTURES = [
     ("Image/Popup/gift_items.png", 200, 200, items_gift),
     ("Image/Popup/gift_shots.png", 200, 200, shots_gift),
     ("Image/Popup/gift_pack.png", 200, 200, gift_box),
+    ("Image/Popup/choice_ring.png", 136, 136, choice_ring),
 ]
 
 # Buttons get a pressed picture beside them ("…_p.png").

@@ -15,20 +15,27 @@ def _layout(file, **tags):
 
 # By layout, in the order a player meets them.
 title = _layout("StartNode.csb", start=6, exit=5, settings=11)
-sound = _layout("SetSoundNode.csb", on=10000, off=10001, close=294)
+# The ring stands around the button of the state the sound is in.
+sound = _layout("SetSoundNode.csb", on=10000, off=10001, close=294, active=295)
 menu = _layout("MenuNode.csb", back=17, badge=18, normalMode=19, timedMode=20, limitMode=21,
                shop=22, gift=23, bigGift=24, chest=25)
-# The new-mode notice, which the shop shows for too few diamonds as well.
-notice = _layout("OpenNewModeTimeState.csb", text=202, close=203)
-sign_in = _layout("SignInNode.csb", dayCell=10000, signedMark=20000, giftBox=30000, makeUp=59,
-                  sign=60, close=229)
+# The new-mode notice, which says what a refused purchase was short of as well: its text, and a
+# line beside it that the refusals fill.
+notice = _layout("OpenNewModeTimeState.csb", text=202, close=203, line=204)
+# A day cell holds its signed mark, its date and the cover of a day past the cycle's end, each
+# counted on by the day; the hints under the two buttons and the note of the cycle's end are the
+# root's.
+sign_in = _layout("SignInNode.csb", dayCell=10000, signedMark=20000, dayDate=40000,
+                  dayOut=50000, giftBox=30000, giftLabel=31000, makeUp=59, sign=60, close=229,
+                  makeUpHint=61, signHint=62, cycleNote=63)
 level_list = _layout("NormalStateRoundNode.csb", list=28, levelButton=1000, lockedMark=2000,
                      openMark=3000, shop=39, back=40, gift=625)
 top_bar = _layout("StateTopInforNoe.csb", addLife=270, addDiamond=271, addCoin=272, lives=276,
                   diamonds=277, coins=278)
+# The tip's arrow is its child, as its text is; the caption is the one the tip speaks over.
 pre_level = _layout("NormalStateSelectItemNode.csb", close=212, start=224, levelNumber=242,
                     star=215, priceIcon=236, price=239, itemButton=10000, stock=20000,
-                    chosenMark=41, tip=328, tipText=329)
+                    chosenMark=41, tip=328, tipText=329, tipArrow=330, caption=331)
 add_life = _layout("ConfirmBuyPowerNode.csb", no=133, buy=134)
 shop = _layout("ShopNode.csb", close=488, diamondsTab=592, goodsTab=593, goldTab=594,
                gift=624, moreGifts=625)
