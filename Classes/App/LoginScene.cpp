@@ -194,7 +194,8 @@ void LoginScene::settingGame() {
 // The ring stands around the button of the state the sound is in.
 void LoginScene::showSoundState() {
     fw::Node* ring = popup::child(settingsLayout, tags::sound::kActive);
-    const int shown = MusicManager::getInstance()->musicState ? tags::sound::kOn : tags::sound::kOff;
+    const int shown =
+        MusicManager::getInstance()->musicState ? tags::sound::kOn : tags::sound::kOff;
     fw::Node* button = popup::child(settingsLayout, shown);
     if (ring && button) ring->setPosition(button->getPosition());
 }

@@ -1,7 +1,7 @@
 // The main menu scene, from which every other screen is reached: the normal mode's level list,
 // the notice of the two modes still to come, the shop, a gift pack, the upgrade chest and the
-// way back to the title, under the player's balances. Every build opens a gift pack first, chosen by where the player comes
-// from; entered back from a level (1) it opens the level list at once.
+// way back to the title, under the player's balances. Every build opens a gift pack first, chosen
+// by where the player comes from; entered back from a level (1) it opens the level list at once.
 #pragma once
 
 #include "scene/Scene.h"

@@ -23,8 +23,6 @@
 
 namespace {
 
-// The all-up asks for a diamond balance, so its value shows the diamond icon.
-constexpr int kDiamondIcon = 2;
 constexpr const char* kAllMaxedPicture = "Image/PropBox/mjan.png";
 constexpr const char* kEffectArmature = "hechengchenggong";
 constexpr int kEffectMaskZ = 1000;
@@ -155,7 +153,8 @@ void ChestLayer::initOuEnDanLayer() {
     }
 
     popup::onClick(ouEnDanPage, tags::chestSquad::kAllUp, [this] { clickLevelMaxButton(); });
-    showPriceIcon(popup::child(ouEnDanPage, tags::chestSquad::kAllUpIcon), kDiamondIcon);
+    // The all-up asks for a diamond balance, so its value shows the diamond icon.
+    showPriceIcon(popup::child(ouEnDanPage, tags::chestSquad::kAllUpIcon), kDiamondsIcon);
     popup::setText(ouEnDanPage, tags::chestSquad::kAllUpValue,
                    cellOf(table, levels[0], "levelMaxValue"));
     if (squadAtTop(levels, config->squadTopLevel())) {

@@ -1,8 +1,9 @@
 // The daily sign-in calendar: one cycle from the first day it opens in a calendar month to the
-// month's end, each cell showing its date and the days past the month's end covered. A day signed gives 10 diamonds; a missed day before today can be made up while
-// holding 5 diamonds (none are spent); four gift boxes open after 2, 7, 15 and 28 signed days.
-// With nothing to sign today the layer empties and hides itself at once. The rules are the
-// player's progress's; the calendar shows them and asks.
+// month's end, each cell showing its date and the days past the month's end covered. A day signed
+// gives 10 diamonds; a missed day before today can be made up while holding 5 diamonds (none are
+// spent); four gift boxes open after 2, 7, 15 and 28 signed days. With nothing to sign today the
+// layer empties and hides itself at once. The rules are the player's progress's; the calendar shows
+// them and asks.
 #pragma once
 
 #include "Data/Rewards.h"

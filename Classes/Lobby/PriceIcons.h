@@ -6,6 +6,9 @@ namespace fw {
 class Node;
 }
 
+// The icons by what they stand for: a price shows the icon of the balance it is paid from.
+enum PriceIcon : int { kCashIcon = 1, kDiamondsIcon = 2, kCoinsIcon = 3 };
+
 // The picture of icon `index`, or null when the index names none.
 const char* priceIconPicture(int index);
 // Loads icon `index` into the sprite or image view `node`; an index naming no picture leaves the

@@ -5,6 +5,7 @@
 #include "GameScene/GameObjCreate.h"
 #include "GameScene/LevelLayout.h"
 #include "HeadlessTest.h"
+#include "Lobby/PriceIcons.h"
 
 #include "storage/Files.h"
 
@@ -227,11 +228,30 @@ TEST_F(BalanceDataTest, ShopAndSignInOffersUseKnownRewardsIconsAndPriceKinds) {
         EXPECT_TRUE(signGifts.count(cellText(row, "GiftType"))) << cellText(row, "GiftType");
         EXPECT_GT(cellInt(row, "GiftValue"), 0);
     }
-    for (const CsvTable* table :
-         {&config->shopGoodsTable, &config->shopDiamondsTable, &config->shopItemTable}) {
-        for (const CsvRow& row : *table) {
-            EXPECT_GE(cellInt(row, "QuestType"), 1);
-            EXPECT_LE(cellInt(row, "QuestType"), 3);
+}
+
+// A price shows the icon of what it is paid from or checked against: diamond packs are paid in
+// money, goods and the all-ups in diamonds, pre-level items and level-ups in coins.
+TEST_F(BalanceDataTest, EveryPriceNamesTheIconOfTheBalanceItIsCheckedAgainst) {
+    struct Column {
+        const CsvTable* table;
+        const char* column;
+        int icon;
+        bool firstRowOnly;
+    };
+    const Column columns[] = {
+        {&config->shopDiamondsTable, "QuestType", kCashIcon, false},
+        {&config->shopGoodsTable, "QuestType", kDiamondsIcon, false},
+        {&config->shopItemTable, "QuestType", kCoinsIcon, false},
+        {&config->ouendanScoreTable, "priceType", kCoinsIcon, false},
+        {&config->cornucopiaScoreTable, "priceType", kCoinsIcon, false},
+        {&config->cornucopiaScoreTable, "levelMax", kDiamondsIcon, true},
+    };
+    for (const Column& c : columns) {
+        SCOPED_TRACE(c.column);
+        for (size_t row = 0; row < c.table->size() && (row == 0 || !c.firstRowOnly); ++row) {
+            if (cellText((*c.table)[row], c.column).empty()) continue;  // the file's last line
+            EXPECT_EQ(cellInt((*c.table)[row], c.column), c.icon) << "row " << row;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "LevelFixture.h"
 #include "Lobby/ChestLayer.h"
 #include "Lobby/GiftLayer.h"
+#include "Lobby/PriceIcons.h"
 #include "Lobby/ShopLayer.h"
 #include "Popups/LayoutTags.h"
 
@@ -10,6 +11,7 @@
 #include "base/RefPtr.h"
 #include "input/NotificationCenter.h"
 #include "ui/Button.h"
+#include "ui/ImageView.h"
 #include "ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +184,11 @@ TEST_F(ChestLayerTest, SquadAllUpNeedsItsDiamondsButSpendsNothing) {
         save->saveData();
         open(0);
         EXPECT_EQ(textOf(chest->ouEnDanPage, squadTag::kAllUpValue), "100");
+        // it asks for diamonds, and shows their icon
+        EXPECT_EQ(dynamic_cast<fw::ui::ImageView*>(
+                      chest->ouEnDanPage->getChildByTag(squadTag::kAllUpIcon))
+                      ->getPicture(),
+                  priceIconPicture(kDiamondsIcon));
         click(kSquadAllUp);
         const bool enough = diamonds >= 100;
         EXPECT_EQ(fields().ouendanLevels, (enough ? SaveList<kSquadMembers>{9, 9, 9, 9}

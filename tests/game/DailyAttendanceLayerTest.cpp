@@ -269,3 +269,78 @@ TEST_F(DailyAttendanceLayerTest, GiftBoxesGrantTheirRowsWithTheirPictures) {
 }
 
 }  // namespace
+
+// A cycle runs to its month's end: the cells it reaches show their dates, the rest are covered,
+// and the gift boxes needing more signed days than it has stand back, with a line saying so.
+TEST_F(DailyAttendanceLayerTest, CellsShowTheirDatesAndWhatTheCycleCannotReachIsSaid) {
+    struct Case {
+        int month, day;
+        int cycleDays;
+        std::vector<std::string> dates;  // of the first and the last cell the cycle reaches
+        std::vector<bool> boxesInReach;
+        std::string note;
+    };
+    const Case cases[] = {
+        {12,
+         26,
+         6,
+         {"DEC 26", "DEC 31"},
+         {true, false, false, false},
+         "This cycle ends on DEC 31: the 7, 15 and 28 DAYS boxes are out of reach."},
+        {11,
+         1,
+         30,
+         {"NOV 1", "NOV 30"},
+         {true, true, true, true},
+         "This cycle ends on NOV 30; the greyed days are not in it."},
+        {12, 1, 31, {"DEC 1", "DEC 31"}, {true, true, true, true}, ""},
+        {12,
+         10,
+         22,
+         {"DEC 10", "DEC 31"},
+         {true, true, true, false},
+         "This cycle ends on DEC 31: the 28 DAYS box is out of reach."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.day));
+        save->progress().load(newPlayerState());
+        openOn(2026, c.month, c.day);
+        fw::Node* root = calendar->rootNode;
+        auto cell = [root](int d) { return root->getChildByTag(tags::signIn::kDayCell + d); };
+        auto date = [&](int d) {
+            return dynamic_cast<fw::ui::Text*>(cell(d)->getChildByTag(tags::signIn::kDayDate + d))
+                ->getString();
+        };
+        auto covered = [&](int d) {
+            return cell(d)->getChildByTag(tags::signIn::kDayOut + d)->isVisible();
+        };
+        EXPECT_EQ(date(0), c.dates[0]);
+        EXPECT_EQ(date(c.cycleDays - 1), c.dates[1]);
+        for (int d = 0; d < kSignDays; ++d) EXPECT_EQ(covered(d), d >= c.cycleDays) << d;
+        if (c.cycleDays < kSignDays) {
+            EXPECT_EQ(date(c.cycleDays), "");
+        }
+        for (int k = 0; k < kSignGiftBoxes; ++k)
+            EXPECT_EQ(button(kBox + k)->getOpacity() == 255, c.boxesInReach[k]) << k;
+        EXPECT_EQ(
+            dynamic_cast<fw::ui::Text*>(root->getChildByTag(tags::signIn::kCycleNote))->getString(),
+            c.note);
+        calendar->removeFromParent();
+    }
+}
+
+TEST_F(DailyAttendanceLayerTest, TheHintsUnderTheButtonsSayWhatEachDoesToday) {
+    auto hint = [this](int tag) {
+        return dynamic_cast<fw::ui::Text*>(calendar->rootNode->getChildByTag(tag))->getString();
+    };
+    openOn(2026, 12, 3);
+    EXPECT_EQ(hint(tags::signIn::kSignHint), "+10 diamonds today");
+    EXPECT_EQ(hint(tags::signIn::kMakeUpHint), "No missed day to make up");
+    signToday();
+    EXPECT_EQ(hint(tags::signIn::kSignHint), "Signed today: 10 more tomorrow!");
+    calendar->removeFromParent();
+
+    openOn(2026, 12, 6);  // the 4th and the 5th missed
+    EXPECT_EQ(hint(tags::signIn::kSignHint), "+10 diamonds today");
+    EXPECT_EQ(hint(tags::signIn::kMakeUpHint), "Missed a day? Hold 5 diamonds");
+}

@@ -102,17 +102,30 @@ TEST_F(LoginSceneTest, LoadingRegistersTheHeroineSquadAndBubbles) {
     EXPECT_EQ(countLogLines("missing file"), 0);
 }
 
+// The ring around a sound button marks the state the sound is in, from the popup's opening on.
 TEST_F(LoginSceneTest, SoundButtonsLandOnTheStateTheyName) {
     playIntro();
     click(kSettings);
     auto* music = MusicManager::getInstance();
-    const std::pair<int, bool> presses[] = {
-        {kSoundOff, false}, {kSoundOff, false}, {kSoundOn, true}, {kSoundOn, true}};
+    auto ringAt = [this](int button) {
+        return findByTag(tags::sound::kActive)->getPosition() == findByTag(button)->getPosition();
+    };
+    EXPECT_TRUE(ringAt(kSoundOn));
+    const std::pair<int, bool> presses[] = {{kSoundOff, false},
+                                            {kSoundOff, false},
+                                            {kSoundOn, true},
+                                            {kSoundOn, true},
+                                            {kSoundOff, false}};
     for (const auto& [button, soundOn] : presses) {
         click(button);
         EXPECT_EQ(music->musicState, soundOn) << button;
         EXPECT_EQ(fw::AudioPlayer::getInstance()->isBackgroundMusicPlaying(), soundOn) << button;
+        EXPECT_TRUE(ringAt(soundOn ? kSoundOn : kSoundOff)) << button;
     }
+    click(kCloseSettings);
+    click(kSettings);
+    EXPECT_TRUE(ringAt(kSoundOff)) << "opened with the sound off";
+    click(kSoundOn);
     EXPECT_NE(findByTag(kCloseSettings), nullptr);
     click(kCloseSettings);
     advance();

@@ -161,6 +161,33 @@ TEST_F(NormalStateLayerTest, ChosenItemsShowTheirTipAndComeBackWhenThePopupClose
     }
 }
 
+// The tip speaks in the caption's place, so the two never lie over one another, and its arrow
+// points at the item it speaks of.
+TEST_F(NormalStateLayerTest, TheTipTakesTheCaptionsPlaceAndPointsAtItsItem) {
+    openList();
+    click(listTag::kLevelButton);
+    fw::Node* tip = popup()->getChildByTag(popupTag::kTip);
+    fw::Node* caption = popup()->getChildByTag(popupTag::kCaption);
+    ASSERT_EQ(caption->getOpacity(), 255);
+    auto worldX = [](const fw::Node* node) {
+        return node->getParent()->convertToWorldSpace(node->getPosition()).x;
+    };
+    for (int k : {2, 0}) {
+        SCOPED_TRACE(k);
+        click(popupTag::kItemButton + k);
+        EXPECT_FLOAT_EQ(worldX(tip->getChildByTag(popupTag::kTipArrow)),
+                        worldX(popup()->getChildByTag(popupTag::kItemButton + k)));
+        EXPECT_EQ(caption->getOpacity(), 0);
+        advance(300);
+        EXPECT_GT(tip->getOpacity(), 0);
+        EXPECT_EQ(caption->getOpacity(), 0);
+    }
+    // the second tip's ten seconds, and the caption back as it ends
+    advance(330);
+    EXPECT_EQ(tip->getOpacity(), 0);
+    EXPECT_EQ(caption->getOpacity(), 255);
+}
+
 TEST_F(NormalStateLayerTest, AnItemOutOfStockIsBoughtWhenTheCoinsCoverItOrTheGoldTabOpens) {
     struct Case {
         int item, coins;

@@ -1,12 +1,17 @@
 // Popups over one another: one veil under the whole stack, only the top popup in sight, the
 // ones below back in order as the top ones close; screens stay in sight, and what a popup's
 // owner shows or hides while it is covered is what shows when it comes back.
+#include "App/MenuScene.h"
+#include "Data/TimeUtil.h"
 #include "GameScene/GameWinLayer.h"
 #include "LevelFixture.h"
+#include "Lobby/ChestLayer.h"
+#include "Lobby/DailyAttendanceLayer.h"
 #include "Lobby/GiftLayer.h"
 #include "Lobby/NormalStateLayer.h"
 #include "Lobby/RewardItemLayer.h"
 #include "Lobby/ShopLayer.h"
+#include "PlayerFields.h"
 #include "Popups/LayoutTags.h"
 #include "Popups/PopupStack.h"
 #include "RecordingRenderer.h"
@@ -17,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -147,6 +153,79 @@ TEST_F(PopupStackTest, AScreenStaysInSightUnderThePopupsOverIt) {
     EXPECT_EQ(veilsDrawn().size(), 1u);
     EXPECT_EQ(titlesShown(), 1);
     for (fw::Node* part : list->getChildren()) EXPECT_TRUE(onScreen(part));
+}
+
+// The lobby's popups over one another, opened and closed as a player would: at every step one
+// title, one close button and one veil are in sight.
+TEST_F(PopupStackTest, EveryLobbyStackShowsOneTitleOneCloseButtonAndOneVeil) {
+    auto expectOneInSight = [this] {
+        if (findByTag(tags::reward::kYes)) return;  // a reward popup has no close button
+        EXPECT_EQ(titlesShown(), 1);
+        EXPECT_EQ(closeButtonsShown(), 1);
+        EXPECT_EQ(veilsDrawn().size(), 1u);
+    };
+    // Closes the gift packs in sight one by one (also the shop's, opened at random), checking
+    // the stack left after each.
+    auto closeGifts = [this, expectOneInSight] {
+        while (fw::Node* close = findByTag(tags::gift::kClose)) {
+            auto* pack = dynamic_cast<GiftLayer*>(close->getParent()->getParent());
+            ASSERT_NE(pack, nullptr);
+            pack->closeButton();
+            advance();
+            expectOneInSight();
+        }
+    };
+    auto menu = [this] {
+        runScene(MenuScene::createMenuScene(0));
+        while (fw::Node* close = findByTag(tags::gift::kClose))
+            dynamic_cast<GiftLayer*>(close->getParent()->getParent())->closeButton();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::vector<int> presses;  // each pressed in turn, the stack checked after every one
+    };
+    const Case cases[] = {
+        {"a pack over the chest", menu, {tags::menu::kChest, tags::chest::kGift}},
+        {"a level-up short of coins: the notice over the shop over the chest",
+         menu,
+         {tags::menu::kChest, tags::chestSquad::kLevelUp, tags::notice::kClose,
+          tags::shop::kClose}},
+        {"the shop's packs and its notice",
+         menu,
+         {tags::menu::kShop, tags::shop::kMoreGifts, tags::shop::kGoodsTab, tags::shopGoods::kBuy,
+          tags::notice::kClose}},
+        {"the add-life popup over the pre-level popup",
+         [this] {
+             setFields([](SaveFields& f) { f.lives = 0; });
+             plainScene()->addChild(NormalStateLayer::createNormalStateLayer());
+         },
+         {tags::levelList::kLevelButton, tags::preLevel::kStart, tags::addLife::kNo}},
+        {"a make-up short of diamonds over the calendar",
+         [this] {
+             std::tm first{};
+             first.tm_year = 2026 - 1900;
+             first.tm_mon = 11;
+             first.tm_mday = 3;
+             playertest::setState([&](ProgressState& p) { p.signCycleStart = dayNumberOf(first); });
+             playertest::setClockToNoonOf(2026, 12, 5);
+             plainScene()->addChild(DailyAttendanceLayer::createDailyAttendanceLayer());
+         },
+         {tags::signIn::kMakeUp, tags::notice::kClose}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        advance();
+        for (int press : c.presses) {
+            SCOPED_TRACE(press);
+            click(press);
+            advance();
+            expectOneInSight();
+            closeGifts();
+        }
+    }
+    TimeUtil::setClock(nullptr);
 }
 
 // The lucky gift of a final clear is open when the stage settles: the won popup is filled

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -114,7 +115,7 @@ struct LayoutCase {
 namespace t = tags;
 const LayoutCase kLayouts[] = {
     {"StartNode.csb", {t::title::kStart, t::title::kExit, t::title::kSettings}},
-    {"SetSoundNode.csb", {t::sound::kOn, t::sound::kOff, t::sound::kClose}},
+    {"SetSoundNode.csb", {t::sound::kOn, t::sound::kOff, t::sound::kClose, t::sound::kActive}},
     {"NormalStateSetupNode.csb", {221, 222, 219, 225, 224}},
     {"NormalStateHelpNode.csb", {226, 423}},
     {"FinishWinNode.csb",
@@ -159,6 +160,7 @@ const LayoutCase kLayouts[] = {
       t::preLevel::kPrice + 1,
       t::preLevel::kPrice + 2,
       t::preLevel::kTip,
+      t::preLevel::kCaption,
       t::preLevel::kItemButton,
       t::preLevel::kItemButton + 1,
       t::preLevel::kItemButton + 2,
@@ -178,10 +180,12 @@ const LayoutCase kLayouts[] = {
     {"MenuNode.csb",
      {t::menu::kBack, t::menu::kBadge, t::menu::kNormalMode, t::menu::kTimedMode,
       t::menu::kLimitMode, t::menu::kShop, t::menu::kGift, t::menu::kBigGift, t::menu::kChest}},
-    {"OpenNewModeTimeState.csb", {t::notice::kText, t::notice::kClose}},
+    {"OpenNewModeTimeState.csb", {t::notice::kText, t::notice::kClose, t::notice::kLine}},
     {"SignInNode.csb",
      {t::signIn::kMakeUp, t::signIn::kSign, t::signIn::kClose, t::signIn::kGiftBox,
-      t::signIn::kGiftBox + 3, t::signIn::kDayCell, t::signIn::kDayCell + 30}},
+      t::signIn::kGiftBox + 3, t::signIn::kDayCell, t::signIn::kDayCell + 30, t::signIn::kGiftLabel,
+      t::signIn::kGiftLabel + 3, t::signIn::kMakeUpHint, t::signIn::kSignHint,
+      t::signIn::kCycleNote}},
     {"PropNode.csb",
      {t::chest::kClose, t::chest::kSquadTab, t::chest::kCornucopiaTab, t::chest::kGift}},
     {"PropEndanUpNode.csb",
@@ -370,9 +374,11 @@ TEST_F(ResourcesTest, LobbyMenuWidgetsAreOfTheKindsTheirScreensUse) {
 
     fw::Node* notice = fw::ui::LayoutLoader::createNode("OpenNewModeTimeState.csb");
     EXPECT_TRUE(isButton(notice->getChildByTag(t::notice::kClose)));
-    auto* text = dynamic_cast<fw::ui::Text*>(notice->getChildByTag(t::notice::kText));
-    ASSERT_NE(text, nullptr);
-    EXPECT_GE(text->getContentSize().width, 400);  // the shop's notices use it too
+    for (int tag : {t::notice::kText, t::notice::kLine}) {
+        auto* text = dynamic_cast<fw::ui::Text*>(notice->getChildByTag(tag));
+        ASSERT_NE(text, nullptr);
+        EXPECT_GE(text->getContentSize().width, 400);  // the refusals use it too
+    }
 
     fw::Node* calendar = fw::ui::LayoutLoader::createNode("SignInNode.csb");
     for (int tag : {t::signIn::kMakeUp, t::signIn::kSign, t::signIn::kClose, t::signIn::kGiftBox,
@@ -382,6 +388,10 @@ TEST_F(ResourcesTest, LobbyMenuWidgetsAreOfTheKindsTheirScreensUse) {
         fw::Node* cell = calendar->getChildByTag(t::signIn::kDayCell + day);
         ASSERT_NE(cell, nullptr) << day;
         EXPECT_NE(cell->getChildByTag(t::signIn::kSignedMark + day), nullptr) << day;
+        EXPECT_NE(dynamic_cast<fw::ui::Text*>(cell->getChildByTag(t::signIn::kDayDate + day)),
+                  nullptr)
+            << day;
+        EXPECT_NE(cell->getChildByTag(t::signIn::kDayOut + day), nullptr) << day;
     }
     EXPECT_EQ(calendar->getChildByTag(t::signIn::kDayCell + 31), nullptr);
     EXPECT_EQ(problems(), std::vector<std::string>{});
@@ -462,6 +472,95 @@ TEST_F(ResourcesTest, ParticleFilesLoadWithTheirTextures) {
         ASSERT_NE(system.get(), nullptr);
         EXPECT_NE(system->getTexture(), nullptr);
     }
+    EXPECT_EQ(problems(), std::vector<std::string>{});
+}
+
+// The frames of the screens that show the balance bar stand under it, and their buttons stand
+// inside their panels, clear of the screen below (the menu's own buttons and labels).
+TEST_F(ResourcesTest, LobbyFramesStandUnderTheBalanceBarWithTheirButtonsInTheirPanels) {
+    auto worldBox = [](const fw::Node* node) {
+        const fw::Rect box = node->getBoundingBox();
+        const fw::Vec2 low = node->getParent()->convertToWorldSpace(box.origin);
+        const fw::Vec2 high =
+            node->getParent()->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+        return fw::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    };
+    // Every node under `root` in draw order but the veil.
+    std::function<void(fw::Node*, const std::function<void(fw::Node*)>&)> forEach =
+        [&forEach](fw::Node* root, const std::function<void(fw::Node*)>& visit) {
+            for (fw::Node* child : root->getChildren()) {
+                if (child->getName() == "veil") continue;
+                visit(child);
+                forEach(child, visit);
+            }
+        };
+    auto pictureNamed = [&forEach](fw::Node* root, const std::string& picture) {
+        fw::Node* found = nullptr;
+        forEach(root, [&](fw::Node* node) {
+            auto* sprite = dynamic_cast<fw::Sprite*>(node);
+            if (!found && sprite && sprite->getPictureName() == picture) found = node;
+        });
+        return found;
+    };
+
+    fw::RefPtr<fw::Node> top(fw::ui::LayoutLoader::createNode("StateTopInforNoe.csb"));
+    fw::Node* bar = pictureNamed(top.get(), "Image/Levels/top_bar.png");
+    ASSERT_NE(bar, nullptr);
+    const float barBottom = worldBox(bar).getMinY();
+    constexpr float kDesignHeight = 1136;
+
+    struct Frame {
+        const char* layout;
+        const char* panel;  // null: a screen, which has only to keep clear of the bar
+    };
+    const Frame frames[] = {
+        {"MenuNode.csb", nullptr},
+        {"ShopNode.csb", "Image/Shop/panel_shop.png"},
+        {"ShopDiamondsNode.csb", "Image/Shop/panel_shop.png"},
+        {"ShopGoodsNode.csb", "Image/Shop/panel_shop.png"},
+        {"ShopGoldNode.csb", "Image/Shop/panel_shop.png"},
+        {"PropNode.csb", "Image/PropBox/panel_chest.png"},
+        {"PropEndanUpNode.csb", "Image/PropBox/panel_chest.png"},
+        {"PropCornucopiaUpNode.csb", "Image/PropBox/panel_chest.png"},
+    };
+    fw::RefPtr<fw::Node> shopFrame(fw::ui::LayoutLoader::createNode("ShopNode.csb"));
+    fw::RefPtr<fw::Node> chestFrame(fw::ui::LayoutLoader::createNode("PropNode.csb"));
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.layout);
+        fw::RefPtr<fw::Node> root(fw::ui::LayoutLoader::createNode(f.layout));
+        std::optional<fw::Rect> panel;
+        if (f.panel) {
+            fw::Node* frame = std::string(f.panel).find("Shop") != std::string::npos
+                                  ? shopFrame.get()
+                                  : chestFrame.get();
+            fw::Node* picture = pictureNamed(frame, f.panel);
+            ASSERT_NE(picture, nullptr);
+            panel = worldBox(picture);
+        }
+        forEach(root.get(), [&](fw::Node* node) {
+            if (!node->isVisible() || node->getContentSize().width == 0) return;
+            if (dynamic_cast<fw::ui::ScrollView*>(node)) return;
+            const fw::Rect box = worldBox(node);
+            const bool wholeScreen = box.size.height >= kDesignHeight;  // a background
+            if (!wholeScreen) {
+                EXPECT_LE(box.getMaxY(), barBottom) << "tag " << node->getTag();
+            }
+            if (panel && dynamic_cast<fw::ui::Button*>(node)) {
+                EXPECT_GE(box.getMinY(), panel->getMinY()) << "button " << node->getTag();
+            }
+        });
+    }
+}
+
+// A level reads "Lv:1" as the game writes it; its font draws the small letters as capitals.
+TEST_F(ResourcesTest, TheCapitalsFontDrawsSmallLettersAsCapitals) {
+    auto width = [](const char* text) {
+        fw::RefPtr<fw::ui::Text> label(fw::ui::Text::create(text, "Font/Quicksand-Caps.ttf", 34));
+        return label->getContentSize().width;
+    };
+    EXPECT_EQ(width("Lv:10"), width("LV:10"));
+    EXPECT_EQ(width("score"), width("SCORE"));
+    EXPECT_GT(width("LV:10"), 0);
     EXPECT_EQ(problems(), std::vector<std::string>{});
 }
 

@@ -37,6 +37,21 @@ TEST(TimeUtilTest, DaysOfDifferentMonthsLieMoreThanThirtyApart) {
     EXPECT_EQ(dayNumberOf(date(2026, 2, 28)) - dayNumberOf(date(2026, 2, 1)), 27);
 }
 
+TEST(TimeUtilTest, AMonthEndsOnItsOwnLastDayLeapYearsCounted) {
+    struct Case {
+        int year, month, day, daysToEnd;
+    };
+    const Case cases[] = {{2026, 12, 26, 6}, {2026, 12, 1, 31}, {2026, 11, 1, 30},
+                          {2026, 4, 30, 1},  {2027, 2, 1, 28},  {2028, 2, 1, 29},
+                          {2100, 2, 28, 1},  {2000, 2, 28, 2}};
+    for (const Case& c : cases) {
+        const int number = dayNumberOf(date(c.year, c.month, c.day));
+        EXPECT_EQ(daysToMonthEnd(number), c.daysToEnd) << c.year << "-" << c.month << "-" << c.day;
+        EXPECT_EQ(monthOfDay(number), c.month - 1);
+        EXPECT_EQ(dayOfMonth(number), c.day);
+    }
+}
+
 // Sets the zone for one test and puts the old one back.
 class ZoneTest : public ::testing::Test {
 protected:
