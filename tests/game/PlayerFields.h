@@ -33,6 +33,15 @@ inline void setClockToNoonOf(int year, int month, int day) {
     TimeUtil::setClock([noon] { return noon; });
 }
 
+// A sign-in cycle that began on a local date (month 1 to 12), as if the calendar had opened then.
+inline void startSignCycleOn(int year, int month, int day) {
+    std::tm date{};
+    date.tm_year = year - 1900;
+    date.tm_mon = month - 1;
+    date.tm_mday = day;
+    setState([&date](ProgressState& state) { state.signCycleStart = dayNumberOf(date); });
+}
+
 // Holds the progress as it stands and loads it back when it goes.
 class KeptProgress {
 public:

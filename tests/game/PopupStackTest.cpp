@@ -22,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -203,11 +202,7 @@ TEST_F(PopupStackTest, EveryLobbyStackShowsOneTitleOneCloseButtonAndOneVeil) {
          {tags::levelList::kLevelButton, tags::preLevel::kStart, tags::addLife::kNo}},
         {"a make-up short of diamonds over the calendar",
          [this] {
-             std::tm first{};
-             first.tm_year = 2026 - 1900;
-             first.tm_mon = 11;
-             first.tm_mday = 3;
-             playertest::setState([&](ProgressState& p) { p.signCycleStart = dayNumberOf(first); });
+             playertest::startSignCycleOn(2026, 12, 3);
              playertest::setClockToNoonOf(2026, 12, 5);
              plainScene()->addChild(DailyAttendanceLayer::createDailyAttendanceLayer());
          },

@@ -33,6 +33,15 @@ protected:
 
 TEST_F(ShortfallNoticeTest, EveryRefusalNamesWhatWasShortOverTheShopItOpens) {
     const GameManager* tables = GameManager::getInstance();
+    // A shop on `tab`, without the pack it may open by itself, and a press of `buy` on it.
+    auto shopRefusal = [this](int tab, int buy) {
+        return [this, tab, buy]() -> fw::Node* {
+            auto* shop = openOnScene([tab] { return ShopLayer::createShopLayer(tab); });
+            for (GiftLayer* pack : childrenOf<GiftLayer>(shop)) pack->removeFromParent();
+            click(buy);
+            return shop;
+        };
+    };
     struct Case {
         const char* name;
         Price asked;
@@ -77,11 +86,7 @@ TEST_F(ShortfallNoticeTest, EveryRefusalNamesWhatWasShortOverTheShopItOpens) {
          kDiamondsTab,
          [this]() -> fw::Node* {
              // a cycle from the 3rd, opened on the 5th: two days missed
-             std::tm first{};
-             first.tm_year = 2026 - 1900;
-             first.tm_mon = 11;
-             first.tm_mday = 3;
-             playertest::setState([&](ProgressState& s) { s.signCycleStart = dayNumberOf(first); });
+             playertest::startSignCycleOn(2026, 12, 3);
              playertest::setClockToNoonOf(2026, 12, 5);
              auto* calendar =
                  openOnScene([] { return DailyAttendanceLayer::createDailyAttendanceLayer(); });
@@ -90,19 +95,9 @@ TEST_F(ShortfallNoticeTest, EveryRefusalNamesWhatWasShortOverTheShopItOpens) {
          }},
         // the shop's own refusals leave the notice on the shop; read, it shows the diamonds tab
         {"goods row", tables->goodsOffer(2)->price, kDiamondsTab,
-         [this]() -> fw::Node* {
-             auto* shop = openOnScene([] { return ShopLayer::createShopLayer(kGoodsTab); });
-             for (GiftLayer* pack : childrenOf<GiftLayer>(shop)) pack->removeFromParent();
-             click(tags::shopGoods::kBuy + 2);
-             return shop;
-         }},
+         shopRefusal(kGoodsTab, tags::shopGoods::kBuy + 2)},
         {"gold row", tables->goldOffer(1)->price, kGoldTab,
-         [this]() -> fw::Node* {
-             auto* shop = openOnScene([] { return ShopLayer::createShopLayer(kGoldTab); });
-             for (GiftLayer* pack : childrenOf<GiftLayer>(shop)) pack->removeFromParent();
-             click(tags::shopGold::kBuy + 1);
-             return shop;
-         }},
+         shopRefusal(kGoldTab, tags::shopGold::kBuy + 1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
