@@ -12,4 +12,4 @@ if [ -z "${CHROMIUM:-}" ] && ! command -v chromium >/dev/null; then
 fi
 command -v npm >/dev/null || scripts/install-packages.sh npm
 (cd web/test && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-node web/test/smoke.mjs build-web build-web/test-shots
+node web/test/smoke.mjs build-web build-emscripten/test-shots

@@ -1,6 +1,8 @@
 // The page's side of the browser build, run before the game's own script: the options of the
 // address become the game's command line, the browser's storage (IndexedDB) holds the player's
-// data, a bar shows the download, and a closing screen follows the game's exit.
+// data, a bar shows the download, and a closing screen follows the game's exit. Its neighbours:
+// sound.js (the audio context), screen.js (full screen), rest.js (the second package) and
+// offline.js (the service worker).
 var Dorvanteel = (function () {
   var dataFolder = "/data";
   var scriptFile = "/tmp/script.txt";
@@ -8,6 +10,7 @@ var Dorvanteel = (function () {
   var stored = [];       // the file names it holds
   var writing = 0;       // transactions not finished yet
   var idleWaiters = [];
+  var askedToKeep = false;
 
   // ?level=3&mute → --level 3 --mute; ?script=URL fetches the script of input commands first.
   function optionsFromAddress() {
@@ -44,6 +47,18 @@ var Dorvanteel = (function () {
       writeFinished();
     };
     if (transaction.commit) transaction.commit();
+    askToKeep();
+  }
+
+  // A save that follows the player's touch is progress worth keeping: the browser is asked, once,
+  // not to evict the storage when it runs short of space.
+  function askToKeep() {
+    if (askedToKeep || !navigator.storage || !navigator.storage.persist) return;
+    if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
+    askedToKeep = true;
+    navigator.storage.persisted()
+      .then(function (kept) { return kept || navigator.storage.persist(); })
+      .catch(function (error) { console.error("dorvanteel: cannot ask to keep the saves", error); });
   }
 
   // For tests: resolves once every save so far is in the browser's storage.

@@ -1,14 +1,19 @@
-// The browser build's smoke test: serves build-web on 127.0.0.1, opens the page in headless
-// Chromium at a phone's size, checks the title is drawn, plays by clicks as a player would into
-// the first level and fires a shot, and checks that the player's data survives a browser
-// restart, that a damaged stored file is set aside, that a hidden page stops the game and that
-// the exit button leaves the closing screen. Usage: node smoke.mjs BUILD_WEB_DIR SCREENSHOT_DIR
+// The browser build's smoke test: serves build-web on 127.0.0.1 as a real host would (its
+// compressed copies must equal the files), opens the page in headless Chromium at a phone's size
+// under the autoplay rule that wants a real touch, and checks: the title is drawn from the first
+// package alone, the first touch starts the sound, a hidden page stops the game and its sound,
+// the page is installable and its title starts offline with the save made online, the player's
+// data survives a browser restart, play by touches as a player would into the first level and a
+// shot there, a damaged stored file is set aside, and the exit button leaves the closing screen.
+// Usage: node smoke.mjs BUILD_WEB_DIR SCREENSHOT_DIR
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
+import zlib from "node:zlib";
 import puppeteer from "puppeteer-core";
+import { serve } from "../serve.mjs";
 
 const [root, shots] = process.argv.slice(2).map((p) => path.resolve(p));
 fs.mkdirSync(shots, { recursive: true });
@@ -32,24 +37,6 @@ function fail(text) {
   throw new Error(text);
 }
 
-// A static server on a free port: no clash with anything else running here.
-function serve(folder) {
-  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-    ".data": "application/octet-stream", ".png": "image/png", ".ttf": "font/ttf",
-    ".txt": "text/plain" };
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
-    const file = path.join(folder, name.endsWith("/") ? name + "index.html" : name);
-    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-
 // Chromium from a setting, else from PATH.
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -65,24 +52,88 @@ function findChromium() {
 
 async function launch(profile) {
   const args = ["--disable-gpu", "--enable-unsafe-swiftshader", "--disable-quic", "--no-first-run",
-    "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    // A phone's rule: sound only after a real touch.
+    "--autoplay-policy=document-user-activation-required"];
   // Chromium refuses to start as root with its sandbox; everyone else keeps it.
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   return puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir: profile, args });
 }
 
-async function openPage(browser, url, viewport = PHONE) {
+// The page once the game runs and, unless `early`, has every resource (touches wait for them).
+async function openPage(browser, url, { viewport = PHONE, early = false } = {}) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
-  if (process.env.WEB_SMOKE_VERBOSE) page.on("console", (message) => console.log(`  page: ${message.text()}`));
+  page.logged = [];
+  page.on("console", (message) => {
+    page.logged.push(message.text());
+    if (process.env.WEB_SMOKE_VERBOSE) console.log(`  page: ${message.text()}`);
+  });
   page.on("pageerror", (error) => pageErrors.push(error.message));
   await page.goto(url);
-  await page.waitForFunction(() => typeof Module !== "undefined" && Module.calledRun, { timeout: 60000 });
+  await started(page, early);
   return page;
 }
 
+// Runs `fn(...args)` in the page. Puppeteer's own evaluate counts as a user's gesture, which
+// would let the sound start with no touch at all: this one does not.
+async function ask(page, fn, ...args) {
+  page.session ??= await page.createCDPSession();
+  const { result, exceptionDetails } = await page.session.send("Runtime.evaluate", {
+    expression: `(${fn})(...${JSON.stringify(args)})`, awaitPromise: true, returnByValue: true,
+  });
+  if (exceptionDetails) throw new Error(exceptionDetails.exception?.description || exceptionDetails.text);
+  return result.value;
+}
+
+async function waitFor(page, what, fn, timeout = 30000) {
+  const end = Date.now() + timeout;
+  while (!(await ask(page, fn))) {
+    if (Date.now() > end) fail(`timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+async function started(page, early = false) {
+  await waitFor(page, "the game to start", () => typeof Module !== "undefined" && Module.calledRun === true, 60000);
+  if (!early) await ask(page, () => Dorvanteel.restLoaded.then(() => true));
+}
+
+const audioState = (page) => ask(page, () => Module.SDL2 && Module.SDL2.audioContext.state);
+
+// The raw answer: Node's fetch would unpack it.
+function get(url, headers) {
+  return new Promise((resolve, reject) => {
+    http.get(url, { headers }, (response) => {
+      const parts = [];
+      response.on("data", (part) => parts.push(part));
+      response.on("end", () => resolve({ headers: response.headers, body: Buffer.concat(parts) }));
+    }).on("error", reject);
+  });
+}
+
+// Each compressed copy is served for its file, with the file's caching, and unpacks to it.
+async function checkCompressedCopies() {
+  const server = await serve(root);
+  const site = `http://127.0.0.1:${server.address().port}/`;
+  const copies = fs.readdirSync(root).filter((name) => /\.(br|gz)$/.test(name));
+  if (!copies.some((name) => name.endsWith(".wasm.br"))) fail(`no brotli copy of the wasm in ${root}`);
+  for (const copy of copies) {
+    const name = copy.slice(0, -3), coding = copy.endsWith(".br") ? "br" : "gzip";
+    const { headers, body } = await get(site + name, { "Accept-Encoding": coding });
+    const unpacked = coding === "br" ? zlib.brotliDecompressSync(body) : zlib.gunzipSync(body);
+    const hashed = /\.[0-9a-f]{12}\./.test(name);
+    if (headers["content-encoding"] !== coding || !unpacked.equals(fs.readFileSync(path.join(root, name))) ||
+        headers["cache-control"].includes("immutable") !== hashed) {
+      fail(`${copy} is served badly: ${JSON.stringify(headers)}`);
+    }
+  }
+  server.close();
+  return copies.length;
+}
+
 const state = (page) =>
-  page.evaluate(() => JSON.parse(Module.ccall("dorvanteel_state", "string", [], [])));
+  ask(page, () => JSON.parse(Module.ccall("dorvanteel_state", "string", [], [])));
 
 function findClass(node, name) {
   if (!node) return null;
@@ -110,7 +161,7 @@ async function waitForState(page, what, test, timeout = 30000) {
 
 // A real mouse click on the widget with `tag`, where the player sees it.
 async function clickTag(page, tag) {
-  const at = await page.evaluate((t) => {
+  const at = await ask(page, (t) => {
     const where = JSON.parse(Module.ccall("dorvanteel_where", "string", ["number"], [t]));
     if (!where) return null;
     const box = Module.canvas.getBoundingClientRect();
@@ -125,7 +176,7 @@ async function clickTag(page, tag) {
 async function pictureStats(page, file) {
   await page.screenshot({ path: file });
   const data = fs.readFileSync(file).toString("base64");
-  return page.evaluate(async (png) => {
+  return ask(page, async (png) => {
     const picture = new Image();
     picture.src = `data:image/png;base64,${png}`;
     await picture.decode();
@@ -155,40 +206,74 @@ const framesIn = async (page, ms) => {
 };
 
 async function main() {
-  const server = await serve(root);
-  const site = `http://127.0.0.1:${server.address().port}/`;
+  // The first visit's second package waits until the test lets it come.
+  let releaseRest;
+  const restHeld = new Promise((resolve) => { releaseRest = resolve; });
+  const hold = (name) => (/^rest\..*\.data$/.test(name) ? restHeld : null);
+  let server = await serve(root, 0, hold);
+  const port = server.address().port;
+  const site = `http://127.0.0.1:${port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "dorvanteel-web-"));
   let browser = await launch(profile);
   try {
-    step("the title");
-    let page = await openPage(browser, site);
+    step(`the host serves ${await checkCompressedCopies()} compressed copies, equal to their files`);
+
+    step("the title, from the first package alone, with no sound before a touch");
+    let page = await openPage(browser, site, { early: true });
     await waitForState(page, "the title's intro", (s) => introPlayed(s) && findClass(s.tree, "DailyAttendanceLayer"));
     const title = await pictureStats(page, path.join(shots, "title-phone.png"));
     if (title.colours < 200 || title.commonest > 0.5) {
       fail(`the title looks blank: ${title.colours} colours, ${Math.round(title.commonest * 100)}% one colour`);
     }
+    const missing = page.logged.filter((line) => /missing|not a picture|cannot (load|open|read)/.test(line));
+    if (missing.length) fail(`the title needs files the first package lacks (web/first-screens.txt):\n${missing.join("\n")}`);
+    if ((await audioState(page)) !== "suspended") fail(`the sound runs before any touch: ${await audioState(page)}`);
 
-    step("a hidden page stops the game, a shown one goes on");
-    await page.evaluate(() => {
-      Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
-      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
-      document.dispatchEvent(new Event("visibilitychange"));
-    });
+    step("the first touch starts the sound; the game waits for the rest of its art");
+    const before = await state(page);
+    await clickTag(page, SIGN_IN);
+    await waitFor(page, "the sound to start on the first touch", () => Module.SDL2.audioContext.state === "running", 5000);
+    if ((await state(page)).save !== before.save) fail("a touch reached the game before its art was in");
+    releaseRest();
+    await started(page);
+
+    step("a hidden page stops the game and its sound, a shown one goes on");
+    const other = await browser.newPage();
+    await other.bringToFront();
     const hiddenFrames = await framesIn(page, 500);
-    await page.evaluate(() => {
-      delete document.hidden;
-      delete document.visibilityState;
-      document.dispatchEvent(new Event("visibilitychange"));
-    });
+    const hiddenSound = await audioState(page);
+    await page.bringToFront();
     const shownFrames = await framesIn(page, 500);
-    if (hiddenFrames > 1 || shownFrames < 5) {
-      fail(`frames while hidden: ${hiddenFrames}, while shown again: ${shownFrames}`);
+    const shownSound = await audioState(page);
+    await other.close();
+    if (hiddenFrames > 1 || shownFrames < 5 || hiddenSound !== "suspended" || shownSound !== "running") {
+      fail(`hidden: ${hiddenFrames} frames, sound ${hiddenSound}; shown again: ${shownFrames}, sound ${shownSound}`);
     }
 
-    step("signing in saves, and the save survives closing the browser at once");
+    step("signing in saves; the page is installable");
     const unsigned = (await state(page)).save;
     await clickTag(page, SIGN_IN);
     const signed = await waitForState(page, "the signed-in save", (s) => s.save !== unsigned);
+    await ask(page, () => Dorvanteel.saved());
+    await ask(page, () => navigator.serviceWorker.ready.then(() => true));
+    const cdp = await page.createCDPSession();
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    if (installabilityErrors.length) fail(`not installable: ${JSON.stringify(installabilityErrors)}`);
+    await cdp.detach();
+
+    step("offline, a reload reaches the title with the save");
+    server.closeAllConnections();
+    await new Promise((resolve) => server.close(resolve));
+    await page.reload();
+    await started(page);
+    await waitForState(page, "the title offline", introPlayed);
+    const offline = await state(page);
+    if (JSON.stringify(offline.kv) !== JSON.stringify(signed.kv)) {
+      fail(`the save offline differs:\n${JSON.stringify(signed.kv)}\n${JSON.stringify(offline.kv)}`);
+    }
+    server = await serve(root, port);
+
+    step("the save survives closing the browser at once");
     await browser.close();
     browser = await launch(profile);
     page = await openPage(browser, site);
@@ -216,7 +301,7 @@ async function main() {
     const opened = await waitForState(page, "the first level", (s) => s.level && s.level.shotsLeft > 0);
     // Aiming starts once the level's "go" has played.
     const start = await waitForState(page, "the level's start", (s) => s.frame > opened.frame + 150);
-    const box = await page.evaluate(() => {
+    const box = await ask(page, () => {
       const r = Module.canvas.getBoundingClientRect();
       return { left: r.left, top: r.top, scale: r.width / 640 };
     });
@@ -230,15 +315,15 @@ async function main() {
     await pictureStats(page, path.join(shots, "level-phone.png"));
 
     step("a damaged stored file is set aside");
-    await page.evaluate(() => {
+    await ask(page, () => {
       FS.writeFile("/data/userdata.json", "{ damaged");
       Dorvanteel.persist();
       return Dorvanteel.saved();
     });
     await page.reload();
-    await page.waitForFunction(() => typeof Module !== "undefined" && Module.calledRun, { timeout: 60000 });
+    await started(page);
     const fresh = await state(page);
-    const setAside = await page.evaluate(() => FS.readdir("/data")
+    const setAside = await ask(page, () => FS.readdir("/data")
       .filter((f) => f.startsWith("userdata.json.bad"))
       .map((f) => FS.readFile(`/data/${f}`, { encoding: "utf8" })));
     if (fresh.kv.LocalData === signed.kv.LocalData || !setAside.includes("{ damaged")) {
@@ -248,41 +333,44 @@ async function main() {
     step("a second tab does not start the game");
     const second = await browser.newPage();
     await second.goto(site);
-    await second.waitForFunction(() => !document.getElementById("closed").hidden, { timeout: 30000 });
-    if (await second.evaluate(() => Module.calledRun)) fail("the second tab started the game");
+    await waitFor(second, "the second tab's notice", () => !document.getElementById("closed").hidden);
+    if (await ask(second, () => Module.calledRun === true)) fail("the second tab started the game");
     await second.close();
 
     step("a level and a script of input commands from the address, never one from elsewhere");
     await page.close();
-    fs.writeFileSync(path.join(shots, "script.txt"), "wait 30\ndump state.json\nquit\n");
-    page = await openPage(browser, `${site}?level=0&mute&script=${path.relative(root, shots)}/script.txt`);
-    await page.waitForFunction(() => Dorvanteel.exitCode !== null, { timeout: 30000 });
-    const scripted = await page.evaluate(() => ({
+    // Beside the page for this step only: the published folder holds the page's files alone.
+    const script = path.join(root, "smoke-script.txt");
+    fs.writeFileSync(script, "wait 30\ndump state.json\nquit\n");
+    page = await openPage(browser, `${site}?level=0&mute&script=smoke-script.txt`);
+    await waitFor(page, "the script's end", () => Dorvanteel.exitCode !== null);
+    const scripted = await ask(page, () => ({
       code: Dorvanteel.exitCode,
       state: JSON.parse(FS.readFile("/tmp/state.json", { encoding: "utf8" })),
     }));
+    fs.rmSync(script);
     if (scripted.code !== 0 || scripted.state.frame < 30 || scripted.state.scene !== "GameScene") {
       fail(`the script ran badly: exit ${scripted.code}, frame ${scripted.state.frame}`);
     }
 
     await page.close();
     page = await openPage(browser, `${site}?script=${encodeURIComponent("http://192.0.2.1/play.txt")}`);
-    await page.waitForFunction(() => Dorvanteel.exitCode !== null, { timeout: 30000 });
-    if ((await page.evaluate(() => Dorvanteel.exitCode)) !== 2) fail("a script from another site ran");
+    await waitFor(page, "the refusal", () => Dorvanteel.exitCode !== null);
+    if ((await ask(page, () => Dorvanteel.exitCode)) !== 2) fail("a script from another site ran");
 
     step("the desktop's size, and the exit button");
     await page.close();
-    page = await openPage(browser, site, { width: 1280, height: 800 });
+    page = await openPage(browser, site, { viewport: { width: 1280, height: 800 } });
     await waitForState(page, "the title's intro", (s) => introPlayed(s) && findClass(s.tree, "DailyAttendanceLayer"));
     await pictureStats(page, path.join(shots, "title-desktop.png"));
     await clickTag(page, SIGN_IN_CLOSE);
     await clickTag(page, GIFT_CLOSE);
     await waitForState(page, "the popups to close", (s) => !findClass(s.tree, "GiftLayer"));
     await clickTag(page, TITLE_EXIT);
-    await page.waitForFunction(() => !document.getElementById("closed").hidden, { timeout: 10000 });
+    await waitFor(page, "the closing screen", () => !document.getElementById("closed").hidden, 10000);
     await page.screenshot({ path: path.join(shots, "closed-desktop.png") });
     await Promise.all([page.waitForNavigation(), page.click("#again")]);
-    await page.waitForFunction(() => typeof Module !== "undefined" && Module.calledRun, { timeout: 60000 });
+    await started(page);
     await waitForState(page, "the title again", (s) => s.scene === "LoginScene");
     if (pageErrors.length) fail(`the page threw: ${pageErrors.join("; ")}`);
     step(`passed; screenshots in ${shots}`);
