@@ -7,8 +7,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 prefix=$(scripts/web-deps.sh | tail -1)
+# cwebp turns the pictures into WebP for the published packages.
+scripts/install-packages.sh webp
 # Debian's emcc needs Node's shared modules for its JavaScript step.
 export NODE_PATH=/usr/share/nodejs
+# New libraries are a new prefix: what CMake found in the old one is forgotten.
+if [ "$(cat build-emscripten/web-deps 2>/dev/null)" != "$prefix" ]; then
+    rm -f build-emscripten/CMakeCache.txt
+    mkdir -p build-emscripten
+    echo "$prefix" >build-emscripten/web-deps
+fi
 emcmake cmake -S . -B build-emscripten -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >/dev/null
 cmake --build build-emscripten --parallel "${JOBS:-$(nproc)}"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries the web build links (SDL2 with its image, mixer and ttf parts, FreeType,
-# Box2D, tinyxml2, nlohmann-json) from Debian's source packages with Emscripten, once, into a
+# libwebp's decoder for the pictures, Box2D, tinyxml2, nlohmann-json) from Debian's source packages with Emscripten, once, into a
 # prefix outside the tree named after their versions, so later builds and CI reuse it.
 # Prints the prefix on its last line (progress goes to stderr). JOBS limits parallel compiles.
 set -euo pipefail
@@ -26,7 +26,7 @@ if ! grep -qsE '^(Types:.*deb-src|deb-src )' "${sources[@]}"; then
     $sudo apt-get update -qq
 fi
 
-packages=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype box2d tinyxml2 nlohmann-json3)
+packages=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype libwebp box2d tinyxml2 nlohmann-json3)
 declare -A version
 for p in "${packages[@]}"; do
     version[$p]=$(apt-cache showsrc "$p" | sed -n 's/^Version: //p' | sort -V | tail -1)
@@ -84,9 +84,14 @@ build freetype "$(fetch freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 build sdl2-ttf "$(fetch libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
     -DSDL2TTF_SAMPLES=OFF
+# The browser build's pictures are lossless WebP (web/site.mjs): only the decoder is linked.
+build webp "$(fetch libwebp)" -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF \
+    -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF \
+    -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF \
+    -DWEBP_BUILD_EXTRAS=OFF -DWEBP_ENABLE_SIMD=OFF
 build sdl2-image "$(fetch libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
     -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_AVIF=OFF \
-    -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
+    -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=ON -DSDL2IMAGE_WEBP_SHARED=OFF
 build sdl2-mixer "$(fetch libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
     -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
     -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \

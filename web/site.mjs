@@ -1,16 +1,21 @@
 // Lays out the published browser build: from the compiled game (BUILD_DIR/dorvanteel.js and
 // .wasm), the resources and the page's own files, writes OUT_DIR with only what the page needs:
-//   - the resources in two packages, the first screens' (web/first-screens.txt) and the rest;
+//   - the resources in two packages, the first screens' (web/first-screens.txt) and the rest,
+//     their PNG pictures as lossless WebP where that is smaller: the same pixels in about 40 %
+//     fewer bytes. They keep their names, which the game's sheets and layouts use; the game's
+//     picture loader reads a file by its content;
 //   - the game's script, wasm and packages under names holding a hash of their content, so a host
 //     may cache them for a year; the page, its manifest, its service worker and its icons keep
 //     their names and are checked anew on every visit;
 //   - a gzip and a brotli copy beside every file they make smaller, for hosts that serve them;
 //   - the service worker's list of files and its version, the hash of them all.
 // Usage: node site.mjs BUILD_DIR OUT_DIR
-import { execFileSync } from "node:child_process";
+import { execFile, execFileSync } from "node:child_process";
 import crypto from "node:crypto";
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
+import { promisify } from "node:util";
 import zlib from "node:zlib";
 
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -38,15 +43,35 @@ function firstScreens() {
 
 const hashOf = (data) => crypto.createHash("sha256").update(data).digest("hex").slice(0, 12);
 
+// A PNG's pixels as lossless WebP, kept by content between builds; the PNG itself where that is
+// no smaller. At its strongest (-z 9) cwebp takes seconds a picture, hence several at once.
+async function webpOf(file) {
+  const data = fs.readFileSync(file);
+  const kept = path.join(work, "webp", `${hashOf(data)}.webp`);
+  if (!fs.existsSync(kept)) {
+    fs.mkdirSync(path.dirname(kept), { recursive: true });
+    await promisify(execFile)("cwebp", ["-quiet", "-lossless", "-z", "9", "-exact", file, "-o", `${kept}.part`]);
+    fs.renameSync(`${kept}.part`, kept);
+  }
+  return fs.statSync(kept).size < data.length ? kept : file;
+}
+
+async function eachAtOnce(items, limit, fn) {
+  const queue = items.slice();
+  const worker = async () => { while (queue.length) await fn(queue.shift()); };
+  await Promise.all(Array.from({ length: limit }, worker));
+}
+
 // The resources of one package in a folder of their own, as the game finds them under /res.
-function stagePackage(name, files) {
+async function stagePackage(name, files) {
   const folder = path.join(work, name);
   fs.rmSync(folder, { recursive: true, force: true });
-  for (const file of files) {
+  await eachAtOnce(files, Number(process.env.JOBS) || os.availableParallelism(), async (file) => {
     const to = path.join(folder, "res", file);
+    const from = path.join(res, file);
     fs.mkdirSync(path.dirname(to), { recursive: true });
-    fs.copyFileSync(path.join(res, file), to);
-  }
+    fs.copyFileSync(file.endsWith(".png") ? await webpOf(from) : from, to);
+  });
 }
 
 // The packager writes NAME.data and its loader NAME.js into the work folder; the names it is
@@ -79,7 +104,7 @@ function writeCompressed(file) {
   }
 }
 
-function main() {
+async function main() {
   fs.mkdirSync(work, { recursive: true });
   fs.rmSync(out, { recursive: true, force: true });
   fs.mkdirSync(out, { recursive: true });
@@ -101,7 +126,7 @@ function main() {
   publish(path.join(build, "dorvanteel.wasm"), "dorvanteel.wasm");
   publish(path.join(build, "dorvanteel.js"), "dorvanteel.js");
   for (const [name, files] of Object.entries(packages)) {
-    stagePackage(name, files);
+    await stagePackage(name, files);
     const [data, loader] = pack(name);
     publish(data, `${name}.data`);
     publish(loader, `${name}.js`);
@@ -147,4 +172,4 @@ function main() {
   console.log(`site: ${out}, version ${version}\n  ${report.join("\n  ")}`);
 }
 
-main();
+await main();
