@@ -182,6 +182,11 @@ var Dorvanteel = (function () {
     document.getElementById("stage").hidden = false;
   };
   Module.onAbort = function () { ended(1); };
+  // The game draws its first frame on the next animation frame, before this one: the moment the
+  // title shows, for measuring (web/measure).
+  Module.postRun = (Module.postRun || []).concat([function () {
+    requestAnimationFrame(function () { performance.mark("dorvanteel-first-frame"); });
+  }]);
   showStatus("Downloading…");
 
   var api = { persist: persist, saved: saved, ended: ended, exitCode: null };

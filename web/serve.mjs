@@ -2,7 +2,7 @@
 // copy of a file when the browser takes it (with the original's type), a year's caching for the
 // files whose names hold their content's hash, and a check on every visit (no-cache with an ETag)
 // for the others. Only files inside the folder are served.
-// Usage: node serve.mjs FOLDER [PORT] (on 127.0.0.1; the smoke test imports `serve`).
+// Usage: node serve.mjs FOLDER [PORT] (on 127.0.0.1; the smoke test and web/measure import `serve`).
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
@@ -18,8 +18,9 @@ function accepts(request, coding) {
   return (request.headers["accept-encoding"] || "").split(",").some((part) => part.trim().split(";")[0] === coding);
 }
 
-// `hold(name)` may return a promise the answer for that file waits on (the smoke test slows one).
-export function serve(folder, port = 0, hold = () => null) {
+// `hold(name)` may return a promise the answer for that file waits on (the smoke test slows one);
+// `sent(name, bytes)` hears of every answer's body.
+export function serve(folder, { port = 0, hold = () => null, sent: report = () => {} } = {}) {
   const root = path.resolve(folder);
   const server = http.createServer(async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
@@ -47,9 +48,11 @@ export function serve(folder, port = 0, hold = () => null) {
     headers["ETag"] = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
     if (request.headers["if-none-match"] === headers.ETag) {
       response.writeHead(304, { "ETag": headers.ETag, "Cache-Control": headers["Cache-Control"] }).end();
+      report(name, 0);
       return;
     }
     response.writeHead(200, headers);
+    report(name, request.method === "HEAD" ? 0 : stat.size);
     if (request.method === "HEAD") response.end();
     else fs.createReadStream(sent).pipe(response);
   });
@@ -62,7 +65,7 @@ if (process.argv[1] && path.resolve(process.argv[1]) === new URL(import.meta.url
     console.error("usage: node serve.mjs FOLDER [PORT]");
     process.exit(2);
   }
-  serve(folder, Number(port)).then((server) => {
+  serve(folder, { port: Number(port) }).then((server) => {
     console.log(`serving ${path.resolve(folder)} on http://127.0.0.1:${server.address().port}/`);
   });
 }

@@ -6,13 +6,12 @@
 // data survives a browser restart, play by touches as a player would into the first level and a
 // shot there, a damaged stored file is set aside, and the exit button leaves the closing screen.
 // Usage: node smoke.mjs BUILD_WEB_DIR SCREENSHOT_DIR
-import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
-import puppeteer from "puppeteer-core";
+import { launchChromium } from "./chromium.mjs";
 import { serve } from "../serve.mjs";
 
 const [root, shots] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -37,27 +36,9 @@ function fail(text) {
   throw new Error(text);
 }
 
-// Chromium from a setting, else from PATH.
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
-    try {
-      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
-    } catch {
-      // not this one
-    }
-  }
-  fail("no Chromium on PATH (set CHROMIUM to its path)");
-}
-
 async function launch(profile) {
-  const args = ["--disable-gpu", "--enable-unsafe-swiftshader", "--disable-quic", "--no-first-run",
-    "--disable-background-networking", "--disable-component-update", "--disable-sync",
-    // A phone's rule: sound only after a real touch.
-    "--autoplay-policy=document-user-activation-required"];
-  // Chromium refuses to start as root with its sandbox; everyone else keeps it.
-  if (process.getuid?.() === 0) args.push("--no-sandbox");
-  return puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir: profile, args });
+  // A phone's rule: sound only after a real touch.
+  return launchChromium(profile, ["--autoplay-policy=document-user-activation-required"]);
 }
 
 // The page once the game runs and, unless `early`, has every resource (touches wait for them).
@@ -210,7 +191,7 @@ async function main() {
   let releaseRest;
   const restHeld = new Promise((resolve) => { releaseRest = resolve; });
   const hold = (name) => (/^rest\..*\.data$/.test(name) ? restHeld : null);
-  let server = await serve(root, 0, hold);
+  let server = await serve(root, { hold });
   const port = server.address().port;
   const site = `http://127.0.0.1:${port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "dorvanteel-web-"));
@@ -228,6 +209,8 @@ async function main() {
     const missing = page.logged.filter((line) => /missing|not a picture|cannot (load|open|read)/.test(line));
     if (missing.length) fail(`the title needs files the first package lacks (web/first-screens.txt):\n${missing.join("\n")}`);
     if ((await audioState(page)) !== "suspended") fail(`the sound runs before any touch: ${await audioState(page)}`);
+    const canvasWidth = await ask(page, () => Module.canvas.width);
+    if (canvasWidth !== 640) fail(`the canvas is ${canvasWidth} pixels across, not the design's 640`);
 
     step("the first touch starts the sound; the game waits for the rest of its art");
     const before = await state(page);
@@ -271,7 +254,7 @@ async function main() {
     if (JSON.stringify(offline.kv) !== JSON.stringify(signed.kv)) {
       fail(`the save offline differs:\n${JSON.stringify(signed.kv)}\n${JSON.stringify(offline.kv)}`);
     }
-    server = await serve(root, port);
+    server = await serve(root, { port });
 
     step("the save survives closing the browser at once");
     await browser.close();

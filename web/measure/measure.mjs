@@ -1,0 +1,109 @@
+// How the browser build loads on a mid-range phone: Chromium emulating one (412 × 915 CSS pixels
+// at 2.6 device pixels, touch, a phone's user agent) on "Fast 3G" (1.6 Mbit/s down, 150 ms) with
+// its CPU slowed 4×. For each run: the time from the address to the title's first frame and the
+// bytes the host sent, on a first visit (a new profile) and on the visit after it; then
+// Lighthouse's mobile performance and accessibility scores (its own phone and throttling, the
+// same figures). Prints the medians of RUNS runs.
+// Usage: node measure.mjs BUILD_WEB_DIR [RUNS] (scripts/measure-web.sh builds and runs it).
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import lighthouse from "lighthouse";
+import { launchChromium } from "../test/chromium.mjs";
+import { serve } from "../serve.mjs";
+
+const [root, runsText = "3"] = process.argv.slice(2);
+const runs = Number(runsText);
+const PHONE = { width: 412, height: 915, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true };
+const PHONE_AGENT = "Mozilla/5.0 (Linux; Android 11; moto g power (2022)) AppleWebKit/537.36 " +
+  "(KHTML, like Gecko) Chrome/124.0.0.0 Mobile Safari/537.36";
+const FAST_3G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
+
+const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// One visit in a new tab: milliseconds to the title's first frame, and the bytes sent meanwhile
+// and until every resource is in and the offline copy made.
+async function visit(browser, site, served) {
+  const page = await browser.newPage();
+  await page.setViewport(PHONE);
+  await page.setUserAgent(PHONE_AGENT);
+  const cdp = await page.createCDPSession();
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions", FAST_3G);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+  served.bytes = 0;
+  await page.goto(site, { waitUntil: "domcontentloaded" });
+  const shown = await page.waitForFunction(() => {
+    const mark = performance.getEntriesByName("dorvanteel-first-frame")[0];
+    return mark && mark.startTime;
+  }, { timeout: 120000, polling: 50 });
+  const ms = await shown.jsonValue();
+  await page.evaluate(() => Dorvanteel.restLoaded.then(() => navigator.serviceWorker.ready));
+  // The worker copies the files from the browser's cache once it runs.
+  await page.waitForFunction(async () => (await caches.keys()).length > 0 &&
+    (await (await caches.open((await caches.keys())[0])).keys()).length > 5, { timeout: 60000 });
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  const bytes = served.bytes;
+  await page.close();
+  return { ms, bytes };
+}
+
+async function scores(site) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "dorvanteel-lighthouse-"));
+  const browser = await launchChromium(profile);
+  try {
+    const port = Number(new URL(browser.wsEndpoint()).port);
+    const { lhr } = await lighthouse(site, { port, output: "json", logLevel: "error",
+      onlyCategories: ["performance", "accessibility"] });
+    const failed = Object.values(lhr.audits).filter((audit) => audit.score !== null && audit.score < 0.9 &&
+      audit.scoreDisplayMode !== "informative" && audit.scoreDisplayMode !== "manual");
+    return {
+      performance: Math.round(lhr.categories.performance.score * 100),
+      accessibility: Math.round(lhr.categories.accessibility.score * 100),
+      tbt: lhr.audits["total-blocking-time"].numericValue,
+      lcp: lhr.audits["largest-contentful-paint"].numericValue,
+      failed: failed.map((audit) => audit.id),
+    };
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+async function main() {
+  const served = { bytes: 0 };
+  const server = await serve(root, { sent: (name, bytes) => { served.bytes += bytes; } });
+  const site = `http://127.0.0.1:${server.address().port}/`;
+  const first = [], repeat = [], lighthouseRuns = [];
+  try {
+    for (let run = 0; run < runs; run++) {
+      const profile = fs.mkdtempSync(path.join(os.tmpdir(), "dorvanteel-measure-"));
+      const browser = await launchChromium(profile);
+      try {
+        first.push(await visit(browser, site, served));
+        repeat.push(await visit(browser, site, served));
+      } finally {
+        await browser.close();
+        fs.rmSync(profile, { recursive: true, force: true });
+      }
+      lighthouseRuns.push(await scores(site));
+      const last = (list) => `${(list.at(-1).ms / 1000).toFixed(1)} s, ${(list.at(-1).bytes / 1e6).toFixed(2)} MB`;
+      console.log(`run ${run + 1}: first visit ${last(first)}; repeat ${last(repeat)}; ` +
+        `Lighthouse ${JSON.stringify(lighthouseRuns.at(-1))}`);
+    }
+  } finally {
+    server.close();
+  }
+  const pick = (list, key) => median(list.map((item) => item[key]));
+  console.log(`median of ${runs}: title on a first visit ${(pick(first, "ms") / 1000).toFixed(1)} s ` +
+    `(${(pick(first, "bytes") / 1e6).toFixed(2)} MB sent), on a repeat visit ${(pick(repeat, "ms") / 1000).toFixed(1)} s ` +
+    `(${(pick(repeat, "bytes") / 1e3).toFixed(1)} kB sent); Lighthouse mobile performance ` +
+    `${pick(lighthouseRuns, "performance")}, accessibility ${pick(lighthouseRuns, "accessibility")}, ` +
+    `total blocking time ${Math.round(pick(lighthouseRuns, "tbt"))} ms, ` +
+    `largest contentful paint ${(pick(lighthouseRuns, "lcp") / 1000).toFixed(1)} s`);
+}
+
+main().catch((error) => {
+  console.error(`web measure: FAILED: ${error.stack}`);
+  process.exit(1);
+});
