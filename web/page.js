@@ -6,6 +6,7 @@
 var Dorvanteel = (function () {
   var dataFolder = "/data";
   var scriptFile = "/tmp/script.txt";
+  var pageFont = "Quicksand-Bold.ttf";
   var store = null;      // the open IndexedDB database, once the stored data has been read
   var stored = [];       // the file names it holds
   var writing = 0;       // transactions not finished yet
@@ -95,6 +96,23 @@ var Dorvanteel = (function () {
     };
   }
 
+  // The game's font is the one the page's cards use, fetched once for both: the browser's cache
+  // (or the offline copy) answers the second ask.
+  function fetchFont() {
+    addRunDependency("dorvanteel-font");
+    fetch(pageFont)
+      .then(function (response) {
+        if (!response.ok) throw new Error(response.status + " " + response.statusText);
+        return response.arrayBuffer();
+      })
+      .then(function (data) {
+        FS.createPath("/", "res/Font", true, true);
+        FS.writeFile("/res/Font/" + pageFont, new Uint8Array(data));
+      })
+      .catch(function (error) { console.error("dorvanteel: cannot load the font " + pageFont, error); })
+      .finally(function () { removeRunDependency("dorvanteel-font"); });
+  }
+
   // Only a script served beside the page: a link to someone else's could play the player's game
   // (and spend their diamonds) for them.
   function fetchScript() {
@@ -174,7 +192,7 @@ var Dorvanteel = (function () {
   Module.canvas = document.getElementById("canvas");
   Module.arguments = optionsFromAddress();
   // The resource package's own step is already queued here.
-  Module.preRun = (Module.preRun || []).concat([claimData, loadStorage, fetchScript]);
+  Module.preRun = (Module.preRun || []).concat([claimData, loadStorage, fetchFont, fetchScript]);
   Module.setStatus = showStatus;
   // The game starts next: its canvas must be laid out by then.
   Module.onRuntimeInitialized = function () {

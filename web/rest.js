@@ -56,7 +56,8 @@
     var loader = document.createElement("script");
     loader.src = Module.files["rest.js"];
     loader.onload = function () {
-      if (!Module.calledRun) Module.preRun.splice(0).forEach(function (step) { step(); });
+      if (Module.calledRun) Module.ccall("dorvanteel_rest_arrived", null, [], []);
+      else Module.preRun.splice(0).forEach(function (step) { step(); });
       pending = false;
       hint.hidden = true;
       finished();

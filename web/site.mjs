@@ -109,7 +109,8 @@ async function main() {
   fs.rmSync(out, { recursive: true, force: true });
   fs.mkdirSync(out, { recursive: true });
 
-  const all = listFiles(res).filter((file) => !file.endsWith(".md"));
+  // The page's own font is the game's: it is served beside the page (web/page.js).
+  const all = listFiles(res).filter((file) => !file.endsWith(".md") && file !== "Font/Quicksand-Bold.ttf");
   const isFirst = firstScreens();
   const packages = { title: all.filter(isFirst), rest: all.filter((file) => !isFirst(file)) };
 

@@ -33,6 +33,7 @@ bool AudioPlayer::isSilent() const {
 void AudioPlayer::playBackgroundMusic(const std::string& file, bool loop) {
     calls_.push_back("playBackgroundMusic " + file + (loop ? " loop" : ""));
     music_ = file;
+    musicLoops_ = loop;
     musicPaused_ = false;
     std::string path = Files::getInstance()->locate(file);
     if (path.empty()) {
@@ -40,6 +41,12 @@ void AudioPlayer::playBackgroundMusic(const std::string& file, bool loop) {
         return;
     }
     output_->playMusic(path, loop);
+}
+
+void AudioPlayer::reloadBackgroundMusic() {
+    if (!isBackgroundMusicPlaying()) return;
+    std::string path = Files::getInstance()->locate(music_);
+    if (!path.empty()) output_->playMusic(path, musicLoops_);
 }
 
 void AudioPlayer::stopBackgroundMusic() {

@@ -25,6 +25,10 @@ public:
     bool isBackgroundMusicPlaying() const;
     // The current track's resource name, or "" when none was started or it was stopped.
     const std::string& getBackgroundMusic() const { return music_; }
+    // Starts the current track again from its file, unless it is paused or stopped: for a host
+    // whose resources arrive after the game asked for the track (the browser's second package).
+    // Not one of the game's calls, so not recorded.
+    void reloadBackgroundMusic();
 
     // Returns an effect id (0 when nothing could be played).
     unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
@@ -45,6 +49,7 @@ private:
     AudioPlayer();
     std::unique_ptr<AudioOutput> output_;
     std::string music_;
+    bool musicLoops_ = false;
     bool musicPaused_ = false;
     std::vector<std::string> calls_;
     std::vector<std::string> effectsSinceTake_;

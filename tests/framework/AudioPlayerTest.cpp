@@ -3,6 +3,7 @@
 #include "audio/AudioPlayer.h"
 #include "storage/Files.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -128,6 +129,23 @@ TEST_F(AudioPlayerTest, UnusableDeviceFallsBackToTheDummyDriver) {
     } else {
         unsetenv("SDL_AUDIODRIVER");
     }
+}
+
+// A track asked for before its file was there starts once reloaded, unless paused meanwhile.
+TEST_F(AudioPlayerTest, TrackWhoseFileArrivesLaterStartsWhenReloaded) {
+    player->open(false);
+    player->playBackgroundMusic("late.wav", true);
+    player->reloadBackgroundMusic();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    writeSilentWav(sounds_ + "/late.wav");
+    player->pauseBackgroundMusic();
+    player->reloadBackgroundMusic();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    player->resumeBackgroundMusic();
+    player->reloadBackgroundMusic();
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(player->calls(), (Strings{"playBackgroundMusic late.wav loop", "pauseBackgroundMusic",
+                                        "resumeBackgroundMusic"}));
 }
 
 TEST_F(AudioPlayerTest, MutedPlayerIsSilentButKeepsRecording) {
