@@ -97,14 +97,15 @@ var Dorvanteel = (function () {
   }
 
   // The game's font is the one the page's cards use, fetched once for both: the browser's cache
-  // (or the offline copy) answers the second ask.
-  function fetchFont() {
+  // (or the offline copy) answers the second ask. Asked at once, beside the game's downloads.
+  var fontArriving = fetch(pageFont).then(function (response) {
+    if (!response.ok) throw new Error(response.status + " " + response.statusText);
+    return response.arrayBuffer();
+  });
+
+  function handOverFont() {
     addRunDependency("dorvanteel-font");
-    fetch(pageFont)
-      .then(function (response) {
-        if (!response.ok) throw new Error(response.status + " " + response.statusText);
-        return response.arrayBuffer();
-      })
+    fontArriving
       .then(function (data) {
         FS.createPath("/", "res/Font", true, true);
         FS.writeFile("/res/Font/" + pageFont, new Uint8Array(data));
@@ -192,7 +193,7 @@ var Dorvanteel = (function () {
   Module.canvas = document.getElementById("canvas");
   Module.arguments = optionsFromAddress();
   // The resource package's own step is already queued here.
-  Module.preRun = (Module.preRun || []).concat([claimData, loadStorage, fetchFont, fetchScript]);
+  Module.preRun = (Module.preRun || []).concat([claimData, loadStorage, handOverFont, fetchScript]);
   Module.setStatus = showStatus;
   // The game starts next: its canvas must be laid out by then.
   Module.onRuntimeInitialized = function () {
