@@ -22,6 +22,9 @@ const here = path.dirname(new URL(import.meta.url).pathname);
 const res = path.join(here, "..", "res");
 const [build, out] = process.argv.slice(2).map((p) => path.resolve(p));
 const work = path.join(build, "site-work");
+// Pictures and compressed copies are kept by content, outside the tree beside the web libraries
+// (scripts/web-deps.sh): every worktree and CI run on the machine reuse them.
+const kept = path.join(process.env.XDG_CACHE_HOME || path.join(os.homedir(), ".cache"), "dorvanteel", "web-site");
 const packager = "/usr/share/emscripten/tools/file_packager.py";
 
 // Every file under `folder`, as paths relative to it.
@@ -43,17 +46,26 @@ function firstScreens() {
 
 const hashOf = (data) => crypto.createHash("sha256").update(data).digest("hex").slice(0, 12);
 
-// A PNG's pixels as lossless WebP, kept by content between builds; the PNG itself where that is
-// no smaller. At its strongest (-z 9) cwebp takes seconds a picture, hence several at once.
+// The file `make(part)` writes for `data`, made once: `how` names the way it is made.
+async function keptCopy(data, how, suffix, make) {
+  const copy = path.join(kept, hashOf(Buffer.concat([Buffer.from(how), data])) + suffix);
+  if (!fs.existsSync(copy)) {
+    fs.mkdirSync(kept, { recursive: true });
+    const part = `${copy}.${process.pid}.part`;
+    await make(part);
+    fs.renameSync(part, copy);
+  }
+  return copy;
+}
+
+// A PNG's pixels as lossless WebP; the PNG itself where that is no smaller. At its strongest
+// (-z 9, 11 % smaller than -z 8) cwebp takes seconds a picture, hence several at once.
 async function webpOf(file) {
   const data = fs.readFileSync(file);
-  const kept = path.join(work, "webp", `${hashOf(data)}.webp`);
-  if (!fs.existsSync(kept)) {
-    fs.mkdirSync(path.dirname(kept), { recursive: true });
-    await promisify(execFile)("cwebp", ["-quiet", "-lossless", "-z", "9", "-exact", file, "-o", `${kept}.part`]);
-    fs.renameSync(`${kept}.part`, kept);
-  }
-  return fs.statSync(kept).size < data.length ? kept : file;
+  const args = ["-quiet", "-lossless", "-z", "9", "-exact"];
+  const webp = await keptCopy(data, args.join(" "), ".webp",
+    (part) => promisify(execFile)("cwebp", [...args, file, "-o", part]));
+  return fs.statSync(webp).size < data.length ? webp : file;
 }
 
 async function eachAtOnce(items, limit, fn) {
@@ -62,16 +74,22 @@ async function eachAtOnce(items, limit, fn) {
   await Promise.all(Array.from({ length: limit }, worker));
 }
 
-// The resources of one package in a folder of their own, as the game finds them under /res.
+// The resources of one package in a folder of their own, as the game finds them under /res. The
+// packager lists a folder in the order its files were made: they are made in one order, so the
+// same resources make the same package.
 async function stagePackage(name, files) {
   const folder = path.join(work, name);
   fs.rmSync(folder, { recursive: true, force: true });
+  const sources = new Map();
   await eachAtOnce(files, Number(process.env.JOBS) || os.availableParallelism(), async (file) => {
-    const to = path.join(folder, "res", file);
     const from = path.join(res, file);
-    fs.mkdirSync(path.dirname(to), { recursive: true });
-    fs.copyFileSync(file.endsWith(".png") ? await webpOf(from) : from, to);
+    sources.set(file, file.endsWith(".png") ? await webpOf(from) : from);
   });
+  for (const file of files.slice().sort()) {
+    const to = path.join(folder, "res", file);
+    fs.mkdirSync(path.dirname(to), { recursive: true });
+    fs.copyFileSync(sources.get(file), to);
+  }
 }
 
 // The packager writes NAME.data and its loader NAME.js into the work folder; the names it is
@@ -81,26 +99,27 @@ function pack(name) {
   // when it fails.
   execFileSync("python3", [packager, `${name}.data`, "--preload", `${name}@/`, `--js-output=${name}.js`],
     { cwd: work, stdio: "pipe" });
-  return [path.join(work, `${name}.data`), path.join(work, `${name}.js`)];
+  const data = path.join(work, `${name}.data`), loader = path.join(work, `${name}.js`);
+  // The loader names its package by a random id (for a cache of packages we do not use): the
+  // package's hash instead keeps the same resources' loader the same, and so its hashed name.
+  const id = hashOf(fs.readFileSync(data));
+  fs.writeFileSync(loader, fs.readFileSync(loader, "utf8").replace(/"package_uuid": "[^"]*"/, `"package_uuid": "${id}"`));
+  return [data, loader];
 }
 
 // Large files travel compressed where the host allows; a copy that saves nothing is left out.
-// Brotli at its best takes seconds on the wasm: copies are kept by content between builds.
-function writeCompressed(file) {
+// Brotli at its best takes seconds on the wasm.
+async function writeCompressed(file) {
   const data = fs.readFileSync(file);
   const kinds = [
-    [".gz", () => zlib.gzipSync(data, { level: 9 })],
-    [".br", () => zlib.brotliCompressSync(data, {
+    ["gzip -9", ".gz", () => zlib.gzipSync(data, { level: 9 })],
+    ["brotli -q 11", ".br", () => zlib.brotliCompressSync(data, {
       params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: data.length },
     })],
   ];
-  for (const [suffix, compress] of kinds) {
-    const kept = path.join(work, "compressed", hashOf(data) + suffix);
-    if (!fs.existsSync(kept)) {
-      fs.mkdirSync(path.dirname(kept), { recursive: true });
-      fs.writeFileSync(kept, compress());
-    }
-    if (fs.statSync(kept).size < data.length * 0.95) fs.copyFileSync(kept, file + suffix);
+  for (const [how, suffix, compress] of kinds) {
+    const copy = await keptCopy(data, how, suffix, (part) => fs.writeFileSync(part, compress()));
+    if (fs.statSync(copy).size < data.length * 0.95) fs.copyFileSync(copy, file + suffix);
   }
 }
 
@@ -164,7 +183,7 @@ async function main() {
 
   fs.copyFileSync(path.join(here, "site", "README.txt"), path.join(out, "README.txt"));
   for (const file of listFiles(out)) {
-    if (!/\.(png|txt)$/.test(file)) writeCompressed(path.join(out, file));
+    if (!/\.(png|txt)$/.test(file)) await writeCompressed(path.join(out, file));
   }
   const report = Object.values(hashed).map((name) => {
     const size = (suffix) => (fs.existsSync(path.join(out, name + suffix)) ? fs.statSync(path.join(out, name + suffix)).size : "-");
