@@ -2,8 +2,9 @@
 // compressed copies must equal the files), opens the page in headless Chromium at a phone's size
 // under the autoplay rule that wants a real touch, and checks: the title is drawn from the first
 // package alone, the first touch starts the sound, a hidden page stops the game and its sound,
-// the page is installable and its title starts offline with the save made online, the player's
-// data survives a browser restart, play by touches as a player would into the first level and a
+// the page is installable and its title starts offline with the save made online, a new build's
+// copy waits for the open page to close and then replaces the old one, the player's data
+// survives a browser restart, play by touches as a player would into the first level and a
 // shot there, a damaged stored file is set aside, and the exit button leaves the closing screen.
 // Usage: node smoke.mjs BUILD_WEB_DIR SCREENSHOT_DIR
 import fs from "node:fs";
@@ -256,7 +257,22 @@ async function main() {
     if (JSON.stringify(offline.kv) !== JSON.stringify(signed.kv)) {
       fail(`the save offline differs:\n${JSON.stringify(signed.kv)}\n${JSON.stringify(offline.kv)}`);
     }
-    server = await serve(root, { port });
+
+    step("a new build waits while the page is open, then replaces the old copy whole");
+    // The same files under another version, as a new build would publish them.
+    const next = fs.mkdtempSync(path.join(os.tmpdir(), "dorvanteel-next-"));
+    fs.cpSync(root, next, { recursive: true });
+    const worker = path.join(next, "service-worker.js");
+    fs.rmSync(`${worker}.br`, { force: true });
+    fs.rmSync(`${worker}.gz`, { force: true });
+    fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(/const VERSION = "(\w+)"/, 'const VERSION = "$1next"'));
+    server = await serve(next, { port });
+    const copies = () => caches.keys();
+    const older = await ask(page, copies);
+    await ask(page, () => navigator.serviceWorker.getRegistration().then((r) => r.update()).then(() => true));
+    await waitFor(page, "the new version to install", () =>
+      navigator.serviceWorker.getRegistration().then((r) => Boolean(r.waiting)));
+    const meanwhile = await ask(page, copies);
 
     step("the save survives closing the browser at once");
     await browser.close();
@@ -266,6 +282,15 @@ async function main() {
     if (JSON.stringify(kept.kv) !== JSON.stringify(signed.kv)) {
       fail(`the save changed across the restart:\n${JSON.stringify(signed.kv)}\n${JSON.stringify(kept.kv)}`);
     }
+    await waitFor(page, "the old copy to go", async () => (await caches.keys()).length === 1);
+    const after = await ask(page, copies);
+    if (older.length !== 1 || meanwhile.length !== 2 || after.length !== 1 || after[0] !== `${older[0]}next`) {
+      fail(`the copies went ${JSON.stringify([older, meanwhile, after])}`);
+    }
+    server.closeAllConnections();
+    await new Promise((resolve) => server.close(resolve));
+    fs.rmSync(next, { recursive: true, force: true });
+    server = await serve(root, { port });
 
     step("start leads to the main menu");
     // Signed in today: neither the calendar nor the gift pack opens after the intro.
