@@ -56,6 +56,7 @@
     var loader = document.createElement("script");
     loader.src = Module.files["rest.js"];
     loader.onload = function () {
+      console.log("dorvanteel: the rest of the resources is in");
       if (Module.calledRun) Module.ccall("dorvanteel_rest_arrived", null, [], []);
       else Module.preRun.splice(0).forEach(function (step) { step(); });
       pending = false;

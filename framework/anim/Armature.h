@@ -31,18 +31,22 @@ public:
     static ArmatureRegistry* getInstance();
     // Loads the sprite sheet (the picture is the sheet's texture) into the sprite-frame cache and
     // registers the armatures of the description; a description given again with another sheet
-    // is read only once. A missing file: one log line and nothing registered.
+    // is read only once. A missing file: one log line and nothing registered until
+    // addArrivedFiles finds it.
     void addArmatureFileInfo(const std::string& image, const std::string& plist,
                              const std::string& config);
     // One file by itself: an armature description (.ExportJson), or a particle description
     // (.plist, read and kept with its picture so later effects start without reading files).
     void addArmatureFileInfo(const std::string& file);
+    // Registers again, in their order, what was missing a file when it was registered: for a host
+    // whose resources arrive after the game registered them (the browser's second package).
+    void addArrivedFiles();
     bool hasArmature(const std::string& name) const;
     // Valid until removeAll; null when unknown.
     const nlohmann::json* getArmatureData(const std::string& name) const;
     // Shared with the armatures made from it, so it outlives removeAll while they exist.
     std::shared_ptr<const ArmatureModel> getArmatureModel(const std::string& name) const;
-    // Forgets every armature and kept particle description (tests).
+    // Forgets every armature, kept particle description and missing registration (tests).
     void removeAll();
 
 private:
@@ -50,6 +54,8 @@ private:
 
     std::map<std::string, std::shared_ptr<const ArmatureModel>> armatures_;
     std::set<std::string> descriptionsRead_;
+    // The files of each registration that found one missing: three, or one by itself.
+    std::vector<std::vector<std::string>> missing_;
 };
 
 class ArmatureAnimation {

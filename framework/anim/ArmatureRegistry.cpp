@@ -14,11 +14,11 @@ bool endsWith(const std::string& text, const std::string& suffix) {
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// Logs the first missing file of the list.
+// Logs the first missing file of the list (addArrivedFiles tries again).
 bool allFilesExist(std::initializer_list<const std::string*> files) {
     for (const std::string* file : files) {
         if (!Files::getInstance()->isFileExist(*file)) {
-            log("animation file missing, not registered: %s", file->c_str());
+            log("animation file missing, not registered until it arrives: %s", file->c_str());
             return false;
         }
     }
@@ -34,13 +34,19 @@ ArmatureRegistry* ArmatureRegistry::getInstance() {
 
 void ArmatureRegistry::addArmatureFileInfo(const std::string& image, const std::string& plist,
                                            const std::string& config) {
-    if (!allFilesExist({&image, &plist, &config})) return;
+    if (!allFilesExist({&image, &plist, &config})) {
+        missing_.push_back({image, plist, config});
+        return;
+    }
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
     readDescription(config);
 }
 
 void ArmatureRegistry::addArmatureFileInfo(const std::string& file) {
-    if (!allFilesExist({&file})) return;
+    if (!allFilesExist({&file})) {
+        missing_.push_back({file});
+        return;
+    }
     if (endsWith(file, ".plist")) {
         auto config = ParticleConfigCache::getInstance()->get(file);
         if (config && !config->texture.empty()) {
@@ -48,6 +54,19 @@ void ArmatureRegistry::addArmatureFileInfo(const std::string& file) {
         }
     } else {
         readDescription(file);
+    }
+}
+
+void ArmatureRegistry::addArrivedFiles() {
+    // A registration still missing a file goes back on the list.
+    std::vector<std::vector<std::string>> waiting;
+    waiting.swap(missing_);
+    for (const std::vector<std::string>& files : waiting) {
+        if (files.size() == 3) {
+            addArmatureFileInfo(files[0], files[1], files[2]);
+        } else {
+            addArmatureFileInfo(files[0]);
+        }
     }
 }
 
@@ -88,6 +107,7 @@ std::shared_ptr<const ArmatureModel> ArmatureRegistry::getArmatureModel(
 void ArmatureRegistry::removeAll() {
     armatures_.clear();
     descriptionsRead_.clear();
+    missing_.clear();
     ParticleConfigCache::getInstance()->removeAll();
 }
 

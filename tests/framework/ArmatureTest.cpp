@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -265,6 +266,29 @@ TEST_F(ArmatureTest, RegistrationWithAMissingFileLogsOnceAndRegistersNothing) {
         EXPECT_FALSE(registry->hasArmature("probe"));
         registry->removeAll();
     }
+}
+
+// A registration whose files come later (a second download) takes effect once they are there.
+TEST_F(ArmatureTest, RegistrationMissingItsFilesTakesEffectWhenTheyArrive) {
+    auto* registry = ArmatureRegistry::getInstance();
+    fw::Files::getInstance()->addSearchPath(dataDir(), true);
+    registry->addArmatureFileInfo("late/probe0.png", "late/probe0.plist", "late/probe.ExportJson");
+    registry->addArrivedFiles();
+    EXPECT_FALSE(registry->hasArmature("probe"));
+    std::filesystem::create_directory(dataDir() + "/late");
+    for (const char* file : {"probe0.png", "probe0.plist", "probe.ExportJson"}) {
+        std::filesystem::copy_file(std::string(DORVANTEEL_TEST_DATA) + "/anim/" + file,
+                                   dataDir() + "/late/" + file);
+    }
+    registry->addArrivedFiles();
+    ASSERT_TRUE(registry->hasArmature("probe"));
+    Armature* probe = Armature::create("probe");
+    ASSERT_NE(probe, nullptr);
+    EXPECT_NE(probe->getLayerSprites()[0]->getSpriteFrame(), nullptr);
+    size_t linesBefore = logLines().size();
+    registry->addArrivedFiles();
+    EXPECT_EQ(logLines().size(), linesBefore);
+    EXPECT_EQ(countLogLines("animation file missing"), 2);
 }
 
 TEST_F(ArmatureTest, OneFileRegistrationReadsADescriptionOverSheetsLoadedBefore) {

@@ -207,9 +207,10 @@ async function main() {
     if (title.colours < 200 || title.commonest > 0.5) {
       fail(`the title looks blank: ${title.colours} colours, ${Math.round(title.commonest * 100)}% one colour`);
     }
-    // The sounds come with the rest: the title's music starts when they arrive.
-    const missing = page.logged.filter((line) => /missing|not a picture|cannot (load|open|read)/.test(line) &&
-      !line.includes("music/"));
+    // The sounds and the other screens' animations come with the rest: the title's music starts
+    // and their registrations take effect when they arrive.
+    const missing = page.logged.filter((line) => /missing|not a picture|cannot (load|open|read)|no armature/.test(line) &&
+      !/music\/|animation file missing, not registered until it arrives/.test(line));
     if (missing.length) fail(`the title needs files the first package lacks (web/first-screens.txt):\n${missing.join("\n")}`);
     if ((await audioState(page)) !== "suspended") fail(`the sound runs before any touch: ${await audioState(page)}`);
     const canvasWidth = await ask(page, () => Module.canvas.width);
