@@ -10,7 +10,7 @@ std::string browserDataFolder() {
 
 namespace {
 
-EM_JS(void, copySavesToBrowserStorage, (), { Dorvanteel.persist(); });
+EM_JS(void, copySavesToBrowserStorage, (), { Dorvanteel.gameSaved(); });
 
 }  // namespace
 

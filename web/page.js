@@ -48,6 +48,11 @@ var Dorvanteel = (function () {
       writeFinished();
     };
     if (transaction.commit) transaction.commit();
+  }
+
+  // The game has saved (web/BrowserStorage.cpp): the copy goes out at once.
+  function gameSaved() {
+    persist();
     askToKeep();
   }
 
@@ -208,6 +213,6 @@ var Dorvanteel = (function () {
   }]);
   showStatus("Downloading…");
 
-  var api = { persist: persist, saved: saved, ended: ended, exitCode: null };
+  var api = { persist: persist, gameSaved: gameSaved, saved: saved, ended: ended, exitCode: null };
   return api;
 })();

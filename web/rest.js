@@ -1,7 +1,8 @@
 // The resources the first screens do not need come in a second package, fetched once the game
 // runs, so the title is not kept waiting for the levels' art. Until they are in, touches on the
 // game go no further (the title plays its intro meanwhile) and a bar at the bottom says why. An
-// address that starts in a level or plays a script skips the title: the game waits for both.
+// address that starts in a level or plays a script skips the title: that game starts once both
+// packages are in.
 (function () {
   var pending = true;
   var hint = document.getElementById("later");

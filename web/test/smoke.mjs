@@ -237,11 +237,17 @@ async function main() {
       fail(`hidden: ${hiddenFrames} frames, sound ${hiddenSound}; shown again: ${shownFrames}, sound ${shownSound}`);
     }
 
-    step("signing in saves; the page is installable");
+    step("signing in saves and asks the browser to keep the saves; the page is installable");
+    await ask(page, () => {
+      const persist = navigator.storage.persist.bind(navigator.storage);
+      window.keepAsked = 0;
+      navigator.storage.persist = () => { window.keepAsked++; return persist(); };
+    });
     const unsigned = (await state(page)).save;
     await clickTag(page, SIGN_IN);
     const signed = await waitForState(page, "the signed-in save", (s) => s.save !== unsigned);
     await ask(page, () => Dorvanteel.saved());
+    await waitFor(page, "the ask to keep the saves", () => window.keepAsked === 1, 5000);
     await ask(page, () => navigator.serviceWorker.ready.then(() => true));
     const cdp = await page.createCDPSession();
     const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
