@@ -6,7 +6,7 @@
 #include "HeadlessLevel.h"
 #include "Lobby/DailyAttendanceLayer.h"
 #include "Lobby/NormalStateLayer.h"
-#include "Lobby/ShopLayer.h"
+#include "Popups/ShopLayer.h"
 
 #include "platform/headless/HeadlessBackend.h"
 #include "scene/Engine.h"

@@ -6,7 +6,7 @@
 #include "Data/MusicManager.h"
 #include "Data/TimeUtil.h"
 #include "Lobby/DailyAttendanceLayer.h"
-#include "Lobby/GiftLayer.h"
+#include "Popups/GiftLayer.h"
 #include "Popups/LayoutTags.h"
 #include "Popups/MaskLayer.h"
 #include "Popups/PopupLayout.h"

@@ -7,7 +7,7 @@
 #include "GameScene/GameWinLayer.h"
 #include "GameScene/ItemLayer.h"
 #include "GameScene/StageRules.h"
-#include "Lobby/GiftLayer.h"
+#include "Popups/GiftLayer.h"
 #include "Popups/MaskLayer.h"
 #include "Popups/SaveNotice.h"
 

@@ -4,9 +4,9 @@
 #include "Data/MusicManager.h"
 #include "GameScene/GameScene.h"
 #include "GameScene/StageRules.h"
-#include "Lobby/GiftLayer.h"
-#include "Lobby/ShopLayer.h"
+#include "Popups/GiftLayer.h"
 #include "Popups/PopupLayout.h"
+#include "Popups/ShopLayer.h"
 
 #include "base/Numbers.h"
 #include "scene/Engine.h"

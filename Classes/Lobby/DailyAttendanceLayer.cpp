@@ -4,10 +4,10 @@
 #include "Data/LocalData.h"
 #include "Data/MusicManager.h"
 #include "Data/TimeUtil.h"
-#include "Lobby/RewardItemLayer.h"
-#include "Lobby/ShopLayer.h"
 #include "Popups/LayoutTags.h"
 #include "Popups/PopupLayout.h"
+#include "Popups/RewardItemLayer.h"
+#include "Popups/ShopLayer.h"
 #include "Popups/ShortfallNotice.h"
 
 #include "base/Log.h"

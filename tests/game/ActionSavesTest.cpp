@@ -1,10 +1,10 @@
 #include "Data/TimeUtil.h"
 #include "Lobby/ChestLayer.h"
 #include "Lobby/DailyAttendanceLayer.h"
-#include "Lobby/GiftLayer.h"
 #include "Lobby/NormalStateLayer.h"
-#include "Lobby/ShopLayer.h"
 #include "LobbyFixture.h"
+#include "Popups/GiftLayer.h"
+#include "Popups/ShopLayer.h"
 
 #include "storage/KeyValueStore.h"
 

@@ -2,11 +2,11 @@
 // every purchase on any of them, and "+" buttons that lead where more is got.
 #include "App/MenuScene.h"
 #include "Lobby/ChestLayer.h"
-#include "Lobby/GiftLayer.h"
-#include "Lobby/ShopLayer.h"
 #include "LobbyFixture.h"
 #include "Popups/BalanceBar.h"
+#include "Popups/GiftLayer.h"
 #include "Popups/LayoutTags.h"
+#include "Popups/ShopLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "GameScene/GameObjCreate.h"
 #include "GameScene/LevelLayout.h"
 #include "HeadlessTest.h"
-#include "Lobby/PriceIcons.h"
+#include "Popups/PriceIcons.h"
 
 #include "storage/Files.h"
 

@@ -1,6 +1,6 @@
 #include "GameScene/GameLayer.h"
 #include "LevelFixture.h"
-#include "Lobby/GiftLayer.h"
+#include "Popups/GiftLayer.h"
 
 #include "anim/Armature.h"
 #include "anim/Particles.h"

@@ -2,10 +2,10 @@
 #include "GameScene/GameObjCreate.h"
 #include "LevelFixture.h"
 #include "Lobby/ChestLayer.h"
-#include "Lobby/GiftLayer.h"
-#include "Lobby/PriceIcons.h"
-#include "Lobby/ShopLayer.h"
+#include "Popups/GiftLayer.h"
 #include "Popups/LayoutTags.h"
+#include "Popups/PriceIcons.h"
+#include "Popups/ShopLayer.h"
 
 #include "anim/Armature.h"
 #include "base/RefPtr.h"

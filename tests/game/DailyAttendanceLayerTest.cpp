@@ -3,10 +3,10 @@
 #include "Data/TimeUtil.h"
 #include "HeadlessTest.h"
 #include "Lobby/DailyAttendanceLayer.h"
-#include "Lobby/RewardItemLayer.h"
-#include "Lobby/ShopLayer.h"
 #include "PlayerFields.h"
 #include "Popups/LayoutTags.h"
+#include "Popups/RewardItemLayer.h"
+#include "Popups/ShopLayer.h"
 
 #include "scene/Scene.h"
 #include "scene/Sprite.h"

@@ -6,7 +6,7 @@
 #include "GameScene/ItemLayer.h"
 #include "GameScene/KeyAim.h"
 #include "LevelFixture.h"
-#include "Lobby/GiftLayer.h"
+#include "Popups/GiftLayer.h"
 #include "Popups/KeyFocus.h"
 
 #include "input/EventDispatcher.h"

@@ -8,7 +8,7 @@
 #include "GameScene/ItemLayer.h"
 #include "HeadlessTest.h"
 #include "LevelFixture.h"
-#include "Lobby/GiftLayer.h"
+#include "Popups/GiftLayer.h"
 
 #include "platform/Dump.h"
 #include "scene/LabelAtlas.h"

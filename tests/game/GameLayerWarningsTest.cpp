@@ -4,7 +4,7 @@
 #include "GameScene/BoardGrid.h"
 #include "GameScene/GameOverLayer.h"
 #include "LevelFixture.h"
-#include "Lobby/GiftLayer.h"
+#include "Popups/GiftLayer.h"
 #include "Popups/LayoutTags.h"
 
 #include "scene/LabelAtlas.h"

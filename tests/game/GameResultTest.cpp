@@ -2,9 +2,9 @@
 #include "GameScene/GameOverLayer.h"
 #include "GameScene/GameWinLayer.h"
 #include "LevelFixture.h"
-#include "Lobby/GiftLayer.h"
-#include "Lobby/RewardItemLayer.h"
+#include "Popups/GiftLayer.h"
 #include "Popups/LayoutTags.h"
+#include "Popups/RewardItemLayer.h"
 
 #include "scene/LabelAtlas.h"
 #include "scene/Sprite.h"

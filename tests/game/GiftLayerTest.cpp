@@ -1,8 +1,8 @@
 #include "GameScene/GameOverLayer.h"
 #include "LevelFixture.h"
-#include "Lobby/GiftLayer.h"
-#include "Lobby/RewardItemLayer.h"
+#include "Popups/GiftLayer.h"
 #include "Popups/LayoutTags.h"
+#include "Popups/RewardItemLayer.h"
 
 #include "input/NotificationCenter.h"
 #include "scene/LabelAtlas.h"

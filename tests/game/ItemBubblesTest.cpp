@@ -1,7 +1,7 @@
 #include "GameScene/BoardGrid.h"
 #include "GameScene/GameLayer.h"
 #include "LevelFixture.h"
-#include "Lobby/GiftLayer.h"
+#include "Popups/GiftLayer.h"
 #include "Popups/MaskLayer.h"
 
 #include "scene/LabelAtlas.h"

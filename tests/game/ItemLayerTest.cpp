@@ -6,8 +6,8 @@
 #include "GameScene/GameScene.h"
 #include "GameScene/ItemLayer.h"
 #include "HeadlessTest.h"
-#include "Lobby/GiftLayer.h"
-#include "Lobby/ShopLayer.h"
+#include "Popups/GiftLayer.h"
+#include "Popups/ShopLayer.h"
 
 #include "scene/LabelAtlas.h"
 #include "scene/Sprite.h"

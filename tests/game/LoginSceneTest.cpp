@@ -5,8 +5,8 @@
 #include "Data/TimeUtil.h"
 #include "HeadlessTest.h"
 #include "Lobby/DailyAttendanceLayer.h"
-#include "Lobby/GiftLayer.h"
 #include "PlayerFields.h"
+#include "Popups/GiftLayer.h"
 #include "Popups/LayoutTags.h"
 #include "Popups/MaskLayer.h"
 

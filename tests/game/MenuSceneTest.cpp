@@ -4,10 +4,10 @@
 #include "Data/MusicManager.h"
 #include "HeadlessTest.h"
 #include "Lobby/ChestLayer.h"
-#include "Lobby/GiftLayer.h"
 #include "Lobby/NormalStateLayer.h"
-#include "Lobby/ShopLayer.h"
+#include "Popups/GiftLayer.h"
 #include "Popups/LayoutTags.h"
+#include "Popups/ShopLayer.h"
 
 #include "audio/AudioPlayer.h"
 

@@ -5,11 +5,11 @@
 #include "GameScene/ItemLayer.h"
 #include "LevelFixture.h"
 #include "Lobby/DailyAttendanceLayer.h"
-#include "Lobby/GiftLayer.h"
 #include "Lobby/NormalStateLayer.h"
-#include "Lobby/RewardItemLayer.h"
+#include "Popups/GiftLayer.h"
 #include "Popups/LayoutTags.h"
 #include "Popups/MaskLayer.h"
+#include "Popups/RewardItemLayer.h"
 
 #include "platform/HostBridge.h"
 

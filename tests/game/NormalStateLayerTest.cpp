@@ -1,9 +1,9 @@
 #include "GameScene/GameWinLayer.h"
-#include "Lobby/GiftLayer.h"
 #include "Lobby/NormalStateLayer.h"
-#include "Lobby/ShopLayer.h"
 #include "LobbyFixture.h"
+#include "Popups/GiftLayer.h"
 #include "Popups/LayoutTags.h"
+#include "Popups/ShopLayer.h"
 
 #include "scene/Engine.h"
 #include "ui/ScrollView.h"

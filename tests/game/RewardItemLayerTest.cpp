@@ -1,7 +1,7 @@
 #include "Data/Rewards.h"
 #include "HeadlessTest.h"
-#include "Lobby/RewardItemLayer.h"
 #include "Popups/LayoutTags.h"
+#include "Popups/RewardItemLayer.h"
 
 #include "audio/AudioPlayer.h"
 #include "scene/Scene.h"

@@ -1,7 +1,7 @@
 #include "App/MenuScene.h"
-#include "Lobby/GiftLayer.h"
 #include "Lobby/NormalStateLayer.h"
 #include "LobbyFixture.h"
+#include "Popups/GiftLayer.h"
 #include "Popups/LayoutTags.h"
 #include "Popups/SaveNotice.h"
 

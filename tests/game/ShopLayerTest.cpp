@@ -1,8 +1,8 @@
-#include "Lobby/GiftLayer.h"
-#include "Lobby/RewardItemLayer.h"
-#include "Lobby/ShopLayer.h"
 #include "LobbyFixture.h"
+#include "Popups/GiftLayer.h"
 #include "Popups/LayoutTags.h"
+#include "Popups/RewardItemLayer.h"
+#include "Popups/ShopLayer.h"
 
 #include "input/NotificationCenter.h"
 #include "storage/KeyValueStore.h"

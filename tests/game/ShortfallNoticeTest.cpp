@@ -3,12 +3,12 @@
 // nothing is spent; once it is read, the shop is in sight.
 #include "Lobby/ChestLayer.h"
 #include "Lobby/DailyAttendanceLayer.h"
-#include "Lobby/GiftLayer.h"
 #include "Lobby/NormalStateLayer.h"
-#include "Lobby/ShopLayer.h"
 #include "LobbyFixture.h"
 #include "PlayerFields.h"
+#include "Popups/GiftLayer.h"
 #include "Popups/LayoutTags.h"
+#include "Popups/ShopLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "GameScene/GameWinLayer.h"
 #include "GameScene/ItemLayer.h"
 #include "GameScene/StageRules.h"
-#include "Lobby/GiftLayer.h"
+#include "Popups/GiftLayer.h"
 #include "Popups/LayoutTags.h"
 #include "ShotProbe.h"
 

@@ -1,14 +1,14 @@
-#include "Lobby/ShopLayer.h"
+#include "Popups/ShopLayer.h"
 
 #include "Data/GameManager.h"
 #include "Data/LocalData.h"
 #include "Data/MusicManager.h"
 #include "Data/Rewards.h"
-#include "Lobby/PriceIcons.h"
-#include "Lobby/RewardItemLayer.h"
 #include "Popups/BalanceBar.h"
 #include "Popups/LayoutTags.h"
 #include "Popups/PopupLayout.h"
+#include "Popups/PriceIcons.h"
+#include "Popups/RewardItemLayer.h"
 #include "Popups/ShortfallNotice.h"
 
 #include "base/Log.h"

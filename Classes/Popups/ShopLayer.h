@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Data/Rewards.h"
-#include "Lobby/GiftLayer.h"
+#include "Popups/GiftLayer.h"
 
 #include "scene/Scene.h"
 

@@ -1,13 +1,13 @@
-#include "Lobby/GiftLayer.h"
+#include "Popups/GiftLayer.h"
 
 #include "Data/GameManager.h"
 #include "Data/LocalData.h"
 #include "Data/MusicManager.h"
 #include "Data/Rewards.h"
 #include "Data/Tool.h"
-#include "Lobby/RewardItemLayer.h"
 #include "Popups/LayoutTags.h"
 #include "Popups/PopupLayout.h"
+#include "Popups/RewardItemLayer.h"
 
 #include "base/Log.h"
 #include "base/Numbers.h"

@@ -1,4 +1,4 @@
-#include "Lobby/RewardItemLayer.h"
+#include "Popups/RewardItemLayer.h"
 
 #include "Data/MusicManager.h"
 #include "Data/Rewards.h"

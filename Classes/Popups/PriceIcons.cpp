@@ -1,4 +1,4 @@
-#include "Lobby/PriceIcons.h"
+#include "Popups/PriceIcons.h"
 
 #include "Popups/PopupLayout.h"
 
