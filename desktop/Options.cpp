@@ -1,6 +1,6 @@
 #include "Options.h"
 
-#include "GameScene/GameScene.h"
+#include "Popups/Navigator.h"
 
 #include "base/Log.h"
 #include "scene/Engine.h"
@@ -97,11 +97,8 @@ fw::HostOptions hostOptionsFor(const GameOptions& options) {
     if (options.level) {
         int level = *options.level;
         host.afterLaunch = [level] {
-            if (GameScene* scene = GameScene::createGameScene(level)) {
-                fw::Engine::getInstance()->replaceScene(scene);
-            } else {
+            if (!Navigator::goTo(Destination::Level, level))
                 fw::log("level %d cannot start: staying on the title", level);
-            }
         };
     }
     return host;

@@ -1,6 +1,6 @@
 #include "App/GameApp.h"
 
-#include "App/LoginScene.h"
+#include "App/ScreenMap.h"
 #include "Popups/KeyFocus.h"
 
 #include "base/Log.h"
@@ -25,7 +25,8 @@ bool GameApp::applicationDidFinishLaunching() {
     engine->setAnimationInterval(1.0 / 60);
     fw::Files::getInstance()->addSearchPath("res");
     keyfocus::install();
-    engine->runWithScene(LoginScene::create());
+    ScreenMap::install();
+    engine->runWithScene(ScreenMap::sceneFor(Destination::Title, 0));
     return true;
 }
 

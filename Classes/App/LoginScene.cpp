@@ -1,6 +1,5 @@
 #include "App/LoginScene.h"
 
-#include "App/MenuScene.h"
 #include "Data/GameManager.h"
 #include "Data/LocalData.h"
 #include "Data/MusicManager.h"
@@ -9,6 +8,7 @@
 #include "Popups/GiftLayer.h"
 #include "Popups/LayoutTags.h"
 #include "Popups/MaskLayer.h"
+#include "Popups/Navigator.h"
 #include "Popups/PopupLayout.h"
 #include "Popups/SaveNotice.h"
 
@@ -168,7 +168,7 @@ void LoginScene::enableTitle() {
 
 void LoginScene::gameStart() {
     playButtonEffect();
-    fw::Engine::getInstance()->replaceScene(MenuScene::createMenuScene(0));
+    Navigator::goTo(Destination::Menu);
 }
 
 void LoginScene::exitGame() {

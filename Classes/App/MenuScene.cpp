@@ -1,6 +1,5 @@
 #include "App/MenuScene.h"
 
-#include "App/LoginScene.h"
 #include "Data/GameManager.h"
 #include "Data/MusicManager.h"
 #include "Lobby/ChestLayer.h"
@@ -8,11 +7,11 @@
 #include "Popups/BalanceBar.h"
 #include "Popups/GiftLayer.h"
 #include "Popups/LayoutTags.h"
+#include "Popups/Navigator.h"
 #include "Popups/PopupLayout.h"
 #include "Popups/SaveNotice.h"
 #include "Popups/ShopLayer.h"
 
-#include "scene/Engine.h"
 #include "ui/LayoutLoader.h"
 
 namespace {
@@ -126,5 +125,5 @@ void MenuScene::clickChest() {
 
 void MenuScene::myBack() {
     playButtonEffect();
-    fw::Engine::getInstance()->replaceScene(LoginScene::create());
+    Navigator::goTo(Destination::Title);
 }

@@ -1,13 +1,13 @@
 #include "GameScene/GameOverLayer.h"
 
 #include "Data/MusicManager.h"
-#include "GameScene/GameScene.h"
 #include "Popups/LayoutTags.h"
 #include "Popups/PopupLayout.h"
 
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -76,12 +76,15 @@ void GameOverLayer::describe(nlohmann::json& out) const {
     out["reason"] = reasonText(reason).name;
 }
 
+void GameOverLayer::setOutcome(std::function<void()> onYes, std::function<void()> onClose) {
+    yes_ = std::move(onYes);
+    close_ = std::move(onClose);
+}
+
 void GameOverLayer::clickYesButton() {
-    removeFromParent();
-    GameScene::leaveLevel();
+    popup::closeThen(this, yes_);
 }
 
 void GameOverLayer::closeButton() {
-    removeFromParent();
-    GameScene::leaveLevel();
+    popup::closeThen(this, close_);
 }

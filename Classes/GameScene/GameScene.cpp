@@ -1,6 +1,5 @@
 #include "GameScene/GameScene.h"
 
-#include "App/MenuScene.h"
 #include "Data/GameManager.h"
 #include "Data/MusicManager.h"
 #include "GameScene/GameLayer.h"
@@ -9,6 +8,7 @@
 #include "GameScene/StageRules.h"
 #include "Popups/GiftLayer.h"
 #include "Popups/MaskLayer.h"
+#include "Popups/Navigator.h"
 #include "Popups/SaveNotice.h"
 
 #include "base/Log.h"
@@ -27,8 +27,12 @@ constexpr int kMoreShots = 11;
 // the HUD's score and stars above.
 constexpr float kVeilBottom = 120;
 constexpr float kVeilTop = 1000;
-// The menu entered from a level opens on the level list.
-constexpr int kOpenLevelList = 1;
+
+// Either button of a result popup goes back to the level list.
+void leaveLevel() {
+    playButtonEffect();
+    Navigator::goTo(Destination::LevelList);
+}
 
 // One result per level: a second request (a too-low landing while the stage settles, say)
 // would stack a second popup and save twice.
@@ -118,6 +122,7 @@ void GameScene::createWinLayer() {
     if (GameWinLayer* popup = GameWinLayer::createGameWinLayer(level)) {
         popup->changeStar(itemLayer->stars);
         popup->changeData(itemLayer->score);
+        popup->setOutcome(leaveLevel, leaveLevel);
         addChild(popup, kResultZ);
     }
 }
@@ -129,6 +134,7 @@ void GameScene::createOverLayer(LostReason reason) {
         popup->changeData(itemLayer->score);
         const CsvRow& levelRow = GameManager::getInstance()->modeSetSingleTable.at(level);
         popup->showReason(reason, itemLayer->score, stage::threshold(levelRow, 1));
+        popup->setOutcome(leaveLevel, leaveLevel);
         addChild(popup, kResultZ);
     }
 }
@@ -152,11 +158,6 @@ void GameScene::showAddBubbleLayer() {
 
 void GameScene::showItemGifeLayer() {
     if (GiftLayer* pack = GiftLayer::createGiftLayerByIndex(kItemOfferSlot)) addChild(pack, kMaskZ);
-}
-
-void GameScene::leaveLevel() {
-    playButtonEffect();
-    fw::Engine::getInstance()->replaceScene(MenuScene::createMenuScene(kOpenLevelList));
 }
 
 void GameScene::createBubbleMaskLayer() {

@@ -32,8 +32,6 @@ public:
     void showLucyGift(int slot);
     void showAddBubbleLayer();
     void showItemGifeLayer();
-    // Plays the button sound and enters the menu with the level list open.
-    static void leaveLevel();
 
     // Touch-blocking masks. A second create without a remove leaves the first mask up; the
     // field then holds only the newest one.

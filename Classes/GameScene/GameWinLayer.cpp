@@ -3,7 +3,6 @@
 #include "Data/GameManager.h"
 #include "Data/LocalData.h"
 #include "Data/MusicManager.h"
-#include "GameScene/GameScene.h"
 #include "Popups/LayoutTags.h"
 #include "Popups/PopupLayout.h"
 
@@ -16,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -70,14 +70,17 @@ void GameWinLayer::changeData(int score) {
         fw::log("level %d has no entry in the save record; the win is not saved", level);
 }
 
+void GameWinLayer::setOutcome(std::function<void()> onYes, std::function<void()> onClose) {
+    yes_ = std::move(onYes);
+    close_ = std::move(onClose);
+}
+
 void GameWinLayer::clickYesButton() {
-    removeFromParent();
-    GameScene::leaveLevel();
+    popup::closeThen(this, yes_);
 }
 
 void GameWinLayer::closeButton() {
-    removeFromParent();
-    GameScene::leaveLevel();
+    popup::closeThen(this, close_);
 }
 
 int GameWinLayer::levelCoins(int score, float gold3, float scorePercent) {

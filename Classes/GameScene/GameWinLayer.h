@@ -1,9 +1,11 @@
 // The won popup over a finished level: the stars, the score and the coins earned. Filling it
 // writes the player's progress at once, in one save: the level's stars and best score, the
-// coins, and the unlocking of the next level. Its buttons lead back to the level list.
+// coins, and the unlocking of the next level. Its two buttons do what its opener says.
 #pragma once
 
 #include "scene/Scene.h"
+
+#include <functional>
 
 namespace fw {
 class Armature;
@@ -19,6 +21,8 @@ public:
     // Shows the score and the coins, then saves the win: the best stars and score, the coins,
     // the next level. Called after changeStar.
     void changeData(int score);
+    // What the opener wants done as the popup goes, by its yes and by its close button.
+    void setOutcome(std::function<void()> onYes, std::function<void()> onClose);
     void clickYesButton();
     void closeButton();
 
@@ -34,4 +38,8 @@ public:
 protected:
     GameWinLayer() = default;
     ~GameWinLayer() override;
+
+private:
+    std::function<void()> yes_;
+    std::function<void()> close_;
 };

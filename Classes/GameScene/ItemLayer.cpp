@@ -2,9 +2,9 @@
 
 #include "Data/GameManager.h"
 #include "Data/MusicManager.h"
-#include "GameScene/GameScene.h"
 #include "GameScene/StageRules.h"
 #include "Popups/GiftLayer.h"
+#include "Popups/Navigator.h"
 #include "Popups/PopupLayout.h"
 #include "Popups/ShopLayer.h"
 
@@ -201,7 +201,8 @@ void ItemLayer::askToLeave() {
 }
 
 void ItemLayer::goBackMenuScene() {
-    GameScene::leaveLevel();
+    playButtonEffect();
+    Navigator::goTo(Destination::LevelList);
 }
 
 void ItemLayer::stayInLevel() {

@@ -3,10 +3,10 @@
 #include "Data/GameManager.h"
 #include "Data/LocalData.h"
 #include "Data/MusicManager.h"
-#include "GameScene/GameScene.h"
 #include "Popups/BalanceBar.h"
 #include "Popups/GiftLayer.h"
 #include "Popups/LayoutTags.h"
+#include "Popups/Navigator.h"
 #include "Popups/PopupLayout.h"
 #include "Popups/PriceIcons.h"
 #include "Popups/ShopLayer.h"
@@ -14,7 +14,6 @@
 
 #include "actions/Action.h"
 #include "base/Log.h"
-#include "scene/Engine.h"
 #include "scene/Sprite.h"
 #include "ui/ScrollView.h"
 #include "ui/Text.h"
@@ -217,14 +216,13 @@ void NormalStateLayer::gotoGameScene(int level) {
     }
     // The level reads its items as it is built.
     GameManager::getInstance()->chooseForNextLevel(progress().chosenLevelItems());
-    GameScene* scene = GameScene::createGameScene(level);
-    if (!scene) {
+    if (!Navigator::goTo(Destination::Level, level)) {
         fw::log("level %d does not start; no life is spent", level + 1);
         return;
     }
+    // The level's scene takes over at the end of the frame.
     progress().startLevel();
     starting = true;
-    fw::Engine::getInstance()->replaceScene(scene);
 }
 
 void NormalStateLayer::back() {

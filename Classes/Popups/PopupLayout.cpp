@@ -89,4 +89,11 @@ void setEnabled(fw::Node* root, int tag, bool enabled) {
         fw::log("%s: widget %d is not a button", root->getName().c_str(), tag);
 }
 
+void closeThen(fw::Node* page, const std::function<void()>& next) {
+    // The page lives until the end of the frame, but its opener may replace it meanwhile.
+    const std::function<void()> then = next;
+    page->removeFromParent();
+    if (then) then();
+}
+
 }  // namespace popup

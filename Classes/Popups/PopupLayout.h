@@ -36,5 +36,8 @@ void setVisible(fw::Node* root, int tag, bool visible);
 void setEnabled(fw::Node* root, int tag, bool enabled);
 // The direct child of the root with `tag`, or null with a log line naming the layout.
 fw::Node* child(fw::Node* root, int tag);
+// Takes `page` off its parent, then runs `next` when it is set: what the page's opener wants
+// done once it has gone.
+void closeThen(fw::Node* page, const std::function<void()>& next);
 
 }  // namespace popup
