@@ -20,6 +20,7 @@ namespace {
 constexpr int kMaskZ = 10000;
 constexpr int kResultZ = 10000;
 constexpr int kLuckyGiftZ = 10001;
+constexpr int kLuckyRewardZ = 10001;
 constexpr int kItemOfferSlot = 15;
 constexpr int kMoreShotsSlot = 16;
 constexpr int kMoreShots = 11;
@@ -141,7 +142,11 @@ void GameScene::createOverLayer(LostReason reason) {
 
 void GameScene::showLucyGift(int slot) {
     fw::log("level %d: gift pack %d requested", level, slot);
-    if (GiftLayer* pack = GiftLayer::createGiftLayerByIndex(slot)) addChild(pack, kLuckyGiftZ);
+    GiftLayer* pack = GiftLayer::createGiftLayerByIndex(slot);
+    if (!pack) return;
+    // Its reward popups lie above the pack, wherever it sits.
+    pack->setRewardPopupPlace(this, kLuckyRewardZ);
+    addChild(pack, kLuckyGiftZ);
 }
 
 void GameScene::showAddBubbleLayer() {

@@ -16,17 +16,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace {
 
 // The cells that show what the pack gives, centred in a row as many as the pack holds.
 constexpr int kContentCells = 5;
 constexpr float kContentPitch = 100;
-
-// Slots with more to them than granting.
-constexpr int kShopGiftSlot = 7;
-constexpr int kLuckyGiftSlot = 11;
-constexpr int kLuckyRewardZ = 10001;
 
 }  // namespace
 
@@ -102,27 +98,17 @@ void GiftLayer::realBuyItem(fw::Ref*) {
     const std::optional<std::vector<Reward>> rewards =
         GameManager::getInstance()->giftPackRewards(giftId);
     if (!rewards) return;
-    const Outcome taken =
-        slot == kShopGiftSlot ? progress().takeShopGift(*rewards) : progress().grant(*rewards);
+    const Outcome taken = grant_ ? grant_(*rewards) : progress().grant(*rewards);
     if (taken != Outcome::Done) {
         fw::log("gift %d: its rewards do not fit what the player holds; nothing is granted",
                 giftId);
         return;
     }
-    fw::Node* parent = getParent();
+    fw::Node* place = rewardHolder_ ? rewardHolder_ : getParent();
     for (const Reward& granted : *rewards) {
         RewardItemLayer* reward = RewardItemLayer::createRewardItemLayer(
             granted.id, rewardIcon(granted.id), std::to_string(granted.amount));
-        if (!reward) continue;
-        if (slot == kLuckyGiftSlot) {
-            if (fw::Scene* scene = fw::Engine::getInstance()->getRunningScene())
-                scene->addChild(reward, kLuckyRewardZ);
-        } else if (parent) {
-            parent->addChild(reward);
-        }
-    }
-    if (slot == kShopGiftSlot) {
-        if (auto* shop = dynamic_cast<GiftButtonHolder*>(parent)) shop->hideButton();
+        if (reward && place) place->addChild(reward, rewardHolder_ ? rewardZ_ : 0);
     }
     if (taken_) taken_();
     removeFromParent();
@@ -137,4 +123,13 @@ void GiftLayer::closeButton() {
 void GiftLayer::setOutcome(std::function<void()> onTaken, std::function<void()> onDeclined) {
     taken_ = std::move(onTaken);
     declined_ = std::move(onDeclined);
+}
+
+void GiftLayer::setGrant(Grant grant) {
+    grant_ = std::move(grant);
+}
+
+void GiftLayer::setRewardPopupPlace(fw::Node* holder, int z) {
+    rewardHolder_ = holder;
+    rewardZ_ = z;
 }

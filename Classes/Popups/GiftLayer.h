@@ -1,9 +1,11 @@
 // A gift pack: a modal popup offering a bundle of rewards, opened by slot from many screens. The
 // slot's candidate packs are drawn from at random when it opens; taking it grants every item
-// at once, with one reward popup each, and saves once. The pack knows no screen: whoever opens it
-// says what else happens when it is taken or declined (setOutcome).
+// at once, with one reward popup each, and saves once. The pack knows no screen and no slot of
+// its own: whoever opens it says what else happens when it is taken or declined, and may say how
+// it is granted and where its reward popups go.
 #pragma once
 
+#include "Data/Progress.h"
 #include "Data/Rewards.h"
 
 #include "scene/Scene.h"
@@ -11,15 +13,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-// A screen whose gift button opens slot 7 and goes away for good once that pack is taken.
-class GiftButtonHolder {
-public:
-    virtual void hideButton() = 0;
-
-protected:
-    ~GiftButtonHolder() = default;
-};
 
 class GiftLayer : public fw::Layer {
 public:
@@ -33,6 +26,13 @@ public:
     // What the opener wants done after the grant (before the pack goes) and when the pack is
     // closed without taking it. Either may be empty.
     void setOutcome(std::function<void()> onTaken, std::function<void()> onDeclined);
+    // How the rewards are granted, when not as any grant (Progress::grant) is: the answer says
+    // whether they were.
+    using Grant = std::function<Outcome(const std::vector<Reward>&)>;
+    void setGrant(Grant grant);
+    // Where the reward popups go, when not onto the pack's parent at their own z: onto `holder`,
+    // which outlives the pack (its scene, say), at `z`.
+    void setRewardPopupPlace(fw::Node* holder, int z);
 
     fw::Node* layout = nullptr;  // child
     std::vector<std::string> itemIds;
@@ -50,4 +50,7 @@ private:
 
     std::function<void()> taken_;
     std::function<void()> declined_;
+    Grant grant_;
+    fw::Node* rewardHolder_ = nullptr;
+    int rewardZ_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "Data/MusicManager.h"
 #include "Data/Rewards.h"
 #include "Popups/BalanceBar.h"
+#include "Popups/GiftLayer.h"
 #include "Popups/LayoutTags.h"
 #include "Popups/PopupLayout.h"
 #include "Popups/PriceIcons.h"
@@ -16,6 +17,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -227,7 +229,13 @@ void ShopLayer::closePage() {
 
 void ShopLayer::clickGiftButton() {
     playButtonEffect();
-    if (GiftLayer* pack = GiftLayer::createGiftLayerByIndex(kShopGiftSlot)) addChild(pack);
+    GiftLayer* pack = GiftLayer::createGiftLayerByIndex(kShopGiftSlot);
+    if (!pack) return;
+    // The shop's own pack is taken once for good, and its button goes with it.
+    pack->setGrant(
+        [](const std::vector<Reward>& rewards) { return progress().takeShopGift(rewards); });
+    pack->setOutcome([this] { hideButton(); }, nullptr);
+    addChild(pack);
 }
 
 void ShopLayer::clickGiftButton1() {

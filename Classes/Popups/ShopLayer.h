@@ -5,7 +5,6 @@
 #pragma once
 
 #include "Data/Rewards.h"
-#include "Popups/GiftLayer.h"
 
 #include "scene/Scene.h"
 
@@ -15,7 +14,7 @@ class BalanceBar;
 // list asks for gold by its own number when coins run short for a pre-level item.
 enum ShopTab : int { kDiamondsTab = 0, kGoodsTab = 1, kGoldTab = 2, kGoldTabForLevelItems = 3 };
 
-class ShopLayer : public fw::Layer, public GiftButtonHolder {
+class ShopLayer : public fw::Layer {
 public:
     // Autoreleased; owned by the node it is added to. Null when initialisation fails.
     // Tab 0 shows diamonds, 1 goods, any other number gold.
@@ -40,7 +39,7 @@ public:
     void clickGiftButton();
     void clickGiftButton1();
     // Gift button 624 goes once its pack has been taken.
-    void hideButton() override;
+    void hideButton();
 
     fw::Node* root = nullptr;          // child: "ShopNode.csb"
     fw::Node* diamondsPage = nullptr;  // child

@@ -63,19 +63,6 @@ protected:
     fw::Scene* holder = nullptr;
 };
 
-// The shop's side of slot 7.
-class ShopStandIn : public fw::Layer, public GiftButtonHolder {
-public:
-    static ShopStandIn* create() {
-        auto* shop = new ShopStandIn();
-        shop->init();
-        shop->autorelease();
-        return shop;
-    }
-    void hideButton() override { ++hidden; }
-    int hidden = 0;
-};
-
 TEST_F(GiftLayerTest, TakingAPackGrantsEveryItemSavesAndStacksOnePopupEach) {
     definePack(1, "2#2001", "10#1");
     setSlot(3, "1");
@@ -232,20 +219,30 @@ TEST_F(GiftLayerTest, TheOpenersOutcomeRunsOnceAfterTheGrantOrOnClosing) {
     }
 }
 
-TEST_F(GiftLayerTest, ShopPackHidesTheShopsGiftButtonForGood) {
+TEST_F(GiftLayerTest, AnOpenersGrantRunsInsteadOfThePlainOne) {
     definePack(1, "2", "6");
-    holder = fw::Scene::create();
-    runScene(holder);
-    ShopStandIn* shop = ShopStandIn::create();
-    holder->addChild(shop);
-    EXPECT_EQ(fw::KeyValueStore::getInstance()->getIntegerForKey("giftHide", 1), 1);
-    shop->addChild(GiftLayer::createGiftLayerByIndex(7));
-    advance();
-    click(tags::gift::kTake);
-    EXPECT_EQ(shop->hidden, 1);
-    EXPECT_EQ(childrenOf<RewardItemLayer>(shop).size(), 1u) << "the popup goes to the shop";
-    fw::KeyValueStore::getInstance()->setFolder(dataDir());  // as after a restart
-    EXPECT_EQ(fw::KeyValueStore::getInstance()->getIntegerForKey("giftHide", 1), 0);
+    for (Outcome answer : {Outcome::Full, Outcome::Done}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        GiftLayer* pack = openOnScene(4);
+        ASSERT_NE(pack, nullptr);
+        std::vector<Reward> asked;
+        int taken = 0;
+        pack->setGrant([&](const std::vector<Reward>& rewards) {
+            asked = rewards;
+            return answer;
+        });
+        pack->setOutcome([&] { ++taken; }, nullptr);
+        click(tags::gift::kTake);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].id, "2");
+        EXPECT_EQ(asked[0].amount, 6);
+        EXPECT_EQ(stored().diamonds, 0) << "the plain grant does not run";
+        const bool done = answer == Outcome::Done;
+        EXPECT_EQ(taken, done ? 1 : 0);
+        EXPECT_EQ(childrenOf<RewardItemLayer>(holder).size(), done ? 1u : 0u);
+        EXPECT_EQ(childrenOf<GiftLayer>(holder).size(), done ? 0u : 1u)
+            << "a refused grant keeps the pack open";
+    }
 }
 
 TEST_F(GiftLayerTest, LuckyPackPutsItsPopupsOnTheRunningSceneAboveThePack) {

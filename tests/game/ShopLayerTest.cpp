@@ -210,6 +210,8 @@ TEST_F(ShopLayerTest, TakingTheShopsOwnPackHidesItsButtonForGood) {
     EXPECT_EQ(packs[0]->slot, 7);
     packs[0]->buyItem();
     EXPECT_FALSE(button->isVisible());
+    EXPECT_EQ(childrenOf<RewardItemLayer>(shop).size(), 1u) << "its popup goes to the shop";
+    fw::KeyValueStore::getInstance()->setFolder(dataDir());  // as after a restart
     EXPECT_EQ(fw::KeyValueStore::getInstance()->getIntegerForKey("giftHide", 1), 0);
     openShop(0);
     EXPECT_FALSE(shop->root->getChildByTag(tags::shop::kGift)->isVisible());
