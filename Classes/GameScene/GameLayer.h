@@ -35,7 +35,7 @@ class Touch;
 class TouchListener;
 }  // namespace fw
 
-class GameScene;
+class LevelHost;
 class MaskLayer;
 
 // What the shooter is doing (GameLayer::touchState): ready for a touch; a touch aiming or a swap
@@ -67,6 +67,8 @@ public:
     // Whether the tables hold what the level needs to start (one log line when they do not).
     static bool canStartLevel(int level);
     bool initGameLayer(int level);
+    // The scene the layer is part of, which holds it; until it is set the layer plays alone.
+    void setHost(LevelHost* host);
     void initData();
     fw::Vec2 getPostionByRowAndCol(int row, int col) const;
     // x is the row, y the column.
@@ -186,8 +188,6 @@ public:
     // The lucky gift's flying icon (a child of the layer) and waiting button (of the scene).
     static constexpr const char* kLuckyGiftIconName = "luckyGiftIcon";
     static constexpr const char* kLuckyGiftButtonName = "luckyGiftButton";
-    // The gift slot a lucky bubble or the lucky gift opens.
-    static constexpr int kLuckyGiftSlot = 11;
     void makeLucyBubble();
     void beforeMakeFixedLucyGift();
     void makeFixedLucyGift(fw::Sprite* icon);
@@ -278,8 +278,7 @@ protected:
     ~GameLayer() override;
 
 private:
-    // The level scene the layer is part of (null for a layer on its own).
-    GameScene* levelScene() const;
+    LevelHost* host_ = nullptr;  // the scene holding the layer, or null
     // Where the loaded bubble sits: (width / 2, 155).
     static fw::Vec2 shooterPoint();
     // A board bubble of `type` (tag 100) at the centre of the cell, stored in the grid.

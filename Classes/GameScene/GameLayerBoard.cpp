@@ -6,7 +6,7 @@
 #include "Data/Tool.h"
 #include "GameScene/BoardGrid.h"
 #include "GameScene/GameLayer.h"
-#include "GameScene/GameScene.h"
+#include "GameScene/LevelHost.h"
 #include "GameScene/LevelLayout.h"
 
 #include "actions/Action.h"
@@ -41,8 +41,8 @@ std::string formatted(const char* format, int value) {
 
 }  // namespace
 
-GameScene* GameLayer::levelScene() const {
-    return dynamic_cast<GameScene*>(getParent());
+void GameLayer::setHost(LevelHost* host) {
+    host_ = host;
 }
 
 fw::Vec2 GameLayer::shooterPoint() {
@@ -258,7 +258,7 @@ Bubble* GameLayer::createRandomBubble(int type) {
 }
 
 void GameLayer::changeBubble() {
-    if (GameScene* scene = levelScene()) scene->createBubbleMaskLayer();
+    if (host_) host_->createBubbleMaskLayer();
     std::swap(readyBubble, nextBubble);
     nextBubble->runAction(fw::MoveTo::create(0.1f, kWaitingPoint));
     readyBubble->runAction(
@@ -268,7 +268,7 @@ void GameLayer::changeBubble() {
 }
 
 void GameLayer::createNewBubble() {
-    if (GameScene* scene = levelScene()) scene->createBubbleMaskLayer();
+    if (host_) host_->createBubbleMaskLayer();
     std::swap(readyBubble, nextBubble);
     readyBubble->runAction(
         fw::Sequence::create({fw::MoveTo::create(0.1f, shooterPoint()),
@@ -290,7 +290,7 @@ void GameLayer::createNewBubble() {
 
 void GameLayer::removeMaskLayerByCreateBall() {
     touchState = kTouchIdle;
-    if (GameScene* scene = levelScene()) scene->removeBubbleMaskLayer();
+    if (host_) host_->removeBubbleMaskLayer();
 }
 
 void GameLayer::myPause() {

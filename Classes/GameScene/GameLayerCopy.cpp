@@ -4,8 +4,7 @@
 #include "Data/GameManager.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameObjCreate.h"
-#include "GameScene/GameScene.h"
-#include "GameScene/ItemLayer.h"
+#include "GameScene/LevelHost.h"
 #include "Popups/MaskLayer.h"
 
 #include <algorithm>
@@ -117,12 +116,9 @@ void GameLayer::copyPlayStateFrom(const GameLayer& other) {
     basinLandings = other.basinLandings;
     endWaitTimer = other.endWaitTimer;
 
-    const GameScene* theirScene = other.levelScene();
-    GameScene* scene = levelScene();
     // Idle, the level's scene shows no bubble mask (the one of a finished level stays).
-    if (scene && touchState == 0 && !isAllFalling) scene->removeBubbleMaskLayer();
-    if (theirScene && scene && theirScene->itemLayer && scene->itemLayer)
-        scene->itemLayer->addLabelScore(theirScene->itemLayer->score - scene->itemLayer->score);
+    if (host_ && touchState == kTouchIdle && !isAllFalling) host_->removeBubbleMaskLayer();
+    if (host_ && other.host_) host_->addLabelScore(other.host_->levelScore() - host_->levelScore());
 }
 
 void GameLayer::exchangeShooterPair() {

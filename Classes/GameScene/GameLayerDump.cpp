@@ -1,8 +1,7 @@
 // The playing layer's state as the "level" section of the dump, for scripts and bug reports.
 #include "GameScene/BoardGrid.h"
 #include "GameScene/GameLayer.h"
-#include "GameScene/GameScene.h"
-#include "GameScene/ItemLayer.h"
+#include "GameScene/LevelHost.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,10 +16,8 @@ int typeOf(const Bubble* bubble) {
 nlohmann::json GameLayer::describeLevel() const {
     nlohmann::json out;
     out["level"] = level;
-    const auto* scene = dynamic_cast<const GameScene*>(getParent());
-    const ItemLayer* hud = scene ? scene->itemLayer : nullptr;
-    out["score"] = hud ? hud->score : 0;
-    out["stars"] = hud ? hud->stars : 0;
+    out["score"] = host_ ? host_->levelScore() : 0;
+    out["stars"] = host_ ? host_->levelStars() : 0;
     out["shotsLeft"] = shotsLeft;
     out["touchState"] = touchState;
     out["isShooting"] = isShooting;
@@ -43,7 +40,7 @@ nlohmann::json GameLayer::describeLevel() const {
     out["luckyGift"] = {
         {"pending", luckyGiftPending},
         {"flying", getChildByName(kLuckyGiftIconName) != nullptr},
-        {"waiting", scene && scene->getChildByName(kLuckyGiftButtonName) != nullptr},
+        {"waiting", getParent() && getParent()->getChildByName(kLuckyGiftButtonName) != nullptr},
     };
     out["squadPresent"] = squadPresent;
     out["isAllFalling"] = isAllFalling;
@@ -59,8 +56,8 @@ nlohmann::json GameLayer::describeLevel() const {
     out["falling"] = falling;
 
     nlohmann::json masks = nlohmann::json::array();
-    if (scene)
-        for (const std::string& mask : scene->shownMasks()) masks.push_back(mask);
+    if (host_)
+        for (const std::string& mask : host_->shownMasks()) masks.push_back(mask);
     if (isFlightMaskShown) masks.push_back("flight");
     out["masks"] = std::move(masks);
 

@@ -2,7 +2,7 @@
 // floating score figures, and the tidying up of finished effect animations.
 #include "Data/MusicManager.h"
 #include "GameScene/GameLayer.h"
-#include "GameScene/GameScene.h"
+#include "GameScene/LevelHost.h"
 
 #include "actions/Action.h"
 #include "base/Log.h"
@@ -103,7 +103,7 @@ void GameLayer::clickFixedLucyGift(fw::Ref* button) {
     playButtonEffect();
     luckyGiftPending = false;
     if (auto* node = dynamic_cast<fw::Node*>(button)) node->removeFromParent();
-    if (GameScene* scene = levelScene()) scene->showLucyGift(kLuckyGiftSlot);
+    if (host_) host_->openLuckyGift();
 }
 
 void GameLayer::makeComboLabel() {

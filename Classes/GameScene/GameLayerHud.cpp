@@ -3,8 +3,7 @@
 #include "Data/GameManager.h"
 #include "Data/LocalData.h"
 #include "GameScene/GameLayer.h"
-#include "GameScene/GameScene.h"
-#include "GameScene/ItemLayer.h"
+#include "GameScene/LevelHost.h"
 
 #include "actions/Action.h"
 #include "anim/Armature.h"
@@ -123,7 +122,7 @@ void GameLayer::initOtherEnVrionment() {
 
 int GameLayer::addScore(int points) {
     if (GameManager::getInstance()->levelItemChosen[1]) points = fw::saturatingAdd(points, points);
-    if (GameScene* scene = levelScene()) scene->itemLayer->addLabelScore(points);
+    if (host_) host_->addLabelScore(points);
     return points;
 }
 

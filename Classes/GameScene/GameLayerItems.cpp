@@ -4,7 +4,7 @@
 #include "Data/MusicManager.h"
 #include "GameScene/BoardGrid.h"
 #include "GameScene/GameLayer.h"
-#include "GameScene/GameScene.h"
+#include "GameScene/LevelHost.h"
 #include "Popups/MaskLayer.h"
 
 #include "actions/Action.h"
@@ -37,7 +37,7 @@ void GameLayer::itemClickButton(int index) {
     if (index < 0 || index >= static_cast<int>(kItemBubbles.size())) return;
 
     if (progress().useItemBubble(index) != Outcome::Done) {
-        if (GameScene* scene = levelScene()) scene->showItemGifeLayer();
+        if (host_) host_->showItemGifeLayer();
         return;
     }
     initItemLabel(nullptr);

@@ -3,7 +3,6 @@
 // shooter do; the digits, G and a pad's Start reach the item buttons, the lucky gift and the
 // options. Every aim is a point handed to aimAt and fireAt, the finger's own path.
 #include "GameScene/GameLayer.h"
-#include "GameScene/GameScene.h"
 #include "GameScene/KeyAim.h"
 #include "Popups/KeyFocus.h"
 

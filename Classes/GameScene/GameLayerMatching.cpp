@@ -4,7 +4,7 @@
 #include "Data/MusicManager.h"
 #include "GameScene/BoardGrid.h"
 #include "GameScene/GameLayer.h"
-#include "GameScene/GameScene.h"
+#include "GameScene/LevelHost.h"
 #include "Popups/MaskLayer.h"
 
 #include "actions/Action.h"
@@ -132,7 +132,7 @@ void GameLayer::afterCleanSuccessBubble() {
 
     if (checkResidueBubble() <= kLevelEndHeldBubbles) {
         // This mask stays: the next bubble's load puts up and takes down a mask of its own.
-        if (GameScene* scene = levelScene()) scene->createBubbleMaskLayer();
+        if (host_) host_->createBubbleMaskLayer();
         allBubbleSetIsPassTrue();
         isAllFalling = true;
         addChild(MaskLayer::createMaskLayer(), kMaskZ);

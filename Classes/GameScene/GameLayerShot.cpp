@@ -4,7 +4,7 @@
 #include "Data/GameManager.h"
 #include "GameScene/BoardGrid.h"
 #include "GameScene/GameLayer.h"
-#include "GameScene/GameScene.h"
+#include "GameScene/LevelHost.h"
 #include "Popups/MaskLayer.h"
 
 #include "actions/Action.h"
@@ -76,7 +76,7 @@ void GameLayer::fireAt(fw::Vec2 point) {
         touchState = kTouchIdle;
         return;
     }
-    if (GameScene* scene = levelScene()) scene->createItemMaskLayer();
+    if (host_) host_->createItemMaskLayer();
     showEasyZarnieAnimation();
     changeAllBubbleCount();
     sendMyBubble((point - shooterPoint()).getNormalized());
@@ -97,7 +97,7 @@ void GameLayer::changeAllBubbleCount() {
         // The counter keeps showing 0 while the offer of more shots is up.
         shotsLeft = left;
         showLastShot();
-        if (GameScene* scene = levelScene()) scene->showAddBubbleLayer();
+        if (host_) host_->showAddBubbleLayer();
         return;
     }
     setShotsLeft(left);
@@ -241,14 +241,13 @@ void GameLayer::landShootBubble() {
         flightMask = nullptr;
         isFlightMaskShown = false;
     }
-    GameScene* scene = levelScene();
     const BubbleType type = shootBubble->getType();
     if (type == Rocket) {
         afterCleanSuccessBubble();
     } else {
         const fw::Vec2 centre = shootBubble->getPosition();
         const board::Cell cell = landingCell(centre);
-        if (isLosingLanding(centre) && scene) scene->createOverLayer(LostReason::LowLanding);
+        if (isLosingLanding(centre) && host_) host_->createOverLayer(LostReason::LowLanding);
         // Off the grid there is no cell to take; the lost popup is already on its way.
         if (board::isInGrid(cell.row, cell.col) && !bubbles[cell.row][cell.col]) {
             placeBubble(cell.row, cell.col, type);
@@ -258,7 +257,7 @@ void GameLayer::landShootBubble() {
     shootBubble->removeFromParent();
     shootBubble = nullptr;
     createNewBubble();
-    if (scene) scene->removeItemMaskLayer();
+    if (host_) host_->removeItemMaskLayer();
     showLosingLine();
 }
 

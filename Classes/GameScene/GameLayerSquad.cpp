@@ -6,7 +6,6 @@
 #include "Data/MusicManager.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameObjCreate.h"
-#include "GameScene/GameScene.h"
 #include "GameScene/StageRules.h"
 
 #include "anim/Armature.h"

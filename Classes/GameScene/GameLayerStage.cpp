@@ -6,8 +6,7 @@
 #include "Data/LocalData.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameObjCreate.h"
-#include "GameScene/GameScene.h"
-#include "GameScene/ItemLayer.h"
+#include "GameScene/LevelHost.h"
 #include "GameScene/PhysicsDebugDraw.h"
 #include "GameScene/StageRules.h"
 
@@ -153,7 +152,7 @@ void GameLayer::box2DInUpdate(float dt) {
         auto* bubble = static_cast<Bubble*>(nodeOf(body));
         fw::log("sprite:%d", static_cast<int>(bubble->getType()));
         if (bubble->getType() == Lucky)
-            if (GameScene* scene = levelScene()) scene->showLucyGift(kLuckyGiftSlot);
+            if (host_) host_->openLuckyGift();
         fw::log("removeBalltag:%d", bubble->getTag());
         world->DestroyBody(body);
     }
@@ -215,14 +214,12 @@ bool GameLayer::isStageSettled(float waited) const {
 }
 
 void GameLayer::showLevelResult() {
-    GameScene* scene = levelScene();
-    const int score = scene ? scene->itemLayer->score : 0;
     const auto& levelRow = GameManager::getInstance()->modeSetSingleTable.at(level);
-    if (scene) {
-        if (stage::thresholdsPassed(levelRow, score) == 0)
-            scene->createOverLayer(LostReason::FirstStarNotPassed);
+    if (host_) {
+        if (stage::thresholdsPassed(levelRow, host_->levelScore()) == 0)
+            host_->createOverLayer(LostReason::FirstStarNotPassed);
         else
-            scene->createWinLayer();
+            host_->createWinLayer();
     }
     unscheduleUpdate();
 }

@@ -21,6 +21,7 @@ constexpr int kMaskZ = 10000;
 constexpr int kResultZ = 10000;
 constexpr int kLuckyGiftZ = 10001;
 constexpr int kLuckyRewardZ = 10001;
+constexpr int kLuckyGiftSlot = 11;
 constexpr int kItemOfferSlot = 15;
 constexpr int kMoreShotsSlot = 16;
 constexpr int kMoreShots = 11;
@@ -82,6 +83,7 @@ bool GameScene::initGameScene(int levelNumber) {
     level = levelNumber;
     gameLayer = GameLayer::createGameLayer(level);
     if (!gameLayer) return false;
+    gameLayer->setHost(this);
     addChild(gameLayer, 0);
     itemLayer = ItemLayer::createItemLayer(level);
     if (!itemLayer) return false;
@@ -149,6 +151,10 @@ void GameScene::showLucyGift(int slot) {
     addChild(pack, kLuckyGiftZ);
 }
 
+void GameScene::openLuckyGift() {
+    showLucyGift(kLuckyGiftSlot);
+}
+
 void GameScene::showAddBubbleLayer() {
     GiftLayer* pack = GiftLayer::createGiftLayerByIndex(kMoreShotsSlot);
     if (pack) {
@@ -163,6 +169,18 @@ void GameScene::showAddBubbleLayer() {
 
 void GameScene::showItemGifeLayer() {
     if (GiftLayer* pack = GiftLayer::createGiftLayerByIndex(kItemOfferSlot)) addChild(pack, kMaskZ);
+}
+
+void GameScene::addLabelScore(int points) {
+    itemLayer->addLabelScore(points);
+}
+
+int GameScene::levelScore() const {
+    return itemLayer->score;
+}
+
+int GameScene::levelStars() const {
+    return itemLayer->stars;
 }
 
 void GameScene::createBubbleMaskLayer() {

@@ -30,6 +30,9 @@ namespace {
 
 using leveltest::kLevel;
 
+// The slot of the lucky gift's pack.
+constexpr int kLuckyGiftSlot = 11;
+
 class PopupStackTest : public leveltest::LevelFixture {
 protected:
     fw::Scene* plainScene() {
@@ -230,10 +233,10 @@ TEST_F(PopupStackTest, TheWonPopupWaitsUnderTheLuckyGiftOfTheLastClear) {
                                {"ItemList", "1004"},
                                {"ItemNumber", "1"},
                                {"TextContent", "lucky"}};
-    config->giftBagTable.at(GameLayer::kLuckyGiftSlot)["GiftID"] = "1";
+    config->giftBagTable.at(kLuckyGiftSlot)["GiftID"] = "1";
     start();
     setFields([](SaveFields& f) { f.levelStars[kLevel] = 0; });
-    scene->showLucyGift(GameLayer::kLuckyGiftSlot);
+    scene->openLuckyGift();
     scene->itemLayer->score = 4000;
     scene->itemLayer->stars = 2;
     scene->createWinLayer();
