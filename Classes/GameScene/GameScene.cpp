@@ -31,7 +31,7 @@ constexpr float kVeilBottom = 120;
 constexpr float kVeilTop = 1000;
 
 // Either button of a result popup goes back to the level list.
-void leaveLevel() {
+void backToLevelList() {
     playButtonEffect();
     Navigator::goTo(Destination::LevelList);
 }
@@ -125,7 +125,7 @@ void GameScene::createWinLayer() {
     if (GameWinLayer* popup = GameWinLayer::createGameWinLayer(level)) {
         popup->changeStar(itemLayer->stars);
         popup->changeData(itemLayer->score);
-        popup->setOutcome(leaveLevel, leaveLevel);
+        popup->setOutcome(backToLevelList, backToLevelList);
         addChild(popup, kResultZ);
     }
 }
@@ -137,7 +137,7 @@ void GameScene::createOverLayer(LostReason reason) {
         popup->changeData(itemLayer->score);
         const CsvRow& levelRow = GameManager::getInstance()->modeSetSingleTable.at(level);
         popup->showReason(reason, itemLayer->score, stage::threshold(levelRow, 1));
-        popup->setOutcome(leaveLevel, leaveLevel);
+        popup->setOutcome(backToLevelList, backToLevelList);
         addChild(popup, kResultZ);
     }
 }
