@@ -4,6 +4,7 @@
 #include "Data/LocalData.h"
 #include "Data/MusicManager.h"
 #include "Data/TimeUtil.h"
+#include "GameScene/FieldGeometry.h"
 #include "Lobby/DailyAttendanceLayer.h"
 #include "Popups/GiftLayer.h"
 #include "Popups/LayoutTags.h"
@@ -63,7 +64,6 @@ constexpr Registration kRegistrations[] = {
     {Kind::Armature, "go", "go1", "go"},
 };
 
-constexpr float kHeroineScale = 0.88f;
 constexpr int kDustCapacity = 500;
 
 // The gift pack offered when the title opens on a new sign-in day.
@@ -99,7 +99,7 @@ bool LoginScene::init() {
     const fw::Vec2 heroinePlace(fw::Engine::getInstance()->getWinSize().width / 2 + 20, 950);
     heroine = fw::Armature::create("dorvanteel");
     if (heroine) {
-        heroine->setScale(kHeroineScale);
+        heroine->setScale(field::kArtScale);
         heroine->getAnimation()->setMovementEventCallFunc(
             [this](fw::Armature* armature, fw::MovementEventType type, const std::string& name) {
                 movementCallback(armature, type, name);

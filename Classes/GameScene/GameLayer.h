@@ -56,8 +56,6 @@ public:
     static constexpr float kLosingLineY = 340;
     // The aiming line's node, a child of the layer while it shows.
     static constexpr int kAimLineTag = 999;
-    // Touches below this line belong to the shooter (swap), not to aiming.
-    static constexpr float kShooterAreaTop = 250;
     // Radians (Box2D angles, aiming directions) to node rotation degrees.
     static constexpr float kDegreesPerRadian = static_cast<float>(180 / std::numbers::pi);
 
@@ -79,8 +77,6 @@ public:
     void createNewBubble();
     void removeMaskLayerByCreateBall();
     void removeGuideNode(fw::Node* tip, int level);
-    void myPause();
-    void myResume();
 
     // --- aiming and shot flight (GameLayerShot.cpp) --------------------------------------
     void update(float dt) override;

@@ -5,6 +5,7 @@
 #include "Data/LocalData.h"
 #include "Data/Tool.h"
 #include "GameScene/BoardGrid.h"
+#include "GameScene/FieldGeometry.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/LevelHost.h"
 #include "GameScene/LevelLayout.h"
@@ -46,7 +47,7 @@ void GameLayer::setHost(LevelHost* host) {
 }
 
 fw::Vec2 GameLayer::shooterPoint() {
-    return {fw::Engine::getInstance()->getWinSize().width / 2, 155};
+    return {fw::Engine::getInstance()->getWinSize().width / 2, field::kShooterY};
 }
 
 GameLayer::GameLayer() {
@@ -206,16 +207,16 @@ void GameLayer::createBaffle() {
     const float width = fw::Engine::getInstance()->getWinSize().width;
     const float topCentreY = getPostionByRowAndCol(rowCount - 1, 0).y;
     baffle = fw::Sprite::create("GameScene/baffle.png");
-    baffle->setScale(0.88f);
+    baffle->setScale(field::kArtScale);
     baffle->setAnchorPoint(fw::Vec2(0.5f, 0));
     baffle->setPosition(width / 2, topCentreY - 10 + 30);
     addChild(baffle, 0);
     for (int n = 0; n < 20; ++n) {
-        const float y = 103 + 0.88f * 73 * n;
+        const float y = 103 + field::kArtScale * 73 * n;
         for (const bool right : {true, false}) {
             fw::Sprite* side = fw::Sprite::create("GameScene/obstacle.png");
             side->setAnchorPoint(fw::Vec2(0, 0));
-            side->setScale(0.88f);
+            side->setScale(field::kArtScale);
             side->setPosition(right ? 649 : 55, y);
             side->setMirroredX(right);
             baffle->addChild(side);
@@ -291,12 +292,4 @@ void GameLayer::createNewBubble() {
 void GameLayer::removeMaskLayerByCreateBall() {
     touchState = kTouchIdle;
     if (host_) host_->removeBubbleMaskLayer();
-}
-
-void GameLayer::myPause() {
-    isShooting = false;
-}
-
-void GameLayer::myResume() {
-    isShooting = true;
 }

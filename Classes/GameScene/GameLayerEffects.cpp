@@ -1,6 +1,7 @@
 // The playing layer's short-lived rewards: the lucky meter's payout, the combo label, the
 // floating score figures, and the tidying up of finished effect animations.
 #include "Data/MusicManager.h"
+#include "GameScene/FieldGeometry.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/LevelHost.h"
 
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr int kFloatingScoreZ = 1001;
-constexpr float kFloatingScoreScale = 0.88f;
 constexpr const char* kFloatingScoreName = "floatingScore";
 // Between the side rails, so a figure near a wall is read whole.
 constexpr float kFieldLeft = 20;
@@ -39,8 +39,8 @@ const char* const kLuckyGiftPicture = "Image/Lobby/tb-zzlb.png";
 
 // The box a floating figure takes centred at `position`, moved in between the rails.
 fw::Rect inField(const fw::LabelAtlas* figure, fw::Vec2 position) {
-    const fw::Size size(figure->getContentSize().width * kFloatingScoreScale,
-                        figure->getContentSize().height * kFloatingScoreScale);
+    const fw::Size size(figure->getContentSize().width * field::kArtScale,
+                        figure->getContentSize().height * field::kArtScale);
     const float half = std::min(size.width / 2, (kFieldRight - kFieldLeft) / 2);
     const float x = std::clamp(position.x, kFieldLeft + half, kFieldRight - half);
     return {x - half, position.y - size.height / 2, 2 * half, size.height};
@@ -111,7 +111,7 @@ void GameLayer::makeComboLabel() {
     const float width = fw::Engine::getInstance()->getWinSize().width;
     fw::Node* combo = fw::Node::create();
     combo->setPosition(width / 2, 490);
-    combo->setScale(0.88f);
+    combo->setScale(field::kArtScale);
     addChild(combo, kComboZ);
 
     fw::Sprite* word = fw::Sprite::create("GameScene/ljljlj-zzzzzz1.png");
@@ -137,7 +137,7 @@ void GameLayer::makeScoreUpFadeIn(fw::Vec2 position, int value, const std::strin
                                   int glyphWidth, int glyphHeight) {
     fw::LabelAtlas* label =
         fw::LabelAtlas::create(number(value), glyphPicture, glyphWidth, glyphHeight, '0');
-    label->setScale(kFloatingScoreScale);
+    label->setScale(field::kArtScale);
     label->setAnchorPoint(fw::Vec2(0.5f, 0.5f));
     label->setName(kFloatingScoreName);
     const fw::Rect box = inField(label, position);

@@ -2,6 +2,7 @@
 // item buttons with their stock, the shots counter and the heroine beside the shooter.
 #include "Data/GameManager.h"
 #include "Data/LocalData.h"
+#include "GameScene/FieldGeometry.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/LevelHost.h"
 
@@ -37,11 +38,11 @@ struct BasinArt {
 
 // Left to right.
 const BasinArt kBasins[5] = {
-    {"GameScene/yxjm-pl2.png", {66, 58}, {68, 58}, "GameScene/yxjm-pl1.png", 0.88f},
-    {"GameScene/yxjm-pz2.png", {202, 67}, {202, 67}, "GameScene/yxjm-pz1.png", 0.88f},
+    {"GameScene/yxjm-pl2.png", {66, 58}, {68, 58}, "GameScene/yxjm-pl1.png", field::kArtScale},
+    {"GameScene/yxjm-pz2.png", {202, 67}, {202, 67}, "GameScene/yxjm-pz1.png", field::kArtScale},
     {"GameScene/yxjm-ph2.png", {320, 72}, {320, 72}, "GameScene/yxjm-ph1.png", 0.7f},
-    {"GameScene/yxjm-pz2.png", {438, 67}, {438, 67}, "GameScene/yxjm-pz1.png", 0.88f},
-    {"GameScene/yxjm-pl2.png", {574, 58}, {574, 58}, "GameScene/yxjm-pl1.png", 0.88f},
+    {"GameScene/yxjm-pz2.png", {438, 67}, {438, 67}, "GameScene/yxjm-pz1.png", field::kArtScale},
+    {"GameScene/yxjm-pl2.png", {574, 58}, {574, 58}, "GameScene/yxjm-pl1.png", field::kArtScale},
 };
 // The middle basin first, then outwards: equal z draws in this order.
 constexpr int kBasinDrawOrder[5] = {2, 0, 4, 1, 3};
@@ -84,12 +85,12 @@ void GameLayer::initOtherEnVrionment() {
         const BasinArt& art = kBasins[basin];
         addChild(picture(art.front, art.backAt, art.scale), kFrontZ);
     }
-    addChild(picture("GameScene/yxjm-xia-dikuang.png", {width / 2, 47}, 0.88f), kFrontZ);
+    addChild(picture("GameScene/yxjm-xia-dikuang.png", {width / 2, 47}, field::kArtScale), kFrontZ);
 
     const SaveList<kItemBubbleCount>& stock = LocalData::getInstance()->fields().itemCounts;
     for (int i = 0; i < kItemBubbleCount; ++i) {
         const float x = kItemButtonX[i];
-        addChild(picture("GameScene/yxjm-xia-djc.png", {x, 59}, 0.88f), kFrontZ);
+        addChild(picture("GameScene/yxjm-xia-djc.png", {x, 59}, field::kArtScale), kFrontZ);
         auto* button = fw::ui::Button::create("bubble" + number(100 + i) + ".png", "", "",
                                               fw::ui::TextureResType::Plist);
         button->setPosition(x, 59);
@@ -115,7 +116,7 @@ void GameLayer::initOtherEnVrionment() {
         shotsLeft = kMostShots;
     }
     shotsLabel = fw::LabelAtlas::create(number(shotsLeft), "Font/xs-zzzzzzz.png", 39, 51, '0');
-    shotsLabel->setScale(0.88f);
+    shotsLabel->setScale(field::kArtScale);
     shotsLabel->setPosition(396, 179);
     addChild(shotsLabel, kShotsLabelZ);
 }
@@ -140,7 +141,7 @@ void GameLayer::initItemLabel(fw::Ref*) {
 
 void GameLayer::initZarnie() {
     heroine = picture("GameScene/znzn2.png",
-                      {fw::Engine::getInstance()->getWinSize().width / 2, 215}, 0.88f);
+                      {fw::Engine::getInstance()->getWinSize().width / 2, 215}, field::kArtScale);
     addChild(heroine, 0);
 }
 

@@ -2,6 +2,7 @@
 // stays up from shot to shot; the fire and swap keys do what lifting a finger and touching the
 // shooter do; the digits, G and a pad's Start reach the item buttons, the lucky gift and the
 // options. Every aim is a point handed to aimAt and fireAt, the finger's own path.
+#include "GameScene/FieldGeometry.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/KeyAim.h"
 #include "Popups/KeyFocus.h"
@@ -69,7 +70,7 @@ bool GameLayer::onKeyPressed(Key key) {
             return true;
         }
         const fw::Size screen = fw::Engine::getInstance()->getWinSize();
-        fireAt(keyaim::aimPoint(keyAim.angle, shooterPoint(), screen, kShooterAreaTop));
+        fireAt(keyaim::aimPoint(keyAim.angle, shooterPoint(), screen, field::kShooterLineY));
         return true;
     }
     if (isAmong(key, kSwapKeys)) {
@@ -112,13 +113,13 @@ void GameLayer::stepKeyAim() {
     const int raise = (anyHeld(kRaiseKeys) ? 1 : 0) - (anyHeld(kLowerKeys) ? 1 : 0);
     if (raise != 0) angle = keyaim::raised(angle, static_cast<float>(raise) * keyaim::kFineStep);
     const fw::Size screen = fw::Engine::getInstance()->getWinSize();
-    const float widest = keyaim::widestAngle(shooterPoint(), screen, kShooterAreaTop);
+    const float widest = keyaim::widestAngle(shooterPoint(), screen, field::kShooterLineY);
     keyAim.angle = std::clamp(angle, -widest, widest);
 }
 
 void GameLayer::showKeyAim() {
     const fw::Size screen = fw::Engine::getInstance()->getWinSize();
-    if (aimAt(keyaim::aimPoint(keyAim.angle, shooterPoint(), screen, kShooterAreaTop))) {
+    if (aimAt(keyaim::aimPoint(keyAim.angle, shooterPoint(), screen, field::kShooterLineY))) {
         keyAim.drawnAngle = keyAim.angle;
         keyAim.drawnFor = shootBubble;
     }

@@ -3,6 +3,7 @@
 // per-frame update that drives it all.
 #include "Data/GameManager.h"
 #include "GameScene/BoardGrid.h"
+#include "GameScene/FieldGeometry.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/LevelHost.h"
 #include "Popups/MaskLayer.h"
@@ -31,14 +32,14 @@ fw::Size winSize() {
 }
 
 bool isInAimArea(fw::Vec2 point) {
-    return point.y >= GameLayer::kShooterAreaTop && point.y <= kAimAreaTop;
+    return point.y >= field::kShooterLineY && point.y <= kAimAreaTop;
 }
 
 }  // namespace
 
 bool GameLayer::onTouchBegan(fw::Touch* touch, fw::Event*) {
     if (touchState == kTouchAiming || touchState == kTouchShooting) return false;
-    if (touch->getLocation().y < kShooterAreaTop) {
+    if (touch->getLocation().y < field::kShooterLineY) {
         swapShooterBubbles();
         return false;
     }
@@ -113,7 +114,7 @@ bool GameLayer::isCollideBorder() {
 }
 
 bool GameLayer::isAtSideWall(float x) const {
-    return x + 60 > winSize().width - 20 || x < 80;
+    return field::isAtSideWall(x, winSize().width);
 }
 
 void GameLayer::setWaitBubbleRotate(fw::Vec2 point) {
@@ -138,13 +139,12 @@ void GameLayer::makeLine(fw::Vec2 direction) {
     fw::Node* line = fw::Node::create();
     addChild(line, kOverlayZ, kAimLineTag);
     const bool longLine = GameManager::getInstance()->levelItemChosen[0];
-    const float rightWall = winSize().width - 20 - 60;
     fw::Vec2 d = direction;
     fw::Vec2 p = shooterPoint() + d * kDotStep;
     int dots = 0;
     while (p.y < kAimAreaTop) {
         if (isNearBoardBubble(p, kDotHitDistance, true)) break;
-        if (p.x < 80 || p.x > rightWall) d.x = -d.x;
+        if (isAtSideWall(p.x)) d.x = -d.x;
         p += d * kDotStep;
         if (p.y > baffle->getPositionY()) break;
         if (!longLine) {
@@ -166,8 +166,8 @@ bool GameLayer::checkMoveBubbleIsStop() {
 bool GameLayer::stopsAt(fw::Vec2 centre, const fw::Rect& box, BubbleType type) const {
     if (baffle->getBoundingBox().intersectsRect(box)) return true;
     const float height = winSize().height;
-    if (type == Rocket) return centre.y > height - 80 + 30 + 4;
-    if (centre.y >= height - 80) return true;
+    if (type == Rocket) return centre.y > field::rocketCeilingY(height);
+    if (centre.y >= field::ceilingY(height)) return true;
     return isNearBoardBubble(centre, kStopDistance, false);
 }
 

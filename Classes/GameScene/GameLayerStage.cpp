@@ -4,6 +4,7 @@
 // stage has settled); the stage's part of the level dump.
 #include "Data/GameManager.h"
 #include "Data/LocalData.h"
+#include "GameScene/FieldGeometry.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameObjCreate.h"
 #include "GameScene/LevelHost.h"
@@ -108,7 +109,7 @@ void GameLayer::draw(fw::Renderer* renderer, const fw::Transform& transform, uin
         world->SetDebugDraw(nullptr);
         drawer.drawContacts(*world);
     };
-    renderer->addCustomCommand(2147483648.0, debugDrawCommand);
+    renderer->addCustomCommand(field::kDebugDrawDepth, debugDrawCommand);
 }
 
 void GameLayer::drawDebugData() {

@@ -2,6 +2,7 @@
 
 #include "Data/GameManager.h"
 #include "Data/MusicManager.h"
+#include "GameScene/FieldGeometry.h"
 #include "GameScene/StageRules.h"
 #include "Popups/GiftLayer.h"
 #include "Popups/Navigator.h"
@@ -87,7 +88,7 @@ bool ItemLayer::initItemLayer(int levelNumber) {
 
     progressBar = fw::ui::LoadingBar::create("GameScene/yxjm-shang-jdt.png", 0);
     progressBar->setAnchorPoint(fw::Vec2(0, 0.5f));
-    progressBar->setScale(0.88f);
+    progressBar->setScale(field::kArtScale);
     progressBar->setPosition(202, 1085);
     addChild(progressBar);
 
@@ -105,7 +106,7 @@ bool ItemLayer::initItemLayer(int levelNumber) {
         addChild(empty);
         fw::Sprite* lit = fw::Sprite::create("GameScene/yxjm-shang-xx.png");
         lit->setPosition(at);
-        lit->setScale(0.88f);
+        lit->setScale(field::kArtScale);
         lit->setVisible(false);
         addChild(lit);
         starSprites.push_back(lit);

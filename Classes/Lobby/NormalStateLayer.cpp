@@ -27,6 +27,10 @@ namespace {
 constexpr int kGiftSlot = 10;
 constexpr int kGiftZ = 2000;
 
+// A level button's stars: the level's own star picture, shown at the level's art scale
+// (GameScene/FieldGeometry.h, which the lobby does not include).
+constexpr float kStarScale = 0.88f;
+
 // The pre-level popup.
 constexpr const char* kBestScoreName = "Text_RecordNum";
 constexpr float kTipSeconds = 10;
@@ -83,7 +87,7 @@ void NormalStateLayer::initStarNode(fw::Node* button, int stars) {
     button->addChild(row);
     for (int k = 0; k < kMaxStars; ++k) {
         fw::Sprite* star = fw::Sprite::create("GameScene/xx-1.png");
-        star->setScale(0.88f);
+        star->setScale(kStarScale);
         star->setPosition(40.0f * (k - 1), 0);
         star->setVisible(k < stars);
         row->addChild(star);

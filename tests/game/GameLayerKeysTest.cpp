@@ -1,6 +1,7 @@
 // A level played with keys and a gamepad: the aim they set is the aim a finger at its point
 // sets, with the same line, the same shot and the same limits, and they act only while no popup
 // covers the level.
+#include "GameScene/FieldGeometry.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/GameScene.h"
 #include "GameScene/ItemLayer.h"
@@ -31,12 +32,11 @@ protected:
     }
     fw::Vec2 keyAimPoint() const {
         return keyaim::aimPoint(layer->keyAim.angle, kShooter,
-                                fw::Engine::getInstance()->getWinSize(),
-                                GameLayer::kShooterAreaTop);
+                                fw::Engine::getInstance()->getWinSize(), field::kShooterLineY);
     }
     float widest() const {
         return keyaim::widestAngle(kShooter, fw::Engine::getInstance()->getWinSize(),
-                                   GameLayer::kShooterAreaTop);
+                                   field::kShooterLineY);
     }
     // Frames until the shot has landed and the next bubble is loaded.
     void untilLoaded() {
@@ -85,7 +85,7 @@ TEST_F(GameLayerKeysTest, HoldingATurningKeyTurnsFasterFrameByFrameUpToTheWidest
     EXPECT_FLOAT_EQ(layer->keyAim.angle, -widest());
     const fw::Vec2 point = keyAimPoint();
     EXPECT_NEAR(point.x, 0, 1e-3);
-    EXPECT_GE(point.y, GameLayer::kShooterAreaTop);
+    EXPECT_GE(point.y, field::kShooterLineY);
     advance();
     EXPECT_FALSE(aimDots().empty());
 }

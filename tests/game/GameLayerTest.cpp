@@ -191,11 +191,11 @@ TEST_F(GameLayerTest, TouchBelowTheShooterLineSwapsAndRefusesASecondTouch) {
     Bubble* loaded = layer->shootBubble;
     Bubble* waiting = layer->nextBubble;
     touchDown(320, 200);
-    EXPECT_EQ(layer->touchState, 2);
+    EXPECT_EQ(layer->touchState, kTouchAiming);
     EXPECT_TRUE(aimDots().empty());
     touchDown(320, 200, 1);
     advance(10);
-    EXPECT_EQ(layer->touchState, 0);
+    EXPECT_EQ(layer->touchState, kTouchIdle);
     EXPECT_EQ(layer->shootBubble, waiting);
     EXPECT_EQ(layer->nextBubble, loaded);
     EXPECT_EQ(layer->shootBubble->getPosition(), fw::Vec2(320, 155));
@@ -256,7 +256,7 @@ TEST_F(GameLayerTest, CancelledTouchDropsTheAim) {
     ASSERT_FALSE(aimDots().empty());
     touchCancel();
     EXPECT_TRUE(aimDots().empty());
-    EXPECT_EQ(layer->touchState, 0);
+    EXPECT_EQ(layer->touchState, kTouchIdle);
     advance(5);
     EXPECT_FALSE(layer->isShooting);
     EXPECT_EQ(layer->shotsLeft, shots);
@@ -268,7 +268,7 @@ TEST_F(GameLayerTest, TouchEndingInTheShooterAreaFiresNothing) {
     aim(kStraightUp);
     touchUp(320, 240);
     advance();
-    EXPECT_EQ(layer->touchState, 0);
+    EXPECT_EQ(layer->touchState, kTouchIdle);
     EXPECT_FALSE(layer->isShooting);
     EXPECT_EQ(layer->shotsLeft, shots);
 }

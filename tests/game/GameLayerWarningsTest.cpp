@@ -40,8 +40,8 @@ protected:
         touchDown(at.x, at.y);
         touchMove(at.x, at.y);
         touchUp(at.x, at.y);
-        ASSERT_TRUE(
-            advanceUntil([this] { return !layer->isShooting && layer->touchState == 0; }, 600));
+        ASSERT_TRUE(advanceUntil(
+            [this] { return !layer->isShooting && layer->touchState == kTouchIdle; }, 600));
     }
 
     bool lastShotShown() const {

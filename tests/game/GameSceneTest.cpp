@@ -44,11 +44,11 @@ TEST_F(GameSceneTest, StartMaskHoldsOffTouchesUntilTheGoAnimationEnds) {
     EXPECT_EQ(scene->shownMasks(), Masks{"start"});
     touchDown(320, 200);
     touchUp(320, 200);
-    EXPECT_EQ(scene->gameLayer->touchState, 0);
+    EXPECT_EQ(scene->gameLayer->touchState, kTouchIdle);
     ASSERT_TRUE(waitForStart());
     EXPECT_EQ(scene->shownMasks(), Masks{});
     touchDown(320, 200);
-    EXPECT_EQ(scene->gameLayer->touchState, 2);
+    EXPECT_EQ(scene->gameLayer->touchState, kTouchAiming);
 }
 
 TEST_F(GameSceneTest, AStillLevelDrawsNothingUntilThePlayerAims) {
@@ -83,7 +83,7 @@ TEST_F(GameSceneTest, ShotIsMaskedFromFiringUntilTheNextBubbleArrives) {
     EXPECT_FALSE(layer->isFlightMaskShown);
     advance(8);
     EXPECT_EQ(scene->shownMasks(), Masks{});
-    EXPECT_EQ(layer->touchState, 0);
+    EXPECT_EQ(layer->touchState, kTouchIdle);
 }
 
 TEST_F(GameSceneTest, ItemMaskIsPutUpOnceHoweverOftenItIsAskedFor) {
@@ -105,7 +105,7 @@ TEST_F(GameSceneTest, SecondBubbleMaskLeavesTheFirstUp) {
     scene->removeBubbleMaskLayer();
     EXPECT_EQ(scene->shownMasks(), Masks{"bubble"});
     touchDown(320, 200);
-    EXPECT_EQ(scene->gameLayer->touchState, 0);
+    EXPECT_EQ(scene->gameLayer->touchState, kTouchIdle);
 }
 
 }  // namespace

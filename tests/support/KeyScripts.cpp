@@ -1,5 +1,6 @@
 #include "KeyScripts.h"
 
+#include "GameScene/FieldGeometry.h"
 #include "GameScene/GameLayer.h"
 #include "GameScene/KeyAim.h"
 
@@ -91,7 +92,7 @@ std::string keyScriptFor(const std::string& touchScript, KeyDevice device) {
         if (!(words >> command) || command[0] == '#') continue;
         if (command == "click") {
             press(out, names, names.cancel);
-        } else if (command == "down" && (words >> x >> y) && y < GameLayer::kShooterAreaTop) {
+        } else if (command == "down" && (words >> x >> y) && y < field::kShooterLineY) {
             press(out, names, names.swap);
             ++i;  // its "up"
         } else if (command == "down") {
