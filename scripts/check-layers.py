@@ -3,8 +3,8 @@
 
 framework/: a folder may include only itself and the folders below it (framework/README.md).
 Classes/: every folder may include the ones below it and the framework; a header and its
-sources count as one class, and cycles of classes that cross folders are listed. Classes/ is
-reported only, until ENFORCE_CLASSES is set.
+sources count as one class, and cycles of classes that cross folders are listed. Both are
+enforced (ENFORCE_CLASSES).
 
 Exits 1 when an enforced rule is broken.
 """
@@ -28,7 +28,7 @@ CLASSES_STACK = [
     ["Popups"],
     ["Data"],
 ]
-ENFORCE_CLASSES = False
+ENFORCE_CLASSES = True
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 INCLUDE = re.compile(r'\s*#\s*include\s+"([^"]+)"')
