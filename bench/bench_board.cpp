@@ -57,10 +57,11 @@ void BM_FlyingFrameOverAFullBoard(benchmark::State& state) {
     const fw::Vec2 start(320, 300);
     layer->sendMyBubble(fw::Vec2(0, 1));
     for (auto _ : state) {
-        layer->shootBubble->setPosition(start);
+        layer->getShootBubble()->setPosition(start);
         layer->update(kFrame);
     }
-    layer->isShooting = false;
+    // The shot the loop left in the air flies no further.
+    layer->unscheduleUpdate();
 }
 BENCHMARK(BM_FlyingFrameOverAFullBoard);
 
@@ -82,23 +83,17 @@ void BM_ClearingLandingOnAFullBoard(benchmark::State& state) {
     GameLayer* layer = runFullBoard();
     for (auto _ : state) {
         for (const auto& [row, col] : {std::pair{8, 4}, std::pair{9, 3}}) {
-            Bubble*& cell = layer->bubbles[row][col];
-            if (cell && cell->getType() == Color1) continue;
-            if (cell) cell->removeFromParent();
-            Bubble* bubble = Bubble::createBubble(Color1);
-            bubble->setTag(100);
-            bubble->setPosition(layer->getPostionByRowAndCol(row, col));
-            layer->addChild(bubble, 0);
-            cell = bubble;
+            const Bubble* cell = layer->getBubbles()[row][col];
+            if (!cell || cell->getType() != Color1) layer->placeBubble(row, col, Color1);
         }
-        layer->shootBubble->setType(Color1);
-        layer->shootBubble->setPosition(320, 520);
+        layer->getShootBubble()->setType(Color1);
+        layer->getShootBubble()->setPosition(320, 520);
         layer->sendMyBubble(fw::Vec2(0, 1));
         const auto begin = std::chrono::steady_clock::now();
         layer->update(kFrame);
         const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;
         state.SetIterationTime(spent.count());
-        if (layer->bubbles[8][4] || layer->bubbles[7][4]) {
+        if (layer->getBubbles()[8][4] || layer->getBubbles()[7][4]) {
             state.SkipWithError("the shot did not clear its group");
             break;
         }

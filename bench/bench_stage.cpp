@@ -64,17 +64,14 @@ GameLayer* runLevelWithSquad() {
     engine->replaceScene(scene);
     for (int frame = 0; frame < 600 && scene->maskLayer; ++frame) engine->mainLoop();
     GameLayer* layer = scene->gameLayer;
-    for (int i = 0; i < 4; ++i) {
-        layer->squadPresent[static_cast<size_t>(i)] = true;
-        layer->makeOuendanBody(i);
-    }
+    for (int i = 0; i < 4; ++i) layer->joinNextOuendan();
     layer->unscheduleUpdate();
     return layer;
 }
 
 int fallingCount(GameLayer* layer) {
     int count = 0;
-    for (b2Body* body = layer->world->GetBodyList(); body; body = body->GetNext())
+    for (b2Body* body = layer->getWorld()->GetBodyList(); body; body = body->GetNext())
         if (fw::Node* node = nodeOf(body); node && node->getTag() == kBubbleTag) ++count;
     return count;
 }
@@ -85,7 +82,7 @@ void dropBubble(GameLayer* layer, Drops& drops, float lowest) {
     bubble->setTag(kBubbleTag);
     bubble->setPosition(at);
     layer->addChild(bubble, 0);
-    attachNode(GameObjCreate::createMyBody(layer->world, at, b2_dynamicBody, true), bubble);
+    attachNode(GameObjCreate::createMyBody(layer->getWorld(), at, b2_dynamicBody, true), bubble);
 }
 
 // The first bubbles spread over the stage, later ones come in from the top.
@@ -98,7 +95,7 @@ void topUp(GameLayer* layer, Drops& drops, int falling, float lowest) {
 // same order, with their sprites.
 void removeLanded(GameLayer* layer) {
     std::vector<b2Body*> landed;
-    for (b2Body* body = layer->world->GetBodyList(); body; body = body->GetNext()) {
+    for (b2Body* body = layer->getWorld()->GetBodyList(); body; body = body->GetNext()) {
         fw::Node* node = nodeOf(body);
         if (node && node->getTag() == kBubbleTag &&
             body->GetPosition().y * kPixelsPerMetre < kLandingY)
@@ -106,31 +103,16 @@ void removeLanded(GameLayer* layer) {
     }
     for (b2Body* body : landed) {
         nodeOf(body)->removeFromParent();
-        layer->world->DestroyBody(body);
+        layer->getWorld()->DestroyBody(body);
     }
 }
 
 // Where the bodies are: equal in both modes when they stepped the same world.
 double worldSum(GameLayer* layer) {
     double sum = 0;
-    for (b2Body* body = layer->world->GetBodyList(); body; body = body->GetNext())
+    for (b2Body* body = layer->getWorld()->GetBodyList(); body; body = body->GetNext())
         sum += body->GetPosition().x + 2 * body->GetPosition().y + 3 * body->GetAngle();
     return sum;
-}
-
-// A level sees a few hundred landings, the benchmark thousands: spent landing effects are
-// cleared (untimed) so that the layer keeps the size it has in play.
-void clearSpentEffects(GameLayer* layer) {
-    std::vector<fw::ParticleSystem*> live;
-    for (fw::ParticleSystem* particles : layer->basinParticles) {
-        if (particles->isActive() || particles->getParticleCount() > 0) {
-            live.push_back(particles);
-        } else {
-            particles->getParent()->removeFromParent();
-        }
-    }
-    layer->basinParticles = live;
-    layer->basinParticleBatches.clear();
 }
 
 enum class Stepping { Whole, Bare };
@@ -138,7 +120,7 @@ enum class Stepping { Whole, Bare };
 void runStage(benchmark::State& state, Stepping stepping) {
     GameLayer* layer = runLevelWithSquad();
     // Bare means Box2D alone: no contact scoring either.
-    if (stepping == Stepping::Bare) layer->world->SetContactListener(nullptr);
+    if (stepping == Stepping::Bare) layer->getWorld()->SetContactListener(nullptr);
     const int falling = static_cast<int>(state.range(0));
     Drops drops;
     topUp(layer, drops, falling, 300);
@@ -148,14 +130,14 @@ void runStage(benchmark::State& state, Stepping stepping) {
         if (stepping == Stepping::Whole)
             layer->box2DInUpdate(kFrame);
         else
-            layer->world->Step(0.03f, 8, 1);
+            layer->getWorld()->Step(0.03f, 8, 1);
         const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;
         state.SetIterationTime(spent.count());
         // The rest of the frame: labels float away, landed sprites are swept, the pool drains.
         engine->mainLoop();
         if (stepping == Stepping::Whole) {
             layer->removeMoreBubbleSprite();
-            clearSpentEffects(layer);
+            layer->removeSpentLandingEffects();
         } else {
             removeLanded(layer);
         }
@@ -163,7 +145,7 @@ void runStage(benchmark::State& state, Stepping stepping) {
     }
     state.counters["falling"] = falling;
     state.counters["world"] = worldSum(layer);
-    layer->world->SetContactListener(layer);
+    layer->getWorld()->SetContactListener(layer);
 }
 
 void BM_StageWholeStep(benchmark::State& state) {

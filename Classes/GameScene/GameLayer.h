@@ -77,6 +77,12 @@ public:
     void createNewBubble();
     void removeMaskLayerByCreateBall();
     void removeGuideNode(fw::Node* tip, int level);
+    // A board bubble of `type` (tag 100) at the centre of the cell, stored in the grid; one that
+    // was there goes. Also how tests and tools lay out a board by hand.
+    Bubble* placeBubble(int row, int col, BubbleType type);
+    // Takes the board bubble of the cell, if any, off the layer and the grid: nothing falls and
+    // nothing scores.
+    void removeBubble(int row, int col);
 
     // --- aiming and shot flight (GameLayerShot.cpp) --------------------------------------
     void update(float dt) override;
@@ -115,6 +121,9 @@ public:
     void removeTheSameBubble();
     void checkDownBubble();
     int checkResidueBubble();
+    // Five or fewer bubbles hang: the level's end begins. Touches are masked, the ceiling bar
+    // rises, and the rest of the board drops with the next hand-over to the stage.
+    void dropWholeBoard();
     void allBubbleSetIsPassTrue();
     void revertBubbleState();
     void afterCleanSuccessBubble();
@@ -140,11 +149,16 @@ public:
     void box2DInUpdate(float dt);
     void sendResidueBubble(int count);
     void makeSendBubble(int bubbleType, b2Vec2 force);
+    // Takes off the landing effects that have played out. A level keeps its few hundred until it
+    // ends; a long run of the stage alone (the benchmark's thousands) stays a level's size so.
+    void removeSpentLandingEffects();
     // Adds the stage's own entries ("fallingBubbles", "landings", …) to the level's dump.
     void describeStage(nlohmann::json& out) const;
 
     // --- cheer squad (GameLayerSquad.cpp) ------------------------------------------------
     int getNowOuendanIndex();
+    // The next member joins the stage (after a clearing shot); none when all four stand there.
+    void joinNextOuendan();
     void makeOuendanBody(int index);
     void removeOuendanBody(int index);
     void EndContact(b2Contact* contact) override;
@@ -185,6 +199,8 @@ public:
     static constexpr const char* kLuckyGiftIconName = "luckyGiftIcon";
     static constexpr const char* kLuckyGiftButtonName = "luckyGiftButton";
     void makeLucyBubble();
+    // The lucky meter rises; whether it pays out is asked after the shot (tryLuckyReward).
+    void addLuckyPoints(int points);
     void beforeMakeFixedLucyGift();
     void makeFixedLucyGift(fw::Sprite* icon);
     void clickFixedLucyGift(fw::Ref* button);
@@ -206,6 +222,46 @@ public:
     // The loaded and the waiting bubble change places at once, as a swap leaves them once its
     // move has ended: for trying a shot after a swap.
     void exchangeShooterPair();
+
+    // --- the level's state as it stands, for the scene, tests and tools ------------------
+    // Only the layer's own operations change it.
+    using Board = Bubble* [kRows][kCols];
+    int getLuckyPoints() const { return luckyPoints; }
+    int getComboCount() const { return comboCount; }
+    const Board& getBubbles() const { return bubbles; }
+    int getRowCount() const { return rowCount; }
+    Bubble* getShootBubble() const { return shootBubble; }
+    Bubble* getReadyBubble() const { return readyBubble; }
+    Bubble* getNextBubble() const { return nextBubble; }
+    b2World* getWorld() const { return world; }
+    bool getIsShooting() const { return isShooting; }
+    int getSameCount() const { return sameCount; }
+    float getBoardBaseY() const { return boardBaseY; }
+    int getScrollRows() const { return scrollRows; }
+    fw::Sprite* getBaffle() const { return baffle; }
+    bool getCanMoveDown() const { return canMoveDown; }
+    bool getIsAllFalling() const { return isAllFalling; }
+    bool getIsResidueSent() const { return isResidueSent; }
+    bool getLuckyGiftPending() const { return luckyGiftPending; }
+    bool getIsFlightMaskShown() const { return isFlightMaskShown; }
+    const std::vector<bool>& getSquadPresent() const { return squadPresent; }
+    float getSettleTimer() const { return settleTimer; }
+    const std::vector<fw::LabelAtlas*>& getItemCountLabels() const { return itemCountLabels; }
+    const std::vector<fw::Armature*>& getBasinArmatures() const { return basinArmatures; }
+    const std::vector<fw::ParticleBatch*>& getBasinParticleBatches() const {
+        return basinParticleBatches;
+    }
+    const std::vector<fw::ParticleSystem*>& getBasinParticles() const { return basinParticles; }
+    fw::LabelAtlas* getShotsLabel() const { return shotsLabel; }
+    int getShotsLeft() const { return shotsLeft; }
+    int getColorListIndex() const { return colorListIndex; }
+    const std::vector<int>& getDistinctColors() const { return distinctColors; }
+    int getTouchState() const { return touchState; }
+    const std::vector<std::pair<int, int>>& getBasinLandings() const { return basinLandings; }
+    float getEndWaitTimer() const { return endWaitTimer; }
+    fw::Sprite* getLosingLine() const { return losingLine; }
+    fw::Sprite* getLastShotGlow() const { return lastShotGlow; }
+    fw::Sprite* getLastShotCaption() const { return lastShotCaption; }
 
     // --- fields, in this order -----------------------------------------------------------
     int level = 0;
@@ -277,8 +333,6 @@ private:
     LevelHost* host_ = nullptr;  // the scene holding the layer, or null
     // Where the loaded bubble sits: (width / 2, 155).
     static fw::Vec2 shooterPoint();
-    // A board bubble of `type` (tag 100) at the centre of the cell, stored in the grid.
-    Bubble* placeBubble(int row, int col, BubbleType type);
     void createBaffle();
     void showGuideTip();
     void removeAimLine();

@@ -191,6 +191,7 @@ fw::Vec2 GameLayer::getRowAndColByPos(fw::Vec2 position) const {
 }
 
 Bubble* GameLayer::placeBubble(int row, int col, BubbleType type) {
+    removeBubble(row, col);
     Bubble* bubble = Bubble::createBubble(type);
     bubble->setTag(kBubbleTag);
     bubble->setPosition(getPostionByRowAndCol(row, col));
@@ -199,6 +200,12 @@ Bubble* GameLayer::placeBubble(int row, int col, BubbleType type) {
     addChild(bubble, 0);
     bubbles[row][col] = bubble;
     return bubble;
+}
+
+void GameLayer::removeBubble(int row, int col) {
+    Bubble*& bubble = bubbles[row][col];
+    if (bubble) bubble->removeFromParent();
+    bubble = nullptr;
 }
 
 // The bar's lower edge lies 20 px above the top row's centres, whether or not that row holds a

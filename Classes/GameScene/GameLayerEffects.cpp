@@ -72,6 +72,10 @@ void GameLayer::makeLucyBubble() {
     lucky->changeBubbleToLucyBubble();
 }
 
+void GameLayer::addLuckyPoints(int points) {
+    luckyPoints += points;
+}
+
 void GameLayer::beforeMakeFixedLucyGift() {
     if (luckyPoints < kLuckyPointsForReward) return;
     luckyPoints = 0;

@@ -122,28 +122,13 @@ void GameLayer::afterCleanSuccessBubble() {
     if (!rocket) {
         removeTheSameBubble();
         makeComboLabel();
-        const int place = getNowOuendanIndex();
-        if (place != kNoFreeSquadPlace) {
-            squadPresent[place] = true;
-            makeOuendanBody(place);
-        }
+        joinNextOuendan();
     }
     checkDownBubble();
-
-    if (checkResidueBubble() <= kLevelEndHeldBubbles) {
-        // This mask stays: the next bubble's load puts up and takes down a mask of its own.
-        if (host_) host_->createBubbleMaskLayer();
-        allBubbleSetIsPassTrue();
-        isAllFalling = true;
-        addChild(MaskLayer::createMaskLayer(), kMaskZ);
-        canMoveDown = false;
-        baffle->stopAllActions();
-        baffle->runAction(fw::MoveTo::create(
-            0.2f, fw::Vec2(fw::Engine::getInstance()->getWinSize().width / 2, 500)));
-    }
+    if (checkResidueBubble() <= kLevelEndHeldBubbles) dropWholeBoard();
 
     if (!rocket) {
-        luckyPoints += 5 * comboCount;
+        addLuckyPoints(5 * comboCount);
         tryLuckyReward();
     }
     addBox2dBody();
@@ -159,9 +144,21 @@ void GameLayer::afterCleanSuccessBubble() {
     revertBubbleState();
 }
 
+void GameLayer::dropWholeBoard() {
+    // This mask stays: the next bubble's load puts up and takes down a mask of its own.
+    if (host_) host_->createBubbleMaskLayer();
+    allBubbleSetIsPassTrue();
+    isAllFalling = true;
+    addChild(MaskLayer::createMaskLayer(), kMaskZ);
+    canMoveDown = false;
+    baffle->stopAllActions();
+    baffle->runAction(
+        fw::MoveTo::create(0.2f, fw::Vec2(fw::Engine::getInstance()->getWinSize().width / 2, 500)));
+}
+
 void GameLayer::afterCleanFailBubble() {
     comboCount = 0;
-    ++luckyPoints;
+    addLuckyPoints(1);
     const int place = getNowOuendanIndex();
     if (place != 0) removeOuendanBody(place - 1);
     tryLuckyReward();

@@ -32,6 +32,13 @@ int GameLayer::getNowOuendanIndex() {
     return kNoFreeSquadPlace;
 }
 
+void GameLayer::joinNextOuendan() {
+    const int place = getNowOuendanIndex();
+    if (place == kNoFreeSquadPlace) return;
+    squadPresent[static_cast<size_t>(place)] = true;
+    makeOuendanBody(place);
+}
+
 void GameLayer::makeOuendanBody(int index) {
     const fw::Vec2 place = GameManager::getInstance()->addCoinPos.at(static_cast<size_t>(index));
 

@@ -23,6 +23,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -252,6 +254,21 @@ void GameLayer::makeSendBubble(int bubbleType, b2Vec2 force) {
     b2Body* body = GameObjCreate::createMyBody(world, position, b2_dynamicBody, true);
     body->ApplyForceToCenter(force, true);
     attachNode(body, bubble);
+}
+
+void GameLayer::removeSpentLandingEffects() {
+    std::vector<fw::ParticleSystem*> live;
+    for (fw::ParticleSystem* particles : basinParticles) {
+        if (particles->isActive() || particles->getParticleCount() > 0) {
+            live.push_back(particles);
+            continue;
+        }
+        // Its batch holds it alone.
+        fw::Node* batch = particles->getParent();
+        std::erase(basinParticleBatches, batch);
+        batch->removeFromParent();
+    }
+    basinParticles = std::move(live);
 }
 
 // --- the stage's part of the level dump -------------------------------------------------------

@@ -158,8 +158,9 @@ void GameScene::openLuckyGift() {
 void GameScene::showAddBubbleLayer() {
     GiftLayer* pack = GiftLayer::createGiftLayerByIndex(kMoreShotsSlot);
     if (pack) {
-        pack->setOutcome([this] { gameLayer->setShotsLeft(gameLayer->shotsLeft + kMoreShots); },
-                         [this] { createOverLayer(LostReason::OfferDeclined); });
+        pack->setOutcome(
+            [this] { gameLayer->setShotsLeft(gameLayer->getShotsLeft() + kMoreShots); },
+            [this] { createOverLayer(LostReason::OfferDeclined); });
         addChild(pack, kLuckyGiftZ);
         return;
     }

@@ -15,12 +15,7 @@ constexpr int kFirstMemberTag = 1000;
 
 class CheerSquadTest : public stagetest::StageFixture {
 protected:
-    void join() {
-        const int place = layer->getNowOuendanIndex();
-        if (place == 100) return;
-        layer->squadPresent[static_cast<size_t>(place)] = true;
-        layer->makeOuendanBody(place);
-    }
+    void join() { layer->joinNextOuendan(); }
 
     void leave() {
         const int place = layer->getNowOuendanIndex();
@@ -30,7 +25,7 @@ protected:
     // Member tags with a body in the world, and member nodes on the layer.
     std::vector<int> memberBodies() const {
         std::vector<int> tags;
-        for (b2Body* body = layer->world->GetBodyList(); body; body = body->GetNext())
+        for (b2Body* body = layer->getWorld()->GetBodyList(); body; body = body->GetNext())
             if (fw::Node* node = nodeOf(body); node && node->getTag() >= kFirstMemberTag)
                 tags.push_back(node->getTag());
         std::sort(tags.begin(), tags.end());
@@ -80,7 +75,7 @@ TEST_F(CheerSquadTest, MembersJoinLowestPlaceFirstAndLeaveHighestFirst) {
         EXPECT_EQ(memberBodies(), expected);
         EXPECT_EQ(memberNodes(), expected);
     }
-    EXPECT_EQ(layer->squadPresent, (std::vector<bool>{false, false, false, false}));
+    EXPECT_EQ(layer->getSquadPresent(), (std::vector<bool>{false, false, false, false}));
 }
 
 TEST_F(CheerSquadTest, JoiningMemberCheersOnceAndTheCheerGoesWhenItEnds) {
@@ -165,22 +160,23 @@ TEST_F(CheerSquadTest, WallsDividersAndTheFloorPayNothing) {
     bodyOf(bubble)->SetLinearVelocity(b2Vec2(-5, 0));
     bubble->retain();  // read after it has landed and left the layer
     const int before = score();
-    ASSERT_TRUE(advanceUntil([&] { return layer->basinLandings.size() == 1; }, 300));
+    ASSERT_TRUE(advanceUntil([&] { return layer->getBasinLandings().size() == 1; }, 300));
     EXPECT_EQ(bubble->getTouchCount(), 0);
     bubble->release();
-    EXPECT_EQ(score() - before, layer->basinLandings.back().second);
+    EXPECT_EQ(score() - before, layer->getBasinLandings().back().second);
 }
 
 // Through real shots: a failed shot sends the last member away, a clearing one brings one in.
 TEST_F(CheerSquadTest, FailedShotSendsTheLastMemberAwayAndAClearingShotBringsOneIn) {
     start();
     auto fire = [this](BubbleType type, fw::Vec2 at) {
-        layer->shootBubble->setType(type);
+        layer->getShootBubble()->setType(type);
         touchDown(at.x, at.y);
         touchMove(at.x, at.y);
         touchUp(at.x, at.y);
         ASSERT_TRUE(advanceUntil(
-            [this] { return !layer->isShooting && layer->touchState == kTouchIdle; }, 600));
+            [this] { return !layer->getIsShooting() && layer->getTouchState() == kTouchIdle; },
+            600));
     };
     join();
     join();

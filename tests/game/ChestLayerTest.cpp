@@ -92,7 +92,8 @@ protected:
         bubble->setTag(100);
         bubble->setPosition(at);
         layer->addChild(bubble, 0);
-        attachNode(GameObjCreate::createMyBody(layer->world, at, b2_dynamicBody, true), bubble);
+        attachNode(GameObjCreate::createMyBody(layer->getWorld(), at, b2_dynamicBody, true),
+                   bubble);
         return bubble;
     }
     int score() const { return scene->itemLayer->score; }
@@ -400,8 +401,7 @@ TEST_F(ChestLayerTest, UpgradesReachTheNextLevelsCheerSquadAndBasins) {
         EXPECT_EQ(score() - before, landing.score) << landing.x;
     }
     // A member at the top scores a base of 200 and the first bonus, 0.
-    layer->squadPresent[0] = true;
-    layer->makeOuendanBody(0);
+    layer->joinNextOuendan();
     const fw::Vec2 place = config->addCoinPos.at(0);
     Bubble* bubble = drop(Color1, {place.x, place.y + 150});
     const int before = score();

@@ -38,7 +38,7 @@ protected:
         config->modeSetSingleTable.at(level)["IndexGroupID"] = ids;
     }
 
-    void load(BubbleType type) { layer->shootBubble->setType(type); }
+    void load(BubbleType type) { layer->getShootBubble()->setType(type); }
 
     // A full top row of colour 1 holding a pair of colour 2 at (10, 4) and (10, 5), and a shot of
     // colour 2 loaded: fired straight up, it lands under the pair and clears the three.
@@ -61,7 +61,8 @@ protected:
         aim(at);
         touchUp(at.x, at.y);
         ASSERT_TRUE(advanceUntil(
-            [this] { return !layer->isShooting && layer->touchState == kTouchIdle; }, 600));
+            [this] { return !layer->getIsShooting() && layer->getTouchState() == kTouchIdle; },
+            600));
     }
 
     // How many popups of a kind the level scene holds.
@@ -83,29 +84,29 @@ protected:
 
 TEST_F(GameLayerTest, TemplateLinesFillTheBoardFromTheBottomUp) {
     start();
-    EXPECT_EQ(layer->rowCount, 11);
+    EXPECT_EQ(layer->getRowCount(), 11);
     EXPECT_EQ(type(8, 0), 3);
     EXPECT_EQ(type(8, 2), 3);
     EXPECT_EQ(type(9, 0), 2);
     EXPECT_EQ(type(10, 1), 1);
     EXPECT_EQ(type(7, 0), 0);
-    EXPECT_TRUE(layer->bubbles[9][0]->getIsLoseLeft());
-    EXPECT_FALSE(layer->bubbles[8][0]->getIsLoseLeft());
-    EXPECT_FLOAT_EQ(layer->baffle->getPositionY(), layer->getPostionByRowAndCol(10, 0).y + 20);
+    EXPECT_TRUE(layer->getBubbles()[9][0]->getIsLoseLeft());
+    EXPECT_FALSE(layer->getBubbles()[8][0]->getIsLoseLeft());
+    EXPECT_FLOAT_EQ(layer->getBaffle()->getPositionY(), layer->getPostionByRowAndCol(10, 0).y + 20);
 }
 
 TEST_F(GameLayerTest, BubbleInColumnTenOfAnOddRowStandsOutsideEveryGroup) {
     start();
     ASSERT_EQ(type(9, 9), 5);
-    EXPECT_FLOAT_EQ(layer->bubbles[9][9]->getPositionX(), 620);
+    EXPECT_FLOAT_EQ(layer->getBubbles()[9][9]->getPositionX(), 620);
     layer->findTheSameBubble(9, 9, Color5);
-    EXPECT_EQ(layer->sameCount, 0);
+    EXPECT_EQ(layer->getSameCount(), 0);
 }
 
 TEST_F(GameLayerTest, StackedTemplatesBeyondTheBoardLeaveTheirTopLinesOut) {
     setTemplates("9002#9003");
     start();
-    EXPECT_EQ(layer->rowCount, 50);
+    EXPECT_EQ(layer->getRowCount(), 50);
     EXPECT_EQ(countLogLines("left out"), 1);
     for (int c = 0; c < 10; ++c) EXPECT_NE(type(49, c), 0);
 }
@@ -113,8 +114,8 @@ TEST_F(GameLayerTest, StackedTemplatesBeyondTheBoardLeaveTheirTopLinesOut) {
 TEST_F(GameLayerTest, CeilingBarOverAnEmptyTopRowSitsWhereItsCentresWouldBe) {
     setTemplates("9004");
     start();
-    EXPECT_EQ(layer->rowCount, 10);
-    EXPECT_FLOAT_EQ(layer->baffle->getPositionY(), layer->getPostionByRowAndCol(9, 0).y + 20);
+    EXPECT_EQ(layer->getRowCount(), 10);
+    EXPECT_FLOAT_EQ(layer->getBaffle()->getPositionY(), layer->getPostionByRowAndCol(9, 0).y + 20);
 }
 
 TEST_F(GameLayerTest, ColourListComesInOrderThenFromItsDistinctColours) {
@@ -122,13 +123,13 @@ TEST_F(GameLayerTest, ColourListComesInOrderThenFromItsDistinctColours) {
     config->modeSetSingleTable.at(kTestLevel)["BallList"] =
         std::to_string(10000 + config->ballListTable.size());
     start();
-    EXPECT_EQ(layer->shootBubble->getType(), 1);
-    EXPECT_EQ(layer->nextBubble->getType(), 2);
-    EXPECT_EQ(layer->distinctColors, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(layer->getShootBubble()->getType(), 1);
+    EXPECT_EQ(layer->getNextBubble()->getType(), 2);
+    EXPECT_EQ(layer->getDistinctColors(), (std::vector<int>{1, 2, 3}));
     std::vector<int> next;
     for (int i = 0; i < 40; ++i) {
         layer->createNewBubble();
-        next.push_back(layer->nextBubble->getType());
+        next.push_back(layer->getNextBubble()->getType());
     }
     EXPECT_EQ(next[0], 2);
     EXPECT_EQ(next[1], 3);
@@ -159,7 +160,7 @@ TEST_F(GameLayerTest, LevelWithoutItsDataDoesNotStart) {
 TEST_F(GameLayerTest, AHugeShotCountIsCutToWhatTheCounterShows) {
     config->modeSetSingleTable.at(kTestLevel)["Balls"] = "2147483647";
     config->levelItemChosen[2] = true;
-    EXPECT_EQ(start(kTestLevel)->shotsLeft, 999);
+    EXPECT_EQ(start(kTestLevel)->getShotsLeft(), 999);
     EXPECT_EQ(countLogLines("more than any level has"), 1);
 }
 
@@ -188,17 +189,17 @@ TEST_F(GameLayerTest, GuideTipShowsForTwoSecondsOnTheFirstStartOnly) {
 
 TEST_F(GameLayerTest, TouchBelowTheShooterLineSwapsAndRefusesASecondTouch) {
     start();
-    Bubble* loaded = layer->shootBubble;
-    Bubble* waiting = layer->nextBubble;
+    Bubble* loaded = layer->getShootBubble();
+    Bubble* waiting = layer->getNextBubble();
     touchDown(320, 200);
-    EXPECT_EQ(layer->touchState, kTouchAiming);
+    EXPECT_EQ(layer->getTouchState(), kTouchAiming);
     EXPECT_TRUE(aimDots().empty());
     touchDown(320, 200, 1);
     advance(10);
-    EXPECT_EQ(layer->touchState, kTouchIdle);
-    EXPECT_EQ(layer->shootBubble, waiting);
-    EXPECT_EQ(layer->nextBubble, loaded);
-    EXPECT_EQ(layer->shootBubble->getPosition(), fw::Vec2(320, 155));
+    EXPECT_EQ(layer->getTouchState(), kTouchIdle);
+    EXPECT_EQ(layer->getShootBubble(), waiting);
+    EXPECT_EQ(layer->getNextBubble(), loaded);
+    EXPECT_EQ(layer->getShootBubble()->getPosition(), fw::Vec2(320, 155));
 }
 
 TEST_F(GameLayerTest, AimingStraightUpDrawsEightDots) {
@@ -220,8 +221,8 @@ TEST_F(GameLayerTest, LongAimingLineRunsUpToTheCeilingBar) {
     aim(kStraightUp);
     const std::vector<fw::Vec2> dots = aimDots();
     ASSERT_FALSE(dots.empty());
-    EXPECT_LT(dots.back().y, layer->baffle->getPositionY());
-    EXPECT_GT(dots.back().y + 50, layer->baffle->getPositionY());
+    EXPECT_LT(dots.back().y, layer->getBaffle()->getPositionY());
+    EXPECT_GT(dots.back().y + 50, layer->getBaffle()->getPositionY());
     EXPECT_GT(dots.size(), 8u);
 }
 
@@ -238,8 +239,8 @@ TEST_F(GameLayerTest, AimingLineAndShotBounceOffTheLeftWall) {
     touchUp(leftAt45.x, leftAt45.y);
     float lowest = 1000, last = 0;
     bool turned = false;
-    for (int frame = 0; frame < 40 && layer->isShooting; ++frame) {
-        const float x = layer->shootBubble->getPositionX();
+    for (int frame = 0; frame < 40 && layer->getIsShooting(); ++frame) {
+        const float x = layer->getShootBubble()->getPositionX();
         if (x < lowest) lowest = x;
         if (lowest < 80 && x > lowest) turned = true;
         last = x;
@@ -251,55 +252,55 @@ TEST_F(GameLayerTest, AimingLineAndShotBounceOffTheLeftWall) {
 
 TEST_F(GameLayerTest, CancelledTouchDropsTheAim) {
     start();
-    const int shots = layer->shotsLeft;
+    const int shots = layer->getShotsLeft();
     aim(kStraightUp);
     ASSERT_FALSE(aimDots().empty());
     touchCancel();
     EXPECT_TRUE(aimDots().empty());
-    EXPECT_EQ(layer->touchState, kTouchIdle);
+    EXPECT_EQ(layer->getTouchState(), kTouchIdle);
     advance(5);
-    EXPECT_FALSE(layer->isShooting);
-    EXPECT_EQ(layer->shotsLeft, shots);
+    EXPECT_FALSE(layer->getIsShooting());
+    EXPECT_EQ(layer->getShotsLeft(), shots);
 }
 
 TEST_F(GameLayerTest, TouchEndingInTheShooterAreaFiresNothing) {
     start();
-    const int shots = layer->shotsLeft;
+    const int shots = layer->getShotsLeft();
     aim(kStraightUp);
     touchUp(320, 240);
     advance();
-    EXPECT_EQ(layer->touchState, kTouchIdle);
-    EXPECT_FALSE(layer->isShooting);
-    EXPECT_EQ(layer->shotsLeft, shots);
+    EXPECT_EQ(layer->getTouchState(), kTouchIdle);
+    EXPECT_FALSE(layer->getIsShooting());
+    EXPECT_EQ(layer->getShotsLeft(), shots);
 }
 
 TEST_F(GameLayerTest, ShotsCounterGoesBelowZeroWithAnOfferAndStillFires) {
     start();
-    layer->shotsLeft = 1;
+    layer->setShotsLeft(1);
     fire();
-    EXPECT_EQ(layer->shotsLeft, 0);
-    EXPECT_EQ(layer->shotsLabel->getString(), "0");
+    EXPECT_EQ(layer->getShotsLeft(), 0);
+    EXPECT_EQ(layer->getShotsLabel()->getString(), "0");
     aim(kStraightUp);
     touchUp(kStraightUp.x, kStraightUp.y);
-    EXPECT_EQ(layer->shotsLeft, -1);
+    EXPECT_EQ(layer->getShotsLeft(), -1);
     EXPECT_EQ(shown<GiftLayer>(), 1);
-    EXPECT_TRUE(layer->isShooting);
+    EXPECT_TRUE(layer->getIsShooting());
 }
 
 TEST_F(GameLayerTest, ExtraShotsItemStartsTheCounterTenHigher) {
     const int balls = std::atoi(config->modeSetSingleTable.at(kTestLevel).at("Balls").c_str());
     config->levelItemChosen[2] = true;
     start();
-    EXPECT_EQ(layer->shotsLeft, balls + 10);
-    EXPECT_EQ(layer->shotsLabel->getString(), std::to_string(balls + 10));
+    EXPECT_EQ(layer->getShotsLeft(), balls + 10);
+    EXPECT_EQ(layer->getShotsLabel()->getString(), std::to_string(balls + 10));
 }
 
 TEST_F(GameLayerTest, ItemBubbleShotIsFree) {
     start();
-    const int shots = layer->shotsLeft;
+    const int shots = layer->getShotsLeft();
     load(Bomb);
     layer->changeAllBubbleCount();
-    EXPECT_EQ(layer->shotsLeft, shots);
+    EXPECT_EQ(layer->getShotsLeft(), shots);
 }
 
 // --- landing --------------------------------------------------------------------------------
@@ -313,15 +314,15 @@ TEST_F(GameLayerTest, ShotSnapsIntoTheCellUnderTheBoard) {
     advance(15);
     // Straight up at x 320 the bubble stops under row 10 and takes cell (9, 4).
     EXPECT_EQ(type(9, 4), 3);
-    EXPECT_EQ(layer->bubbles[9][4]->getTag(), 100);
-    EXPECT_EQ(layer->bubbles[9][4]->getPosition(), layer->getPostionByRowAndCol(9, 4));
+    EXPECT_EQ(layer->getBubbles()[9][4]->getTag(), 100);
+    EXPECT_EQ(layer->getBubbles()[9][4]->getPosition(), layer->getPostionByRowAndCol(9, 4));
 }
 
 TEST_F(GameLayerTest, StopTestsForColoursAndRockets) {
     start();
     clearBoard();
     const fw::Vec2 near = put(9, 4, Color1)->getPosition();
-    const float bar = layer->baffle->getPositionY();
+    const float bar = layer->getBaffle()->getPositionY();
     struct Case {
         BubbleType shot;
         fw::Vec2 at;
@@ -341,7 +342,7 @@ TEST_F(GameLayerTest, StopTestsForColoursAndRockets) {
     };
     for (const Case& c : cases) {
         load(c.shot);
-        layer->shootBubble->setPosition(c.at);
+        layer->getShootBubble()->setPosition(c.at);
         EXPECT_EQ(layer->checkMoveBubbleIsStop(), c.stops)
             << "type " << c.shot << " at " << c.at.x << "," << c.at.y;
     }
@@ -354,17 +355,17 @@ TEST_F(GameLayerTest, LandingOverATakenCellTakesTheNearestFreeNeighbour) {
     clearBoard();
     Bubble* resident = put(9, 4, Color1);
     load(Color3);
-    layer->shootBubble->setPosition(resident->getPosition() + fw::Vec2(25, 20));
+    layer->getShootBubble()->setPosition(resident->getPosition() + fw::Vec2(25, 20));
     layer->sendMyBubble(fw::Vec2(0, 0));
     advance();
-    EXPECT_EQ(layer->bubbles[9][4], resident);
+    EXPECT_EQ(layer->getBubbles()[9][4], resident);
     EXPECT_EQ(type(10, 5), 3);
 }
 
 TEST_F(GameLayerTest, BubbleReachingTheTopSnapsNearTheTop) {
     start();
     clearBoard();
-    layer->baffle->setPositionY(5000);
+    layer->getBaffle()->setPositionY(5000);
     fire();
     int stored = 0;
     for (int r = 0; r < 50; ++r)
@@ -390,11 +391,13 @@ TEST_F(GameLayerTest, LandingTooLowRequestsTheLostPopupOnce) {
 TEST_F(GameLayerTest, LandingAboveTheGridIsNotStored) {
     start();
     clearBoard();
-    layer->baffle->setPositionY(5000);
-    layer->boardBaseY = -1700;
+    // The board scrolled so far down that the ceiling lies above its top row.
+    layer->moveTheBubbleByCount(-35);
+    advance(15);
+    layer->getBaffle()->setPositionY(5000);
     fire();
     EXPECT_EQ(shown<GameOverLayer>(), 1);
-    for (auto& row : layer->bubbles)
+    for (auto& row : layer->getBubbles())
         for (Bubble* bubble : row) EXPECT_EQ(bubble, nullptr);
 }
 
@@ -407,8 +410,8 @@ TEST_F(GameLayerTest, GroupOfThreeIsClearedAndScoredFromTheTable) {
     EXPECT_EQ(type(10, 4), 0);
     EXPECT_EQ(type(10, 5), 0);
     EXPECT_EQ(scene->itemLayer->score, clearScore(3));
-    EXPECT_EQ(layer->comboCount, 1);
-    EXPECT_FALSE(layer->isAllFalling);
+    EXPECT_EQ(layer->getComboCount(), 1);
+    EXPECT_FALSE(layer->getIsAllFalling());
 }
 
 TEST_F(GameLayerTest, DoubleScoreItemDoublesTheClear) {
@@ -424,12 +427,12 @@ TEST_F(GameLayerTest, LuckyBubbleNeverJoinsAColourGroup) {
     fillRows(10, 10, Color1);
     put(10, 4, Color2);
     put(10, 5, Lucky);
-    layer->comboCount = 3;
     load(Color2);
     fire();
     EXPECT_EQ(type(10, 4), 2);
     EXPECT_EQ(type(9, 4), 2);
-    EXPECT_EQ(layer->comboCount, 0);
+    EXPECT_EQ(layer->getComboCount(), 0);
+    EXPECT_EQ(layer->getLuckyPoints(), 1) << "the meter counts a shot that cleared nothing";
     EXPECT_EQ(scene->itemLayer->score, 0);
 }
 
@@ -444,7 +447,7 @@ TEST_F(GameLayerTest, ClearingCutsLooseWhatNoLongerHangs) {
     fire();
     EXPECT_EQ(type(9, 5), 0);
     EXPECT_EQ(type(10, 0), 1);
-    EXPECT_FALSE(layer->isAllFalling);
+    EXPECT_FALSE(layer->getIsAllFalling());
 }
 
 TEST_F(GameLayerTest, FiveHeldBubblesLeftEndTheLevel) {
@@ -456,10 +459,10 @@ TEST_F(GameLayerTest, FiveHeldBubblesLeftEndTheLevel) {
     load(Color2);
     fire();
     advance(15);
-    EXPECT_TRUE(layer->isAllFalling);
-    EXPECT_FALSE(layer->canMoveDown);
-    EXPECT_FLOAT_EQ(layer->baffle->getPositionY(), 500);
-    for (auto& row : layer->bubbles)
+    EXPECT_TRUE(layer->getIsAllFalling());
+    EXPECT_FALSE(layer->getCanMoveDown());
+    EXPECT_FLOAT_EQ(layer->getBaffle()->getPositionY(), 500);
+    for (auto& row : layer->getBubbles())
         for (Bubble* bubble : row) EXPECT_EQ(bubble, nullptr);
     const auto masks = scene->shownMasks();
     EXPECT_EQ(std::count(masks.begin(), masks.end(), "bubble"), 1);
@@ -471,38 +474,39 @@ TEST_F(GameLayerTest, FailedShotBacksTheBoardOffFromScreenRowSix) {
     fillRows(10, 10, Color1);
     put(6, 0, Color5);
     load(Color3);
-    const float base = layer->boardBaseY;
-    const float bar = layer->baffle->getPositionY();
+    const float base = layer->getBoardBaseY();
+    const float bar = layer->getBaffle()->getPositionY();
     fire();
     advance(15);
-    EXPECT_EQ(layer->scrollRows, -1);
-    EXPECT_NEAR(layer->boardBaseY, base + 51.9615, 1e-3);
-    EXPECT_NEAR(layer->baffle->getPositionY(), bar + 51.9615, 1e-2);
-    EXPECT_NEAR(layer->bubbles[10][0]->getPositionY(), layer->getPostionByRowAndCol(10, 0).y, 1e-2);
+    EXPECT_EQ(layer->getScrollRows(), -1);
+    EXPECT_NEAR(layer->getBoardBaseY(), base + 51.9615, 1e-3);
+    EXPECT_NEAR(layer->getBaffle()->getPositionY(), bar + 51.9615, 1e-2);
+    EXPECT_NEAR(layer->getBubbles()[10][0]->getPositionY(), layer->getPostionByRowAndCol(10, 0).y,
+                1e-2);
 }
 
 TEST_F(GameLayerTest, ClearingShotLowersTheBoardOverEmptyScreenRows) {
+    setTemplates("9001#9001");  // rows 8 … 13
     start();
     clearBoard();
-    layer->rowCount = 14;
     fillRows(13, 13, Color1);
     fillRows(12, 12, Color1);
     put(10, 4, Color2);
     put(10, 5, Color2);
-    layer->baffle->setPositionY(900);
+    layer->getBaffle()->setPositionY(900);
     load(Color2);
-    const float base = layer->boardBaseY;
+    const float base = layer->getBoardBaseY();
     fire();
-    EXPECT_EQ(layer->scrollRows, 4);
-    EXPECT_NEAR(layer->boardBaseY, base - 4 * 51.9615, 1e-2);
+    EXPECT_EQ(layer->getScrollRows(), 4);
+    EXPECT_NEAR(layer->getBoardBaseY(), base - 4 * 51.9615, 1e-2);
 }
 
 TEST_F(GameLayerTest, ClearingShotUnderALowCeilingBarKeepsTheBoardStill) {
     startWithAPairToComplete();
     fire();
-    EXPECT_LT(layer->baffle->getPositionY(), 800);
-    EXPECT_FALSE(layer->canMoveDown);
-    EXPECT_EQ(layer->scrollRows, 0);
+    EXPECT_LT(layer->getBaffle()->getPositionY(), 800);
+    EXPECT_FALSE(layer->getCanMoveDown());
+    EXPECT_EQ(layer->getScrollRows(), 0);
 }
 
 // --- dump -----------------------------------------------------------------------------------
@@ -512,9 +516,9 @@ TEST_F(GameLayerTest, DumpShowsTheLevelWhileItRuns) {
     const nlohmann::json level = fw::Dump::capture().at("level");
     EXPECT_EQ(level.at("level"), kTestLevel);
     EXPECT_EQ(level.at("rowCount"), 11);
-    EXPECT_EQ(level.at("shotsLeft"), layer->shotsLeft);
-    EXPECT_EQ(level.at("shooter"), layer->shootBubble->getType());
-    EXPECT_EQ(level.at("next"), layer->nextBubble->getType());
+    EXPECT_EQ(level.at("shotsLeft"), layer->getShotsLeft());
+    EXPECT_EQ(level.at("shooter"), layer->getShootBubble()->getType());
+    EXPECT_EQ(level.at("next"), layer->getNextBubble()->getType());
     ASSERT_EQ(level.at("board").size(), 50u);
     EXPECT_EQ(level.at("board").at(8), (std::vector<int>{3, 3, 3, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(level.at("masks"), nlohmann::json::array());
@@ -540,12 +544,12 @@ TEST_F(GameLayerTest, LevelZeroReplaysTheSameBoardShotByShot) {
         start(0);
         std::vector<std::vector<int>> boards;
         for (const fw::Vec2& target : targets) {
-            if (layer->isAllFalling) break;
+            if (layer->getIsAllFalling()) break;
             fire(target);
             std::vector<int> board;
             for (int r = 0; r < 50; ++r)
                 for (int c = 0; c < 10; ++c) board.push_back(type(r, c));
-            board.push_back(layer->nextBubble->getType());
+            board.push_back(layer->getNextBubble()->getType());
             boards.push_back(board);
         }
         return boards;

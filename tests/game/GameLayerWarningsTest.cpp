@@ -21,7 +21,7 @@ constexpr int kAimLineTag = 999;
 class GameLayerWarningsTest : public leveltest::LevelFixture {
 protected:
     bool lineWarns() const {
-        return layer->losingLine->getPictureName() == "GameScene/losing_line_warn.png";
+        return layer->getLosingLine()->getPictureName() == "GameScene/losing_line_warn.png";
     }
 
     // Whether the aiming guide now marks a losing shot.
@@ -41,17 +41,18 @@ protected:
         touchMove(at.x, at.y);
         touchUp(at.x, at.y);
         ASSERT_TRUE(advanceUntil(
-            [this] { return !layer->isShooting && layer->touchState == kTouchIdle; }, 600));
+            [this] { return !layer->getIsShooting() && layer->getTouchState() == kTouchIdle; },
+            600));
     }
 
     bool lastShotShown() const {
-        return layer->lastShotCaption->isVisible() && layer->lastShotGlow->isVisible();
+        return layer->getLastShotCaption()->isVisible() && layer->getLastShotGlow()->isVisible();
     }
 };
 
 TEST_F(GameLayerWarningsTest, TheLineWarnsWhileTheLowestBubbleIsWithinTwoRowsOfIt) {
     start();
-    EXPECT_FLOAT_EQ(layer->losingLine->getPositionY(), 340);
+    EXPECT_FLOAT_EQ(layer->getLosingLine()->getPositionY(), 340);
     EXPECT_FALSE(lineWarns()) << "the level's board starts far above it";
     // rows stand 30·√3 apart: row 5's centre is 76.8 above the line, row 6's 128.8
     for (int lowest : {3, 5, 6, 9, 4}) {
@@ -73,7 +74,7 @@ TEST_F(GameLayerWarningsTest, AClearingShotThatTakesTheLowRowAwayQuietsTheLine) 
     put(5, 5, Color2);
     layer->showLosingLine();
     ASSERT_TRUE(lineWarns());
-    layer->shootBubble->setType(Color2);
+    layer->getShootBubble()->setType(Color2);
     fire(layer->getPostionByRowAndCol(5, 4));
     for (int c = 0; c < 10; ++c) EXPECT_EQ(type(4, c) + type(5, c), 0) << "cleared: " << c;
     EXPECT_FALSE(lineWarns());
@@ -85,11 +86,8 @@ TEST_F(GameLayerWarningsTest, TheGuideMarksExactlyTheAimsThatWouldComeToRestBelo
         start();
         clearBoard();
         fillRows(4, 10, Color1);
-        for (int r = 4; r <= 5; ++r) {
-            layer->bubbles[r][4]->removeFromParent();
-            layer->bubbles[r][4] = nullptr;
-        }
-        layer->shootBubble->setType(Color2);
+        for (int r = 4; r <= 5; ++r) layer->removeBubble(r, 4);
+        layer->getShootBubble()->setType(Color2);
     };
     int marked = 0, unmarked = 0;
     for (fw::Vec2 at :
@@ -102,7 +100,7 @@ TEST_F(GameLayerWarningsTest, TheGuideMarksExactlyTheAimsThatWouldComeToRestBelo
         const bool warned = aimMarksALoss();
         (warned ? marked : unmarked)++;
         touchUp(at.x, at.y);
-        ASSERT_TRUE(advanceUntil([this] { return !layer->isShooting; }, 600));
+        ASSERT_TRUE(advanceUntil([this] { return !layer->getIsShooting(); }, 600));
         EXPECT_EQ(warned, !childrenOf<GameOverLayer>(scene).empty());
     }
     EXPECT_GT(marked, 0);
@@ -114,9 +112,9 @@ TEST_F(GameLayerWarningsTest, TheLastShotIsMarkedUntilMoreShotsAreTaken) {
     layer->setShotsLeft(1);
     EXPECT_FALSE(lastShotShown());
     fire({320, 700});
-    EXPECT_EQ(layer->shotsLeft, 0);
+    EXPECT_EQ(layer->getShotsLeft(), 0);
     EXPECT_TRUE(lastShotShown());
-    EXPECT_NE(layer->shotsLabel->getColor(), (fw::Color3B{255, 255, 255}));
+    EXPECT_NE(layer->getShotsLabel()->getColor(), (fw::Color3B{255, 255, 255}));
 
     // the last shot flies and brings the offer; the marks stay while it is open
     touchDown(320, 700);
@@ -125,18 +123,18 @@ TEST_F(GameLayerWarningsTest, TheLastShotIsMarkedUntilMoreShotsAreTaken) {
     advance();
     ASSERT_EQ(childrenOf<GiftLayer>(scene).size(), 1u);
     EXPECT_TRUE(lastShotShown());
-    EXPECT_EQ(layer->shotsLabel->getString(), "0");
-    ASSERT_TRUE(advanceUntil([this] { return !layer->isShooting; }, 600));
+    EXPECT_EQ(layer->getShotsLabel()->getString(), "0");
+    ASSERT_TRUE(advanceUntil([this] { return !layer->getIsShooting(); }, 600));
     click(tags::gift::kTake);
-    EXPECT_EQ(layer->shotsLeft, 10);
+    EXPECT_EQ(layer->getShotsLeft(), 10);
     EXPECT_FALSE(lastShotShown());
-    EXPECT_EQ(layer->shotsLabel->getColor(), (fw::Color3B{255, 255, 255}));
+    EXPECT_EQ(layer->getShotsLabel()->getColor(), (fw::Color3B{255, 255, 255}));
 }
 
 TEST_F(GameLayerWarningsTest, ShotsLeftOverAtTheEndAreNoLastShot) {
     start();
     layer->setShotsLeft(2);
-    layer->isAllFalling = true;
+    layer->dropWholeBoard();
     layer->setShotsLeft(0);
     EXPECT_FALSE(lastShotShown());
 }

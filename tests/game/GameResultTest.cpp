@@ -99,7 +99,7 @@ TEST_F(GameResultTest, AResultPutsAwayTheLuckyGiftStillFlyingOrWaiting) {
     for (bool won : {true, false}) {
         for (int framesFlown : {5, 31}) {
             start();
-            layer->luckyPoints = 100;
+            layer->addLuckyPoints(100);
             layer->beforeMakeFixedLucyGift();
             advance(framesFlown);
             ASSERT_TRUE(layer->getChildByName(GameLayer::kLuckyGiftIconName) ||

@@ -44,11 +44,11 @@ TEST_F(GameSceneTest, StartMaskHoldsOffTouchesUntilTheGoAnimationEnds) {
     EXPECT_EQ(scene->shownMasks(), Masks{"start"});
     touchDown(320, 200);
     touchUp(320, 200);
-    EXPECT_EQ(scene->gameLayer->touchState, kTouchIdle);
+    EXPECT_EQ(scene->gameLayer->getTouchState(), kTouchIdle);
     ASSERT_TRUE(waitForStart());
     EXPECT_EQ(scene->shownMasks(), Masks{});
     touchDown(320, 200);
-    EXPECT_EQ(scene->gameLayer->touchState, kTouchAiming);
+    EXPECT_EQ(scene->gameLayer->getTouchState(), kTouchAiming);
 }
 
 TEST_F(GameSceneTest, AStillLevelDrawsNothingUntilThePlayerAims) {
@@ -77,13 +77,13 @@ TEST_F(GameSceneTest, ShotIsMaskedFromFiringUntilTheNextBubbleArrives) {
     touchUp(320, 700);
     advance();
     EXPECT_EQ(scene->shownMasks(), Masks{"item"});
-    EXPECT_TRUE(layer->isFlightMaskShown);
-    ASSERT_TRUE(advanceUntil([layer] { return !layer->isShooting; }, 200));
+    EXPECT_TRUE(layer->getIsFlightMaskShown());
+    ASSERT_TRUE(advanceUntil([layer] { return !layer->getIsShooting(); }, 200));
     EXPECT_EQ(scene->shownMasks(), Masks{"bubble"});
-    EXPECT_FALSE(layer->isFlightMaskShown);
+    EXPECT_FALSE(layer->getIsFlightMaskShown());
     advance(8);
     EXPECT_EQ(scene->shownMasks(), Masks{});
-    EXPECT_EQ(layer->touchState, kTouchIdle);
+    EXPECT_EQ(layer->getTouchState(), kTouchIdle);
 }
 
 TEST_F(GameSceneTest, ItemMaskIsPutUpOnceHoweverOftenItIsAskedFor) {
@@ -105,7 +105,7 @@ TEST_F(GameSceneTest, SecondBubbleMaskLeavesTheFirstUp) {
     scene->removeBubbleMaskLayer();
     EXPECT_EQ(scene->shownMasks(), Masks{"bubble"});
     touchDown(320, 200);
-    EXPECT_EQ(scene->gameLayer->touchState, kTouchIdle);
+    EXPECT_EQ(scene->gameLayer->getTouchState(), kTouchIdle);
 }
 
 }  // namespace

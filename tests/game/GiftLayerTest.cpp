@@ -178,7 +178,7 @@ TEST_F(GiftLayerTest, MoreShotsPackAddsElevenShotsOrLosesTheLevelWhenDeclined) {
     for (bool take : {true, false}) {
         start();
         const int itemsBefore = fields().itemCounts[0];
-        layer->shotsLeft = -1;
+        layer->setShotsLeft(-1);
         // The offer comes while the last shot still flies: the board and the HUD are masked.
         scene->createItemMaskLayer();
         scene->createBubbleMaskLayer();
@@ -189,9 +189,9 @@ TEST_F(GiftLayerTest, MoreShotsPackAddsElevenShotsOrLosesTheLevelWhenDeclined) {
         EXPECT_EQ(packs[0]->getLocalZOrder(), 10001);
         advance();
         click(take ? tags::gift::kTake : tags::gift::kClose);
-        EXPECT_EQ(layer->shotsLeft, take ? 10 : -1);
+        EXPECT_EQ(layer->getShotsLeft(), take ? 10 : -1);
         if (take) {
-            EXPECT_EQ(layer->shotsLabel->getString(), "10");
+            EXPECT_EQ(layer->getShotsLabel()->getString(), "10");
         }
         EXPECT_EQ(fields().itemCounts[0], itemsBefore + (take ? 1 : 0));
         EXPECT_EQ(childrenOf<GameOverLayer>(scene).size(), take ? 0u : 1u);

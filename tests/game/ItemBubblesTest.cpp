@@ -32,22 +32,22 @@ TEST_F(ItemBubblesTest, ItemButtonLoadsItsBubbleAndSpendsOneFromTheSavedStock) {
     for (int index = 0; index < 4; ++index) {
         setFields([&](SaveFields& f) { f.itemCounts = {2, 2, 2, 2}; });
         start();
-        Bubble* replaced = layer->shootBubble;
+        Bubble* replaced = layer->getShootBubble();
         replaced->retain();  // to see where it went
         const fw::Vec2 shooter = replaced->getPosition();
-        const int nextBefore = layer->colorListIndex;
+        const int nextBefore = layer->getColorListIndex();
         pressItem(index);
 
-        EXPECT_EQ(layer->shootBubble->getType(), loads[index]) << index;
-        EXPECT_EQ(layer->readyBubble, layer->shootBubble);
-        EXPECT_EQ(layer->shootBubble->getPosition(), shooter);
-        EXPECT_EQ(layer->shootBubble->getTag(), -1) << "an item bubble carries no tag";
+        EXPECT_EQ(layer->getShootBubble()->getType(), loads[index]) << index;
+        EXPECT_EQ(layer->getReadyBubble(), layer->getShootBubble());
+        EXPECT_EQ(layer->getShootBubble()->getPosition(), shooter);
+        EXPECT_EQ(layer->getShootBubble()->getTag(), -1) << "an item bubble carries no tag";
         EXPECT_EQ(replaced->getParent(), nullptr);
         replaced->release();
-        EXPECT_EQ(layer->colorListIndex, nextBefore);
+        EXPECT_EQ(layer->getColorListIndex(), nextBefore);
         EXPECT_EQ(fields().itemCounts[index], 1);
         EXPECT_EQ(stored().itemCounts[index], 1);
-        EXPECT_EQ(layer->itemCountLabels[index]->getString(), "1");
+        EXPECT_EQ(layer->getItemCountLabels()[index]->getString(), "1");
         EXPECT_EQ(countSounds(kButtonSound), 1);
 
         // The board takes no touch for 0.8 s after loading.
@@ -63,18 +63,26 @@ TEST_F(ItemBubblesTest, ItemButtonLoadsItsBubbleAndSpendsOneFromTheSavedStock) {
 TEST_F(ItemBubblesTest, ItemButtonsDoNothingWhileTheShooterIsBusyOrLoadedWithAnItem) {
     setFields([&](SaveFields& f) { f.itemCounts = {3, 3, 3, 3}; });
     start();
-    for (int busy : {1, 2, 3}) {
-        layer->touchState = busy;
+    // Busy: a finger aiming, then the shot it fired on its way.
+    auto pressWhileBusy = [this](int busy) {
+        ASSERT_EQ(layer->getTouchState(), busy);
         layer->itemClickButton(3);
-        EXPECT_EQ(layer->shootBubble->getType(), layer->readyBubble->getType());
-        EXPECT_LE(layer->shootBubble->getType(), Color10) << busy;
-    }
+        EXPECT_EQ(layer->getShootBubble()->getType(), layer->getReadyBubble()->getType());
+        EXPECT_LE(layer->getShootBubble()->getType(), Color10) << busy;
+    };
+    touchDown(320, 700);
+    touchMove(320, 710);
+    pressWhileBusy(kTouchAiming);
+    touchUp(320, 710);
+    pressWhileBusy(kTouchShooting);
     EXPECT_EQ(countSounds(kButtonSound), 0);
+    EXPECT_EQ(fields().itemCounts, (SaveList<kItemBubbleCount>{3, 3, 3, 3}));
 
-    layer->touchState = kTouchIdle;
+    ASSERT_TRUE(advanceUntil(
+        [this] { return !layer->getIsShooting() && layer->getTouchState() == kTouchIdle; }, 600));
     layer->itemClickButton(3);
     layer->itemClickButton(0);
-    EXPECT_EQ(layer->shootBubble->getType(), Bomb);
+    EXPECT_EQ(layer->getShootBubble()->getType(), Bomb);
     EXPECT_EQ(fields().itemCounts, (SaveList<kItemBubbleCount>{3, 3, 3, 2}));
     EXPECT_EQ(countSounds(kButtonSound), 1);
 }
@@ -82,9 +90,9 @@ TEST_F(ItemBubblesTest, ItemButtonsDoNothingWhileTheShooterIsBusyOrLoadedWithAnI
 TEST_F(ItemBubblesTest, EmptyStockOffersTheItemPackAndSpendsNothing) {
     setFields([&](SaveFields& f) { f.itemCounts = {0, 1, 1, 1}; });
     start();
-    const BubbleType loaded = layer->shootBubble->getType();
+    const BubbleType loaded = layer->getShootBubble()->getType();
     pressItem(0);
-    EXPECT_EQ(layer->shootBubble->getType(), loaded);
+    EXPECT_EQ(layer->getShootBubble()->getType(), loaded);
     EXPECT_EQ(fields().itemCounts, (SaveList<kItemBubbleCount>{0, 1, 1, 1}));
     auto packs = childrenOf<GiftLayer>(scene);
     ASSERT_EQ(packs.size(), 1u);
@@ -96,9 +104,9 @@ TEST_F(ItemBubblesTest, EmptyStockOffersTheItemPackAndSpendsNothing) {
 TEST_F(ItemBubblesTest, IndexOutsideTheFourButtonsOnlyPlaysTheSound) {
     setFields([&](SaveFields& f) { f.itemCounts = {1, 1, 1, 1}; });
     start();
-    const BubbleType loaded = layer->shootBubble->getType();
+    const BubbleType loaded = layer->getShootBubble()->getType();
     for (int index : {-1, 4, 1000}) layer->itemClickButton(index);
-    EXPECT_EQ(layer->shootBubble->getType(), loaded);
+    EXPECT_EQ(layer->getShootBubble()->getType(), loaded);
     EXPECT_EQ(fields().itemCounts, (SaveList<kItemBubbleCount>{1, 1, 1, 1}));
     EXPECT_TRUE(childrenOf<GiftLayer>(scene).empty());
     EXPECT_EQ(countSounds(kButtonSound), 3);
@@ -186,14 +194,14 @@ TEST_F(ItemBubblesTest, RocketFlyingUpDestroysWhatItsLowerLeftSquareTouchesWitho
     clearBoard();
     pressItem(1);
     advance(50);
-    const fw::Rect rocket = layer->shootBubble->getBoundingBox();
+    const fw::Rect rocket = layer->getShootBubble()->getBoundingBox();
     const fw::Rect path(rocket.origin.x, 0, 20, 2000);
     auto inPath = [&](int r, int c) {
         const fw::Vec2 centre = layer->getPostionByRowAndCol(r, c);
         return path.intersectsRect(fw::Rect(centre.x - 30, centre.y - 30, 60, 60));
     };
     // A column of bubbles across the path hangs from the top row; one more hangs beside it.
-    const int top = layer->rowCount - 1;
+    const int top = layer->getRowCount() - 1;
     fillRows(top, top, Color1);
     std::vector<std::pair<int, int>> column;
     for (int r = top - 1; r >= top - 2; --r)
@@ -208,7 +216,7 @@ TEST_F(ItemBubblesTest, RocketFlyingUpDestroysWhatItsLowerLeftSquareTouchesWitho
     touchDown(320, 900);
     touchMove(320, 900);
     touchUp(320, 900);
-    ASSERT_TRUE(advanceUntil([this] { return !layer->isShooting; }, 200));
+    ASSERT_TRUE(advanceUntil([this] { return !layer->getIsShooting(); }, 200));
     for (auto [r, c] : column) EXPECT_EQ(type(r, c), 0) << r << "," << c;
     for (int c = 0; c < 10; ++c) {
         if (!inPath(top, c)) {
@@ -217,8 +225,8 @@ TEST_F(ItemBubblesTest, RocketFlyingUpDestroysWhatItsLowerLeftSquareTouchesWitho
     }
     EXPECT_EQ(type(top - 2, side), 0) << "cut loose, it falls into the stage";
     EXPECT_EQ(scene->itemLayer->score, 0);
-    EXPECT_EQ(layer->comboCount, 1);
-    EXPECT_EQ(layer->luckyPoints, 0);
+    EXPECT_EQ(layer->getComboCount(), 1);
+    EXPECT_EQ(layer->getLuckyPoints(), 0);
 }
 
 }  // namespace

@@ -130,14 +130,14 @@ TEST_F(ItemLayerTest, OptionsPageMasksTheBoardUnderItsGiftPackUntilBothClose) {
     EXPECT_EQ(packs[0]->getLocalZOrder(), 1000);
     touchDown(320, 200);
     touchUp(320, 200);
-    EXPECT_EQ(scene->gameLayer->touchState, kTouchIdle);
+    EXPECT_EQ(scene->gameLayer->getTouchState(), kTouchIdle);
 
     packs[0]->removeFromParent();
     hud->closePage();
     advance();
     EXPECT_EQ(hud->optionsPage, nullptr);
     touchDown(320, 200);
-    EXPECT_EQ(scene->gameLayer->touchState, kTouchAiming);
+    EXPECT_EQ(scene->gameLayer->getTouchState(), kTouchAiming);
 }
 
 TEST_F(ItemLayerTest, OptionsPageShopButtonOpensTheDiamondsTabOverThePage) {

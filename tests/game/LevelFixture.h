@@ -62,23 +62,11 @@ protected:
     }
 
     void clearBoard() {
-        for (auto& row : layer->bubbles) {
-            for (Bubble*& bubble : row) {
-                if (bubble) bubble->removeFromParent();
-                bubble = nullptr;
-            }
-        }
+        for (int r = 0; r < GameLayer::kRows; ++r)
+            for (int c = 0; c < GameLayer::kCols; ++c) layer->removeBubble(r, c);
     }
 
-    Bubble* put(int row, int col, BubbleType type) {
-        if (layer->bubbles[row][col]) layer->bubbles[row][col]->removeFromParent();
-        Bubble* bubble = Bubble::createBubble(type);
-        bubble->setTag(100);
-        bubble->setPosition(layer->getPostionByRowAndCol(row, col));
-        layer->addChild(bubble, 0);
-        layer->bubbles[row][col] = bubble;
-        return bubble;
-    }
+    Bubble* put(int row, int col, BubbleType type) { return layer->placeBubble(row, col, type); }
 
     void fillRows(int from, int to, BubbleType type) {
         for (int r = from; r <= to; ++r)
@@ -94,7 +82,7 @@ protected:
     }
 
     int type(int row, int col) const {
-        const Bubble* bubble = layer->bubbles[row][col];
+        const Bubble* bubble = layer->getBubbles()[row][col];
         return bubble ? bubble->getType() : 0;
     }
 
@@ -103,7 +91,7 @@ protected:
         std::vector<std::pair<int, int>> cells;
         for (int r = 0; r < GameLayer::kRows; ++r)
             for (int c = 0; c < GameLayer::kCols; ++c)
-                if (layer->bubbles[r][c] && layer->bubbles[r][c]->getIsSame())
+                if (layer->getBubbles()[r][c] && layer->getBubbles()[r][c]->getIsSame())
                     cells.push_back({r, c});
         return cells;
     }

@@ -236,7 +236,7 @@ TEST_F(NormalStateLayerTest, TheLastLifeStartsTheLevelWithTheChosenItemAndThenLi
     ASSERT_NE(level, nullptr);
     EXPECT_TRUE(flags()[2]);
     const int balls = std::atoi(config->modeSetSingleTable.at(0).at("Balls").c_str());
-    EXPECT_EQ(level->gameLayer->shotsLeft, balls + 10);
+    EXPECT_EQ(level->gameLayer->getShotsLeft(), balls + 10);
 
     openList();
     list->clickRoundButton(0);
@@ -293,7 +293,7 @@ TEST_F(NormalStateLayerTest, StartAndCloseInOneFrameGiveTheItemBackOrUseIt) {
         EXPECT_EQ(stored().levelItemCounts[1], startFirst ? 1 : 2);
         EXPECT_EQ(stored().lives, startFirst ? 9999 : 10000);
         if (level) {
-            EXPECT_EQ(level->gameLayer->shotsLeft, balls + 10);
+            EXPECT_EQ(level->gameLayer->getShotsLeft(), balls + 10);
         }
         // Whatever was left in the store is what the next start finds.
         save->initData();

@@ -26,22 +26,19 @@ class PhysicsStageTest : public stagetest::StageFixture {
 protected:
     // Drops a bubble just above the floor and runs until it has landed.
     Landing land(float x, BubbleType type = Color1) {
-        const size_t before = layer->basinLandings.size();
+        const size_t before = layer->getBasinLandings().size();
         drop(type, fw::Vec2(x, 120));
-        EXPECT_TRUE(advanceUntil([&] { return layer->basinLandings.size() > before; }, 120));
-        return layer->basinLandings.empty() ? Landing{-1, -1} : layer->basinLandings.back();
+        EXPECT_TRUE(advanceUntil([&] { return layer->getBasinLandings().size() > before; }, 120));
+        return layer->getBasinLandings().empty() ? Landing{-1, -1}
+                                                 : layer->getBasinLandings().back();
     }
 
     // The board has dropped: the end of the level begins.
     void boardGone(int shotsLeft) {
-        for (auto& row : layer->bubbles) {
-            for (Bubble*& bubble : row) {
-                if (bubble) bubble->removeFromParent();
-                bubble = nullptr;
-            }
-        }
-        layer->shotsLeft = shotsLeft;
-        layer->isAllFalling = true;
+        for (int r = 0; r < GameLayer::kRows; ++r)
+            for (int c = 0; c < GameLayer::kCols; ++c) layer->removeBubble(r, c);
+        layer->setShotsLeft(shotsLeft);
+        layer->dropWholeBoard();
     }
 
     // Frames until the level shows a result (-1 if none within `limit`).
@@ -58,7 +55,7 @@ TEST_F(PhysicsStageTest, WorldIsBoundByTheScreenWithFourDividersOnTheFloor) {
     start();
     std::set<std::pair<float, float>> edgeEnds, dividers;
     int boundaries = 0;
-    for (b2Body* body = layer->world->GetBodyList(); body; body = body->GetNext()) {
+    for (b2Body* body = layer->getWorld()->GetBodyList(); body; body = body->GetNext()) {
         if (nodeOf(body)) continue;
         EXPECT_EQ(body->GetType(), b2_staticBody);
         const b2Fixture* fixture = body->GetFixtureList();
@@ -97,20 +94,20 @@ TEST_F(PhysicsStageTest, LandingScoresItsBasinAndPlaysTheBasinsEffects) {
                  {560, 4, 10, {585, 99}}};
     int expectedScore = 0;
     for (const auto& c : cases) {
-        const size_t effects = layer->basinParticles.size();
+        const size_t effects = layer->getBasinParticles().size();
         const size_t children = layer->getChildrenCount();
         EXPECT_EQ(land(c.x), Landing(c.basin, c.score)) << c.x;
         expectedScore += c.score;
         EXPECT_EQ(score(), expectedScore);
-        EXPECT_TRUE(layer->basinArmatures[static_cast<size_t>(c.basin)]->isVisible());
+        EXPECT_TRUE(layer->getBasinArmatures()[static_cast<size_t>(c.basin)]->isVisible());
         EXPECT_TRUE(
-            layer->basinArmatures[static_cast<size_t>(c.basin)]->getAnimation()->isPlaying());
-        ASSERT_EQ(layer->basinParticles.size(), effects + 1);
-        fw::ParticleBatch* batch = layer->basinParticleBatches.back();
+            layer->getBasinArmatures()[static_cast<size_t>(c.basin)]->getAnimation()->isPlaying());
+        ASSERT_EQ(layer->getBasinParticles().size(), effects + 1);
+        fw::ParticleBatch* batch = layer->getBasinParticleBatches().back();
         EXPECT_EQ(batch->getPosition(), c.effectAt);
         EXPECT_EQ(batch->getLocalZOrder(), 50);
-        EXPECT_EQ(layer->basinParticles.back()->getParent(), batch);
-        EXPECT_TRUE(layer->basinParticles.back()->isActive());
+        EXPECT_EQ(layer->getBasinParticles().back()->getParent(), batch);
+        EXPECT_TRUE(layer->getBasinParticles().back()->isActive());
         // The bubble and its body are gone; the effect and the floating figure came instead.
         EXPECT_TRUE(fallingBubbles().empty());
         EXPECT_EQ(layer->getChildrenCount(), children + 2);
@@ -122,6 +119,33 @@ TEST_F(PhysicsStageTest, LandingScoresItsBasinAndPlaysTheBasinsEffects) {
         EXPECT_EQ(figures, 1);
         advance(40);  // the figure floats away
     }
+}
+
+TEST_F(PhysicsStageTest, ABasinsAnimationEndingLetsGoOfTheOldestEffectWhichStaysOnTheLayer) {
+    start();
+    land(320);
+    land(320);
+    const std::vector<fw::ParticleBatch*> batches = layer->getBasinParticleBatches();
+    ASSERT_EQ(batches.size(), 2u);
+    layer->movementCallback(layer->getBasinArmatures()[2], fw::MovementEventType::Complete, "");
+    EXPECT_EQ(layer->getBasinParticleBatches(), (std::vector<fw::ParticleBatch*>{batches[1]}));
+    EXPECT_EQ(batches[0]->getParent(), layer) << "the effect stays until the level ends";
+}
+
+TEST_F(PhysicsStageTest, OnlyLandingEffectsThatHavePlayedOutAreTakenOff) {
+    start();
+    land(320);
+    fw::ParticleSystem* spent = layer->getBasinParticles().back();
+    fw::Node* spentBatch = spent->getParent();
+    ASSERT_TRUE(advanceUntil(
+        [spent] { return !spent->isActive() && spent->getParticleCount() == 0; }, 600));
+    land(200);
+    fw::ParticleSystem* live = layer->getBasinParticles().back();
+    layer->removeSpentLandingEffects();
+    EXPECT_EQ(layer->getBasinParticles(), (std::vector<fw::ParticleSystem*>{live}));
+    EXPECT_EQ(spentBatch->getParent(), nullptr);
+    EXPECT_EQ(live->getParent()->getParent(), layer);
+    for (fw::ParticleBatch* batch : layer->getBasinParticleBatches()) EXPECT_NE(batch, spentBatch);
 }
 
 TEST_F(PhysicsStageTest, BasinScoreFollowsTheSavedCornucopiaLevelAndTheDoubleItem) {
@@ -162,7 +186,7 @@ TEST_F(PhysicsStageTest, LuckyBubbleOpensTheGiftPackOnceItsScoreIsCounted) {
 TEST_F(PhysicsStageTest, LooseBoardBubblesBecomeFallingBodiesWhereTheyAre) {
     start();
     std::vector<Bubble*> loose, held;
-    for (auto& row : layer->bubbles) {
+    for (auto& row : layer->getBubbles()) {
         for (Bubble* bubble : row) {
             if (!bubble) continue;
             const bool keep = bubble->getPositionX() > 320;
@@ -182,7 +206,7 @@ TEST_F(PhysicsStageTest, LooseBoardBubblesBecomeFallingBodiesWhereTheyAre) {
     }
     for (Bubble* bubble : held) EXPECT_EQ(bodyOf(bubble), nullptr);
     int onBoard = 0;
-    for (auto& row : layer->bubbles)
+    for (auto& row : layer->getBubbles())
         for (Bubble* bubble : row) onBoard += bubble != nullptr;
     EXPECT_EQ(onBoard, static_cast<int>(held.size()));
     advance(10);
@@ -197,7 +221,7 @@ TEST_F(PhysicsStageTest, WithNoShotsLeftTheResultComesJustOverTwoAndAHalfSeconds
     boardGone(0);
     const size_t children = layer->getChildrenCount();
     advance();
-    EXPECT_TRUE(layer->isResidueSent);
+    EXPECT_TRUE(layer->getIsResidueSent());
     const int frames = framesToResult(400);
     EXPECT_GE(frames, 150);
     EXPECT_LE(frames, 152);
@@ -241,8 +265,8 @@ TEST_F(PhysicsStageTest, LeftoverShotsCycleThroughNineColoursAndForceRows) {
     ASSERT_EQ(pushX.size(), 12u);
     for (size_t i = 0; i < pushX.size(); ++i)
         EXPECT_NEAR(pushX[i], std::atof(forces.at(i % 9).at("sendForceX").c_str()), 1) << i;
-    EXPECT_EQ(layer->shotsLeft, 0);
-    EXPECT_EQ(layer->shotsLabel->getString(), "0");
+    EXPECT_EQ(layer->getShotsLeft(), 0);
+    EXPECT_EQ(layer->getShotsLabel()->getString(), "0");
 }
 
 TEST_F(PhysicsStageTest, OnlyBubblesRestingBetweenTheBasinsAndTheBoardHoldUpTheEnd) {
@@ -255,7 +279,7 @@ TEST_F(PhysicsStageTest, OnlyBubblesRestingBetweenTheBasinsAndTheBoardHoldUpTheE
         boardGone(0);
         drop(Color2, fw::Vec2(320, c.y), b2_staticBody);
         advance();
-        EXPECT_EQ(layer->isResidueSent, !c.holds) << c.y;
+        EXPECT_EQ(layer->getIsResidueSent(), !c.holds) << c.y;
     }
 }
 
@@ -264,10 +288,10 @@ TEST_F(PhysicsStageTest, BubbleThatNeverSettlesHoldsEachPhaseOfTheEndForTwentySe
     boardGone(0);
     drop(Color2, fw::Vec2(320, 600), b2_staticBody);
     advance(20 * kFramesPerSecond - 2);
-    EXPECT_FALSE(layer->isResidueSent);
+    EXPECT_FALSE(layer->getIsResidueSent());
     EXPECT_EQ(countLogLines("still moving"), 0);
     advance(3);
-    EXPECT_TRUE(layer->isResidueSent);
+    EXPECT_TRUE(layer->getIsResidueSent());
     EXPECT_EQ(countLogLines("still moving"), 1);
     const int frames = framesToResult(21 * kFramesPerSecond);
     EXPECT_NEAR(frames, 20 * kFramesPerSecond, 3);
@@ -303,7 +327,7 @@ TEST_F(PhysicsStageTest, DumpShowsTheFallingBubblesAndEveryLandingSoFar) {
     EXPECT_EQ(level["fallingBubbles"][0]["y"], 400);
     EXPECT_EQ(level["fallingBubbles"][0]["touchCount"], 2);
     EXPECT_EQ(level["landings"], nlohmann::json::array());
-    ASSERT_TRUE(advanceUntil([&] { return !layer->basinLandings.empty(); }, 200));
+    ASSERT_TRUE(advanceUntil([&] { return !layer->getBasinLandings().empty(); }, 200));
     land(80);
     level = layer->describeLevel();
     EXPECT_EQ(level["fallingBubbles"], nlohmann::json::array());
@@ -347,10 +371,10 @@ TEST_F(PhysicsStageTest, ScriptedLevelPlayedToItsEndRepeatsExactly) {
         touchDown(320, 700);
         touchMove(320, 700);
         touchUp(320, 700);
-        EXPECT_TRUE(advanceUntil([this] { return layer->isAllFalling; }, 600));
-        const size_t dropped = fallingBubbles().size() + static_cast<size_t>(layer->shotsLeft);
+        EXPECT_TRUE(advanceUntil([this] { return layer->getIsAllFalling(); }, 600));
+        const size_t dropped = fallingBubbles().size() + static_cast<size_t>(layer->getShotsLeft());
         EXPECT_GT(framesToResult(60 * kFramesPerSecond), 0);
-        return Run{layer->basinLandings, score(), result(), dropped};
+        return Run{layer->getBasinLandings(), score(), result(), dropped};
     };
     const Run first = play();
     const Run second = play();

@@ -66,19 +66,19 @@ protected:
         bubble->setTag(kBubbleTag);
         bubble->setPosition(at);
         layer->addChild(bubble, 0);
-        attachNode(GameObjCreate::createMyBody(layer->world, at, bodyType, true), bubble);
+        attachNode(GameObjCreate::createMyBody(layer->getWorld(), at, bodyType, true), bubble);
         return bubble;
     }
 
     b2Body* bodyOf(const fw::Node* node) const {
-        for (b2Body* body = layer->world->GetBodyList(); body; body = body->GetNext())
+        for (b2Body* body = layer->getWorld()->GetBodyList(); body; body = body->GetNext())
             if (nodeOf(body) == node) return body;
         return nullptr;
     }
 
     std::vector<Bubble*> fallingBubbles() const {
         std::vector<Bubble*> found;
-        for (b2Body* body = layer->world->GetBodyList(); body; body = body->GetNext()) {
+        for (b2Body* body = layer->getWorld()->GetBodyList(); body; body = body->GetNext()) {
             fw::Node* node = nodeOf(body);
             if (node && node->getTag() == kBubbleTag) found.push_back(static_cast<Bubble*>(node));
         }
