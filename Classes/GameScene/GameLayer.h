@@ -233,6 +233,7 @@ public:
     Bubble* getShootBubble() const { return shootBubble; }
     Bubble* getReadyBubble() const { return readyBubble; }
     Bubble* getNextBubble() const { return nextBubble; }
+    fw::Vec2 getShotDirection() const { return shotDirection; }
     b2World* getWorld() const { return world; }
     bool getIsShooting() const { return isShooting; }
     int getSameCount() const { return sameCount; }
@@ -262,7 +263,24 @@ public:
     fw::Sprite* getLosingLine() const { return losingLine; }
     fw::Sprite* getLastShotGlow() const { return lastShotGlow; }
     fw::Sprite* getLastShotCaption() const { return lastShotCaption; }
+    // The aim of the keys and the stick, kept from shot to shot.
+    struct KeyAim {
+        bool active = false;  // the aiming line shows it (a key aimed since the last touch)
+        float angle = 0;      // degrees from straight up, right positive
+        int turnSign = 0;     // the turning keys held: -1 left, 1 right, 0 neither (or both)
+        int turnFrames = 0;   // the frames they have been held
+        bool steppedThisFrame = false;  // a press turned the aim before this frame's update
+        // The angle and loaded bubble the line was last drawn for (the pointer only compared).
+        float drawnAngle = 0;
+        const Bubble* drawnFor = nullptr;
+    };
+    const KeyAim& getKeyAim() const { return keyAim; }
 
+protected:
+    GameLayer();
+    ~GameLayer() override;
+
+private:
     // --- fields, in this order -----------------------------------------------------------
     int level = 0;
     int luckyPoints = 0;
@@ -312,24 +330,9 @@ public:
     bool isLosingLineWarning = false;
     fw::Sprite* lastShotGlow = nullptr;
     fw::Sprite* lastShotCaption = nullptr;
-    // The aim of the keys and the stick, kept from shot to shot.
-    struct KeyAim {
-        bool active = false;  // the aiming line shows it (a key aimed since the last touch)
-        float angle = 0;      // degrees from straight up, right positive
-        int turnSign = 0;     // the turning keys held: -1 left, 1 right, 0 neither (or both)
-        int turnFrames = 0;   // the frames they have been held
-        bool steppedThisFrame = false;  // a press turned the aim before this frame's update
-        // The angle and loaded bubble the line was last drawn for (the pointer only compared).
-        float drawnAngle = 0;
-        const Bubble* drawnFor = nullptr;
-    } keyAim;
+    KeyAim keyAim;
     fw::KeyListener* keyListener = nullptr;  // held by the event dispatcher
 
-protected:
-    GameLayer();
-    ~GameLayer() override;
-
-private:
     LevelHost* host_ = nullptr;  // the scene holding the layer, or null
     // Where the loaded bubble sits: (width / 2, 155).
     static fw::Vec2 shooterPoint();

@@ -48,7 +48,7 @@ protected:
     void settle() {
         ASSERT_TRUE(advanceUntil(
             [this] {
-                return !layer->isShooting && layer->touchState == 0 &&
+                return !layer->getIsShooting() && layer->getTouchState() == 0 &&
                        layer->describeLevel().at("falling") == 0;
             },
             1200));
@@ -59,7 +59,7 @@ protected:
         fw::Touch touch(0, at);
         fw::Event event;
         target->onTouchEnded(&touch, &event);
-        for (int frame = 0; frame < 400 && target->isShooting; ++frame) target->update(kFrame);
+        for (int frame = 0; frame < 400 && target->getIsShooting(); ++frame) target->update(kFrame);
     }
 
     GameScene* copy = nullptr;
@@ -67,9 +67,9 @@ protected:
 
 TEST_F(GameLayerCopyTest, CopyShowsTheSameLevelAndPlaysTheNextShotTheSame) {
     // Played until the meters hold something the copy could miss: a combo running.
-    for (int shot = 0; shot < 40 && layer->comboCount == 0; ++shot)
+    for (int shot = 0; shot < 40 && layer->getComboCount() == 0; ++shot)
         playOn({static_cast<float>(60 + 37 * shot % 520), 700});
-    ASSERT_GT(layer->comboCount, 0);
+    ASSERT_GT(layer->getComboCount(), 0);
     GameLayer* mine = copy->gameLayer;
     mine->copyPlayStateFrom(*layer);
     ASSERT_EQ(mine->describeLevel(), layer->describeLevel());

@@ -215,23 +215,23 @@ bool Run::handlePopups() {
 // The next bubble is in the shooter, no mask, pack or tip covers the board and nothing on it
 // still moves.
 bool Run::isReady() const {
-    if (layer_->touchState != 0 || layer_->isShooting || scene_->maskLayer ||
+    if (layer_->getTouchState() != 0 || layer_->getIsShooting() || scene_->maskLayer ||
         scene_->bubbleMaskLayer || scene_->itemMaskLayer)
         return false;
-    if (layer_->baffle->getNumberOfRunningActions() > 0) return false;
+    if (layer_->getBaffle()->getNumberOfRunningActions() > 0) return false;
     for (const fw::Node* child : scene_->getChildren())
         if (dynamic_cast<const GiftLayer*>(child)) return false;
     for (const fw::Node* child : layer_->getChildren())
         if (child->getLocalZOrder() == kGuideTipZ) return false;
-    for (const auto& row : layer_->bubbles)
+    for (const auto& row : layer_->getBubbles())
         for (const Bubble* bubble : row)
             if (bubble && bubble->getNumberOfRunningActions() > 0) return false;
     return true;
 }
 
 std::vector<Choice> Run::candidates(ShotProbe& probe) {
-    const int loaded = layer_->shootBubble->getType();
-    const int waiting = layer_->nextBubble->getType();
+    const int loaded = layer_->getShootBubble()->getType();
+    const int waiting = layer_->getNextBubble()->getType();
     std::vector<Choice> all;
     // Aims that land in the same cell do the same; the swap is tried once per cell.
     std::map<std::tuple<int, int, bool>, std::vector<double>> byCell;
@@ -356,7 +356,7 @@ void Run::fire(const Choice& choice) {
         ++result_.swaps;
         touch(Phase::Began, kSwapPoint, "down");
         touch(Phase::Ended, kSwapPoint, "up");
-        for (int i = 0; i < kMaxWaitFrames && layer_->touchState != 0; ++i) advance();
+        for (int i = 0; i < kMaxWaitFrames && layer_->getTouchState() != 0; ++i) advance();
     }
     touch(Phase::Began, choice.point, "down");
     touch(Phase::Moved, choice.point, "move");
@@ -384,12 +384,12 @@ RunResult Run::play() {
     fw::Engine::getInstance()->replaceScene(scene_);
     layer_ = scene_->gameLayer;
     advance();
-    result_.shotsGiven = layer_->shotsLeft;
+    result_.shotsGiven = layer_->getShotsLeft();
     ShotProbe probe(settings_.level);
 
     while (!ended_) {
         int waited = 0;
-        while (!ended_ && !layer_->isAllFalling) {
+        while (!ended_ && !layer_->getIsAllFalling()) {
             ended_ = handlePopups();
             if (ended_ || isReady()) break;
             advance();
@@ -398,8 +398,8 @@ RunResult Run::play() {
                 ended_ = true;
             }
         }
-        if (ended_ || layer_->isAllFalling) break;
-        if (layer_->shotsLeft <= 0 || result_.shotsUsed >= kMaxShots) {
+        if (ended_ || layer_->getIsAllFalling()) break;
+        if (layer_->getShotsLeft() <= 0 || result_.shotsUsed >= kMaxShots) {
             result_.end = "lost-shots";
             ended_ = true;
             break;
@@ -414,12 +414,12 @@ RunResult Run::play() {
         if (landing.board != chosen.outcome.board) ++result_.missedShots;
         const std::vector<int> foreseen = probe.board();
         fire(chosen);
-        for (int i = 0; i < kMaxWaitFrames && (layer_->isShooting || layer_->touchState != 0);
-             ++i) {
+        for (int i = 0;
+             i < kMaxWaitFrames && (layer_->getIsShooting() || layer_->getTouchState() != 0); ++i) {
             if (handlePopups()) break;
             advance();
         }
-        if (!layer_->isAllFalling && boardOf(*layer_) != foreseen) ++result_.mispredicted;
+        if (!layer_->getIsAllFalling() && boardOf(*layer_) != foreseen) ++result_.mispredicted;
     }
     finish();
     if (goFrame_ >= 0) result_.frames = frame_ - goFrame_ + thinkFrames_;
@@ -430,10 +430,10 @@ RunResult Run::play() {
 
 void Run::finish() {
     ItemLayer* hud = scene_->itemLayer;
-    if (layer_->isAllFalling) {
+    if (layer_->getIsAllFalling()) {
         result_.cleared = true;
         result_.boardScore = hud->score;
-        result_.shotsUsed = result_.shotsGiven - layer_->shotsLeft;
+        result_.shotsUsed = result_.shotsGiven - layer_->getShotsLeft();
         if (settings_.untilCleared) {
             result_.score = hud->score;
             result_.won = true;
@@ -459,7 +459,7 @@ void Run::finish() {
         result_.stars = stage::thresholdsPassed(row, result_.score);
         result_.end = "won";
     } else if (lost && result_.end.empty()) {
-        result_.end = layer_->isAllFalling ? "lost-score" : "lost-too-low";
+        result_.end = layer_->getIsAllFalling() ? "lost-score" : "lost-too-low";
     }
 }
 

@@ -31,7 +31,7 @@ bool isSquadMemberTag(int tag) {
 
 int bubblesOn(const GameLayer& layer) {
     int count = 0;
-    for (const auto& row : layer.bubbles)
+    for (const auto& row : layer.getBubbles())
         for (const Bubble* bubble : row) count += bubble ? 1 : 0;
     return count;
 }
@@ -47,8 +47,8 @@ ShotProbe::ShotProbe(int level) {
     scene_->maskLayer = nullptr;
     for (fw::Node* child : scene_->getChildren()) sceneChildren_.insert(child);
     for (fw::Node* child : layer_->getChildren())
-        if (child->getTag() != GameLayer::kBubbleTag && child != layer_->shootBubble &&
-            child != layer_->nextBubble)
+        if (child->getTag() != GameLayer::kBubbleTag && child != layer_->getShootBubble() &&
+            child != layer_->getNextBubble())
             layerChildren_.insert(child);
 }
 
@@ -62,8 +62,9 @@ void ShotProbe::tidy() {
     std::vector<fw::Node*> leaving;
     for (fw::Node* child : layer_->getChildren()) {
         const int tag = child->getTag();
-        if (tag == GameLayer::kBubbleTag || isSquadMemberTag(tag) || child == layer_->nextBubble ||
-            child == layer_->shootBubble || layerChildren_.count(child))
+        if (tag == GameLayer::kBubbleTag || isSquadMemberTag(tag) ||
+            child == layer_->getNextBubble() || child == layer_->getShootBubble() ||
+            layerChildren_.count(child))
             continue;
         leaving.push_back(child);
     }
@@ -85,34 +86,34 @@ ShotOutcome ShotProbe::tryShot(const GameLayer& real, bool swapped, fw::Vec2 tou
     if (swapped) layer_->exchangeShooterPair();
     const int before = bubblesOn(*layer_);
     const int scoreBefore = scene_->itemLayer->score;
-    const int colour = layer_->shootBubble->getType();
+    const int colour = layer_->getShootBubble()->getType();
 
-    Bubble* flying = layer_->shootBubble;
+    Bubble* flying = layer_->getShootBubble();
     flying->retain();
     fw::Touch touch(0, touchPoint);
     fw::Event event;
     layer_->onTouchEnded(&touch, &event);
     // The flight and landing of the layer's frames, without the physics stage: nothing falls
     // here before the landing, and the stage's step would change nothing the bot reads.
-    for (int frame = 0; frame < kMaxFlightFrames && layer_->isShooting; ++frame)
+    for (int frame = 0; frame < kMaxFlightFrames && layer_->getIsShooting(); ++frame)
         layer_->flyShootBubble();
     layer_->removeMoreBubbleSprite();
 
     ShotOutcome outcome;
-    outcome.landed = !layer_->isShooting;
+    outcome.landed = !layer_->getIsShooting();
     const fw::Vec2 rest = layer_->getRowAndColByPos(flying->getPosition());
     outcome.cell = {static_cast<int>(rest.x), static_cast<int>(rest.y)};
     outcome.restY = flying->getPositionY();
     flying->release();
     for (const fw::Node* child : scene_->getChildren())
         if (dynamic_cast<const GameOverLayer*>(child)) outcome.lost = true;
-    outcome.levelCleared = layer_->isAllFalling;
+    outcome.levelCleared = layer_->getIsAllFalling();
     outcome.removed = before + 1 - bubblesOn(*layer_);
     outcome.points = scene_->itemLayer->score - scoreBefore;
     if (outcome.removed == 0 && board::isInGrid(outcome.cell.row, outcome.cell.col)) {
         bool seen[board::kRows][board::kCols] = {};
         auto join = [&](int r, int c) {
-            const Bubble* bubble = layer_->bubbles[r][c];
+            const Bubble* bubble = layer_->getBubbles()[r][c];
             if (seen[r][c] || !bubble || bubble->getType() != colour) return false;
             seen[r][c] = true;
             ++outcome.group;
