@@ -52,12 +52,21 @@ bool GameWinLayer::initGameWinLayer(int levelNumber) {
     return true;
 }
 
+std::string GameWinLayer::crownStarName(int index) {
+    return "star" + std::to_string(index);
+}
+
 void GameWinLayer::changeStar(int stars) {
     // The stars earned are saved whether or not the layout has a widget to show each one.
     earnedStars = std::clamp(stars, 0, kMaxStars);
     for (int i = 0; i < kMaxStars; ++i)
         if (fw::Node* star = popup::child(rootNode, tags::won::kStar + i))
             star->setVisible(i < earnedStars);
+    // The crown above the ribbon holds as many stars as the panel, never three for one.
+    if (victoryArmature)
+        for (int i = 0; i < kMaxStars; ++i)
+            if (fw::Node* star = victoryArmature->getChildByName(crownStarName(i)))
+                star->setVisible(i < earnedStars);
 }
 
 void GameWinLayer::changeData(int score) {

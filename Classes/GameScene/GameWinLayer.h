@@ -6,6 +6,7 @@
 #include "scene/Scene.h"
 
 #include <functional>
+#include <string>
 
 namespace fw {
 class Armature;
@@ -29,6 +30,8 @@ public:
     // A share p of the score plus the fixed part (1 − p) × gold3, worked out in single
     // precision as the tables have always been balanced with, truncated towards zero.
     static int levelCoins(int score, float gold3, float scorePercent);
+    // The name of the victory armature's star `index` (0 to 2), the crown above the ribbon.
+    static std::string crownStarName(int index);
 
     int level = 0;
     int earnedStars = 0;

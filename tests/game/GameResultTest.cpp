@@ -73,8 +73,13 @@ TEST_F(GameResultTest, WonPopupShowsTheStarsAndKeepsTheBestCount) {
         scene->createWinLayer();
         GameWinLayer* popup = wonPopup();
         ASSERT_NE(popup, nullptr);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(popup->rootNode->getChildByTag(tags::won::kStar + i)->isVisible(), i < c.won);
+            const fw::Node* crown =
+                popup->victoryArmature->getChildByName(GameWinLayer::crownStarName(i));
+            ASSERT_NE(crown, nullptr);
+            EXPECT_EQ(crown->isVisible(), i < c.won) << "the crown's star " << i;
+        }
         EXPECT_EQ(fields().levelStars[kLevel], c.kept) << c.saved << " then " << c.won;
         EXPECT_EQ(stored().levelStars[kLevel], c.kept) << c.saved << " then " << c.won;
     }
