@@ -29,7 +29,7 @@ SHOTS = [
 
 
 def _stage_script(levelbot, folder):
-    """Level 24 played to its last shot by the bot's strong player, then the stage's fill."""
+    """Level 24 played by the bot's strong player to the stage's fill after its last shot."""
     won = os.path.join(folder, "won.txt")
     # The bot counts levels from 1.
     subprocess.run([levelbot, "--levels", "25", "--runs", "1", "--players", "strong",
@@ -37,7 +37,20 @@ def _stage_script(levelbot, folder):
     with open(won, encoding="utf-8") as f:
         lines = [line for line in f.read().splitlines() if not line.startswith("dump")]
     last_shot = max(i for i, line in enumerate(lines) if line.startswith("up"))
-    return "\n".join(lines[:last_shot + 1]) + f"\nwait {STAGE_FRAMES}\n"
+    # After the last shot the bot also puts away what opens over the stage (the lucky gift):
+    # its lines are kept, their waits cut off at the stage's fill.
+    script, left = lines[:last_shot + 1], STAGE_FRAMES
+    for line in lines[last_shot + 1:]:
+        if left == 0:
+            break
+        if line.startswith("wait"):
+            frames = min(left, int(line.split()[1]))
+            left -= frames
+            line = f"wait {frames}"
+        script.append(line)
+    if left:
+        script.append(f"wait {left}")
+    return "\n".join(script) + "\n"
 
 
 def _entry(name, caption, first):
