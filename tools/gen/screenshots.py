@@ -9,6 +9,8 @@ import subprocess
 import tempfile
 from xml.sax.saxutils import escape
 
+import tags
+
 # 1 December 2026, noon: the first day of a sign-in month.
 CLOCK = 1796126400
 # Frames after the last shot of the bonus stage's level, when it is fullest.
@@ -22,8 +24,11 @@ SHOTS = [
     ("aiming", "Aim along the dotted guide and clear groups of three or more",
      ["--level", "11"], "wait 240\ndown 320 700\nmove 230 900\nwait 3\n"),
     ("level-list", "39 levels to open, each with up to three stars",
-     [], "wait 300\nclick 60\nwait 2\nclick 121\nclick 229\nclick 10086\nclick 6\nwait 2\n"
-         "click 10086\nclick 19\nwait 40\n"),
+     # Sign in, put away the reward, the calendar and the title's pack, start, put away the
+     # menu's pack, open the level list.
+     [], f"wait 300\nclick {tags.sign_in.sign}\nwait 2\nclick {tags.reward.yes}\n"
+         f"click {tags.sign_in.close}\nclick {tags.gift.close}\nclick {tags.title.start}\n"
+         f"wait 2\nclick {tags.gift.close}\nclick {tags.menu.normalMode}\nwait 40\n"),
     ("daily-sign-in", "Sign in every day for diamonds and gift boxes", [], "wait 300\n"),
 ]
 
