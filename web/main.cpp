@@ -1,15 +1,20 @@
 // The browser host. The page hands over the options of its address as the command line (see
 // web/index.html); the game then runs on the browser's frames (BrowserLoop), its data in the
-// browser's storage (BrowserStorage).
+// browser's storage (BrowserStorage), its sound from the first touch (BrowserSound).
 
 #include "App/GameApp.h"
 #include "BrowserLoop.h"
+#include "BrowserSound.h"
 #include "BrowserStorage.h"
 #include "Options.h"
 
 #include "base/Log.h"
 
+#include <emscripten/console.h>
+
 int main(int argc, char** argv) {
+    // Straight to the page's console: through stderr every character would be a call of its own.
+    fw::setLogSink([](const std::string& line) { _emscripten_err(line.c_str()); });
     GameOptions options;
     if (auto code = parseOptions(argc, argv, options)) {
         showClosingScreen(*code);
@@ -22,5 +27,9 @@ int main(int argc, char** argv) {
     host.resourceRoot = "/";
     if (host.dataDir.empty()) host.dataDir = browserDataFolder();
     keepSavesInBrowserStorage();
+    if (!host.mute && !host.headless) {
+        host.openAudio = false;
+        openSoundOnFirstTouch();
+    }
     return runInBrowser(app, host);
 }

@@ -48,6 +48,28 @@
     });
   }
 
+  // Runs `step` in a task of its own, so the page's frames go on before it; resolves after it.
+  function nextTask(step) {
+    return new Promise(function (resolve) {
+      var channel = new MessageChannel();
+      channel.port1.onmessage = function () { resolve(step()); };
+      channel.port2.postMessage(null);
+    });
+  }
+
+  // The game takes up what it asked for meanwhile: the music first, then the registrations that
+  // waited for their files, one to a task (web/SecondPackage.cpp).
+  function takeUp() {
+    return nextTask(function () {
+      return Module.ccall("dorvanteel_rest_arrived", "number", [], []);
+    }).then(function (waiting) {
+      var register = function () { Module.ccall("dorvanteel_register_arrived", null, [], []); };
+      var done = Promise.resolve();
+      for (var i = 0; i < waiting; i++) done = done.then(function () { return nextTask(register); });
+      return done;
+    });
+  }
+
   // The packager's loader takes the downloaded bytes and fills the files at once, or at the
   // start of the game when that has not come yet: then its step joins the ones already run, so
   // it is run here.
@@ -58,11 +80,14 @@
     loader.src = Module.files["rest.js"];
     loader.onload = function () {
       console.log("dorvanteel: the rest of the resources is in");
-      if (Module.calledRun) Module.ccall("dorvanteel_rest_arrived", null, [], []);
+      var arrived = Promise.resolve();
+      if (Module.calledRun) arrived = takeUp();
       else Module.preRun.splice(0).forEach(function (step) { step(); });
-      pending = false;
-      hint.hidden = true;
-      finished();
+      arrived.then(function () {
+        pending = false;
+        hint.hidden = true;
+        finished();
+      });
     };
     document.body.appendChild(loader);
   }

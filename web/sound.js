@@ -1,14 +1,16 @@
 // The game's sound under a browser's autoplay rule, run before the game's own script. SDL plays
 // through one audio context, which a phone's browser keeps suspended until a real user activation:
-// a touch's end, a click or a key, not the touchstart SDL listens for once. Every such event tries
-// again until the context runs. A hidden page suspends the context, as the game's frame loop
-// stops, and a shown one resumes it; the game's own sound switch is left as it is.
+// a touch's end, a click or a key, not the touchstart SDL listens for once. The game opens its
+// sound, and with it the context, on the first such event (web/BrowserSound.cpp), and every one
+// tries again until the context runs. A hidden page suspends the context, as the game's frame
+// loop stops, and a shown one resumes it; the game's own sound switch is left as it is.
 (function () {
   function audioContext() {
     return Module.SDL2 && Module.SDL2.audioContext;
   }
 
   function resumeAudio() {
+    if (!audioContext() && Module.calledRun) Module.ccall("dorvanteel_open_sound", null, [], []);
     var context = audioContext();
     if (!context || document.hidden || context.state === "running" || context.state === "closed") return;
     context.resume().catch(function () {

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,9 +39,12 @@ public:
     // One file by itself: an armature description (.ExportJson), or a particle description
     // (.plist, read and kept with its picture so later effects start without reading files).
     void addArmatureFileInfo(const std::string& file);
-    // Registers again, in their order, what was missing a file when it was registered: for a host
-    // whose resources arrive after the game registered them (the browser's second package).
-    void addArrivedFiles();
+    // Registers again, in their order, the first `count` of the registrations that were missing a
+    // file (all by default): for a host whose resources arrive after the game registered them
+    // (the browser's second package, a few at a time). One still missing a file goes to the end.
+    void addArrivedFiles(size_t count = SIZE_MAX);
+    // The registrations waiting for a file.
+    size_t waitingForFiles() const { return missing_.size(); }
     bool hasArmature(const std::string& name) const;
     // Valid until removeAll; null when unknown.
     const nlohmann::json* getArmatureData(const std::string& name) const;

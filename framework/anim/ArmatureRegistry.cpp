@@ -5,6 +5,8 @@
 #include "scene/Texture.h"
 #include "storage/Files.h"
 
+#include <algorithm>
+
 namespace fw {
 
 namespace {
@@ -57,11 +59,12 @@ void ArmatureRegistry::addArmatureFileInfo(const std::string& file) {
     }
 }
 
-void ArmatureRegistry::addArrivedFiles() {
-    // A registration still missing a file goes back on the list.
-    std::vector<std::vector<std::string>> waiting;
-    waiting.swap(missing_);
-    for (const std::vector<std::string>& files : waiting) {
+void ArmatureRegistry::addArrivedFiles(size_t count) {
+    // A registration still missing a file goes back on the list, at its end.
+    auto tried = missing_.begin() + static_cast<std::ptrdiff_t>(std::min(count, missing_.size()));
+    std::vector<std::vector<std::string>> trying(missing_.begin(), tried);
+    missing_.erase(missing_.begin(), tried);
+    for (const std::vector<std::string>& files : trying) {
         if (files.size() == 3) {
             addArmatureFileInfo(files[0], files[1], files[2]);
         } else {

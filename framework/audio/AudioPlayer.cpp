@@ -24,6 +24,9 @@ void AudioPlayer::open(bool silent) {
     if (!silent) output_ = SdlMixerOutput::open();
     if (silent) log("audio is silent (headless or --mute)");
     if (!output_) output_ = std::make_unique<SilentOutput>();
+    // A track the game started before the device opened (the browser opens it on the first
+    // touch) goes on in it.
+    replayMusic();
 }
 
 bool AudioPlayer::isSilent() const {
@@ -44,9 +47,14 @@ void AudioPlayer::playBackgroundMusic(const std::string& file, bool loop) {
 }
 
 void AudioPlayer::reloadBackgroundMusic() {
-    if (!isBackgroundMusicPlaying()) return;
-    std::string path = Files::getInstance()->locate(music_);
-    if (!path.empty()) output_->playMusic(path, musicLoops_);
+    if (isBackgroundMusicPlaying()) replayMusic();
+}
+
+void AudioPlayer::replayMusic() {
+    std::string path = music_.empty() ? "" : Files::getInstance()->locate(music_);
+    if (path.empty()) return;
+    output_->playMusic(path, musicLoops_);
+    if (musicPaused_) output_->pauseMusic();
 }
 
 void AudioPlayer::stopBackgroundMusic() {

@@ -15,6 +15,7 @@ class AudioPlayer {
 public:
     static AudioPlayer* getInstance();
     // Opens SDL_mixer, or the silent output when `silent` or when no device opens (one log line).
+    // The current track, if any, plays on in it (paused if it was).
     void open(bool silent);
     bool isSilent() const;
 
@@ -47,6 +48,8 @@ public:
 
 private:
     AudioPlayer();
+    // Starts the current track from its file in the current output, paused if it was.
+    void replayMusic();
     std::unique_ptr<AudioOutput> output_;
     std::string music_;
     bool musicLoops_ = false;

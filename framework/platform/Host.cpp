@@ -119,7 +119,7 @@ std::optional<int> HostSession::start(Application& app, const HostOptions& optio
         std::fprintf(stderr, "dorvanteel: cannot write %s\n", options.recordFile.c_str());
         return 2;
     }
-    AudioPlayer::getInstance()->open(options.headless || options.mute);
+    if (options.openAudio) AudioPlayer::getInstance()->open(options.headless || options.mute);
     registerHostMethods();
 
     app.initGLContextAttrs();

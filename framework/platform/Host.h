@@ -18,6 +18,7 @@ struct HostOptions {
     bool headless = false;
     bool mute = false;
     bool fullscreen = false;            // the window starts full screen
+    bool openAudio = true;              // false: the host opens the sound later (AudioPlayer::open)
     std::string resourceRoot;           // the folder holding "res"; empty = the working directory
     std::string dataDir;                // key-value store folder; empty = the platform's default
     std::string resDir;                 // search path placed before "res"

@@ -272,23 +272,27 @@ TEST_F(ArmatureTest, RegistrationWithAMissingFileLogsOnceAndRegistersNothing) {
 TEST_F(ArmatureTest, RegistrationMissingItsFilesTakesEffectWhenTheyArrive) {
     auto* registry = ArmatureRegistry::getInstance();
     fw::Files::getInstance()->addSearchPath(dataDir(), true);
+    registry->addArmatureFileInfo("late/never.ExportJson");
     registry->addArmatureFileInfo("late/probe0.png", "late/probe0.plist", "late/probe.ExportJson");
     registry->addArrivedFiles();
     EXPECT_FALSE(registry->hasArmature("probe"));
+    EXPECT_EQ(registry->waitingForFiles(), 2u);
     std::filesystem::create_directory(dataDir() + "/late");
     for (const char* file : {"probe0.png", "probe0.plist", "probe.ExportJson"}) {
         std::filesystem::copy_file(std::string(DORVANTEEL_TEST_DATA) + "/anim/" + file,
                                    dataDir() + "/late/" + file);
     }
-    registry->addArrivedFiles();
+    // One at a time: the one still missing its file goes behind the other.
+    registry->addArrivedFiles(1);
+    EXPECT_FALSE(registry->hasArmature("probe"));
+    registry->addArrivedFiles(1);
     ASSERT_TRUE(registry->hasArmature("probe"));
+    EXPECT_EQ(registry->waitingForFiles(), 1u);
     Armature* probe = Armature::create("probe");
     ASSERT_NE(probe, nullptr);
     EXPECT_NE(probe->getLayerSprites()[0]->getSpriteFrame(), nullptr);
-    size_t linesBefore = logLines().size();
-    registry->addArrivedFiles();
-    EXPECT_EQ(logLines().size(), linesBefore);
-    EXPECT_EQ(countLogLines("animation file missing"), 2);
+    EXPECT_EQ(countLogLines("animation file missing"), 5);
+    registry->removeAll();
 }
 
 TEST_F(ArmatureTest, OneFileRegistrationReadsADescriptionOverSheetsLoadedBefore) {

@@ -148,6 +148,22 @@ TEST_F(AudioPlayerTest, TrackWhoseFileArrivesLaterStartsWhenReloaded) {
                                         "resumeBackgroundMusic"}));
 }
 
+// A host may open the device after the game started its music (the browser, on the first touch).
+TEST_F(AudioPlayerTest, TrackStartedWhileSilentGoesOnInTheDeviceOpenedLater) {
+    player->open(true);
+    player->playBackgroundMusic("beep.wav", true);
+    player->open(false);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    player->pauseBackgroundMusic();
+    player->open(false);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    player->stopBackgroundMusic();
+    player->open(false);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
 TEST_F(AudioPlayerTest, MutedPlayerIsSilentButKeepsRecording) {
     player->open(true);
     EXPECT_TRUE(player->isSilent());

@@ -81,7 +81,8 @@ async function started(page, early = false) {
   if (!early) await ask(page, () => Dorvanteel.restLoaded.then(() => true));
 }
 
-const audioState = (page) => ask(page, () => Module.SDL2 && Module.SDL2.audioContext.state);
+// "none" until the game opens its sound, on the first touch.
+const audioState = (page) => ask(page, () => Module.SDL2?.audioContext?.state ?? "none");
 
 // The raw answer: Node's fetch would unpack it.
 function get(url, headers) {
@@ -212,14 +213,14 @@ async function main() {
     const missing = page.logged.filter((line) => /missing|not a picture|cannot (load|open|read)|no armature/.test(line) &&
       !/music\/|animation file missing, not registered until it arrives/.test(line));
     if (missing.length) fail(`the title needs files the first package lacks (web/first-screens.txt):\n${missing.join("\n")}`);
-    if ((await audioState(page)) !== "suspended") fail(`the sound runs before any touch: ${await audioState(page)}`);
+    if ((await audioState(page)) !== "none") fail(`the sound opened before any touch: ${await audioState(page)}`);
     const canvasWidth = await ask(page, () => Module.canvas.width);
     if (canvasWidth !== 640) fail(`the canvas is ${canvasWidth} pixels across, not the design's 640`);
 
     step("the first touch starts the sound; the game waits for the rest of its art");
     const before = await state(page);
     await clickTag(page, SIGN_IN);
-    await waitFor(page, "the sound to start on the first touch", () => Module.SDL2.audioContext.state === "running", 5000);
+    await waitFor(page, "the sound to start on the first touch", () => Module.SDL2?.audioContext?.state === "running", 5000);
     if ((await state(page)).save !== before.save) fail("a touch reached the game before its art was in");
     releaseRest();
     await started(page);
