@@ -162,13 +162,11 @@ async function main() {
   }
   fs.copyFileSync(path.join(res, "Font", "Quicksand-Bold.ttf"), path.join(out, "Quicksand-Bold.ttf"));
 
-  // The page names its scripts by their hashed names and hands the game the rest of the table.
+  // The page fetches its scripts by their hashed names and hands the game the rest of the table.
   const page = fs.readFileSync(path.join(here, "site", "index.html"), "utf8")
     .replace("<!-- scripts -->", [
       `<script>var Module = { files: ${JSON.stringify(hashed)}, sizes: ${JSON.stringify(sizes)},`,
       "  locateFile: function (name) { return Module.files[name] || name; } };</script>",
-      `<script src="${hashed["title.js"]}"></script>`,
-      `<script src="${hashed["dorvanteel.js"]}"></script>`,
     ].join("\n"));
   fs.writeFileSync(path.join(out, "index.html"), page);
 
