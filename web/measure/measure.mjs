@@ -3,8 +3,10 @@
 // its CPU slowed 4×. For each run: the time from the address to the title's first frame and the
 // bytes the host sent, on a first visit (a new profile) and on the visit after it; then
 // Lighthouse's mobile performance and accessibility scores (its own phone and throttling, the
-// same figures). Prints the medians of RUNS runs.
-// Usage: node measure.mjs BUILD_WEB_DIR [RUNS] (scripts/measure-web.sh builds and runs it).
+// same figures), with its blocking time split into the frames' drawing and the rest. Prints the
+// medians of RUNS runs. Each Lighthouse run's report and trace go to TRACE_DIR when given.
+// Usage: node measure.mjs BUILD_WEB_DIR [RUNS] [TRACE_DIR] (scripts/measure-web.sh builds and
+// runs it).
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -12,7 +14,7 @@ import lighthouse from "lighthouse";
 import { launchChromium } from "../test/chromium.mjs";
 import { serve } from "../serve.mjs";
 
-const [root, runsText = "3"] = process.argv.slice(2);
+const [root, runsText = "3", traceDir] = process.argv.slice(2);
 const runs = Number(runsText);
 const PHONE = { width: 412, height: 915, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true };
 const PHONE_AGENT = "Mozilla/5.0 (Linux; Android 11; moto g power (2022)) AppleWebKit/537.36 " +
@@ -48,19 +50,49 @@ async function visit(browser, site, served) {
   return { ms, bytes };
 }
 
-async function scores(site) {
+// Lighthouse's estimate of the blocking time, by the tasks of the page's main thread in its trace
+// at its CPU slowdown: those spent mostly in a frame's commit, where the page waits for the
+// canvas's picture to be drawn (by the GPU, or by software GL on a machine without one), and the
+// others (the game's start, its scenes' first frames). It leaves out Lighthouse's end of the
+// window (time to interactive), so the two add up to at least the reported figure.
+function blockingByKind(trace, slowdown) {
+  const events = trace.traceEvents;
+  const threads = events.filter((event) => event.name === "thread_name" && event.args.name === "CrRendererMain");
+  const tasksOf = (thread) => events.filter((event) => event.pid === thread.pid && event.tid === thread.tid &&
+    event.ph === "X" && event.name === "RunTask");
+  const tasks = threads.map(tasksOf).sort((a, b) => b.length - a.length)[0] || [];
+  const commits = events.filter((event) => event.name === "Commit" && event.dur);
+  const split = { drawing: 0, other: 0 };
+  for (const task of tasks.filter((event) => event.dur >= 10000)) {
+    const blocking = Math.max(0, (task.dur / 1000) * slowdown - 50);
+    const committing = commits.filter((commit) => commit.pid === task.pid && commit.tid === task.tid &&
+      commit.ts >= task.ts && commit.ts < task.ts + task.dur).reduce((sum, commit) => sum + commit.dur, 0);
+    split[committing > task.dur / 2 ? "drawing" : "other"] += blocking;
+  }
+  return split;
+}
+
+async function scores(site, run) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "dorvanteel-lighthouse-"));
   const browser = await launchChromium(profile);
   try {
     const port = Number(new URL(browser.wsEndpoint()).port);
-    const { lhr } = await lighthouse(site, { port, output: "json", logLevel: "error",
+    const { lhr, artifacts } = await lighthouse(site, { port, output: "json", logLevel: "error",
       onlyCategories: ["performance", "accessibility"] });
+    if (traceDir) {
+      fs.mkdirSync(traceDir, { recursive: true });
+      fs.writeFileSync(path.join(traceDir, `lighthouse-${run}.json`), JSON.stringify(lhr));
+      fs.writeFileSync(path.join(traceDir, `lighthouse-${run}.trace.json`), JSON.stringify(artifacts.Trace));
+    }
+    const blocking = blockingByKind(artifacts.Trace, lhr.configSettings.throttling.cpuSlowdownMultiplier);
     const failed = Object.values(lhr.audits).filter((audit) => audit.score !== null && audit.score < 0.9 &&
       audit.scoreDisplayMode !== "informative" && audit.scoreDisplayMode !== "manual");
     return {
       performance: Math.round(lhr.categories.performance.score * 100),
       accessibility: Math.round(lhr.categories.accessibility.score * 100),
       tbt: lhr.audits["total-blocking-time"].numericValue,
+      tbtDrawing: Math.round(blocking.drawing),
+      tbtOther: Math.round(blocking.other),
       lcp: lhr.audits["largest-contentful-paint"].numericValue,
       failed: failed.map((audit) => audit.id),
     };
@@ -86,7 +118,7 @@ async function main() {
         await browser.close();
         fs.rmSync(profile, { recursive: true, force: true });
       }
-      lighthouseRuns.push(await scores(site));
+      lighthouseRuns.push(await scores(site, run + 1));
       const last = (list) => `${(list.at(-1).ms / 1000).toFixed(1)} s, ${(list.at(-1).bytes / 1e6).toFixed(2)} MB`;
       console.log(`run ${run + 1}: first visit ${last(first)}; repeat ${last(repeat)}; ` +
         `Lighthouse ${JSON.stringify(lighthouseRuns.at(-1))}`);
@@ -99,7 +131,8 @@ async function main() {
     `(${(pick(first, "bytes") / 1e6).toFixed(2)} MB sent), on a repeat visit ${(pick(repeat, "ms") / 1000).toFixed(1)} s ` +
     `(${(pick(repeat, "bytes") / 1e3).toFixed(1)} kB sent); Lighthouse mobile performance ` +
     `${pick(lighthouseRuns, "performance")}, accessibility ${pick(lighthouseRuns, "accessibility")}, ` +
-    `total blocking time ${Math.round(pick(lighthouseRuns, "tbt"))} ms, ` +
+    `total blocking time ${Math.round(pick(lighthouseRuns, "tbt"))} ms (of its tasks, frames' drawing ` +
+    `${pick(lighthouseRuns, "tbtDrawing")} ms, the rest ${pick(lighthouseRuns, "tbtOther")} ms), ` +
     `largest contentful paint ${(pick(lighthouseRuns, "lcp") / 1000).toFixed(1)} s`);
 }
 

@@ -201,7 +201,7 @@ async function main() {
   try {
     step(`the host serves ${await checkCompressedCopies()} compressed copies, equal to their files`);
 
-    step("the title, from the first package alone, with no sound before a touch");
+    step("the poster before the game's downloads, then the title from the first package alone, with no sound before a touch");
     let page = await openPage(browser, site, { early: true });
     await waitForState(page, "the title's intro", (s) => introPlayed(s) && findClass(s.tree, "DailyAttendanceLayer"));
     const title = await pictureStats(page, path.join(shots, "title-phone.png"));
@@ -214,6 +214,13 @@ async function main() {
       !/music\/|animation file missing, not registered until it arrives/.test(line));
     if (missing.length) fail(`the title needs files the first package lacks (web/first-screens.txt):\n${missing.join("\n")}`);
     if ((await audioState(page)) !== "none") fail(`the sound opened before any touch: ${await audioState(page)}`);
+    // On a slow line the poster's few bytes must not queue behind the game's.
+    const order = await ask(page, () => ({
+      poster: performance.getEntriesByName("first-contentful-paint")[0]?.startTime,
+      game: Math.min(...performance.getEntriesByType("resource")
+        .filter((entry) => /\.(wasm|data)$/.test(entry.name)).map((entry) => entry.startTime)),
+    }));
+    if (!(order.poster <= order.game)) fail(`the game's downloads started before the poster showed: ${JSON.stringify(order)}`);
     const canvasWidth = await ask(page, () => Module.canvas.width);
     if (canvasWidth !== 640) fail(`the canvas is ${canvasWidth} pixels across, not the design's 640`);
 
