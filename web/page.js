@@ -119,6 +119,19 @@ var Dorvanteel = (function () {
       .finally(function () { removeRunDependency("dorvanteel-font"); });
   }
 
+  // The game's WebGL context, made while its files are still on their way rather than in its
+  // start: asked for a "webgl" context, the canvas hands SDL this one, so it has what SDL asks
+  // for (the smoke test checks it still does). Most of the time goes on the extensions, which
+  // the runtime enables all of, bar the debugging ones, as the context is made.
+  var contextAttributes = { alpha: false, depth: true, stencil: false, antialias: false };
+  function prepareContext() {
+    var gl = Module.canvas.getContext("webgl", contextAttributes);
+    if (!gl) return;
+    gl.getSupportedExtensions().forEach(function (name) {
+      if (name.indexOf("lose_context") < 0 && name.indexOf("debug") < 0) gl.getExtension(name);
+    });
+  }
+
   // Only a script served beside the page: a link to someone else's could play the player's game
   // (and spend their diamonds) for them.
   function fetchScript() {
@@ -196,6 +209,7 @@ var Dorvanteel = (function () {
   window.addEventListener("pagehide", persist);
 
   Module.canvas = document.getElementById("canvas");
+  setTimeout(prepareContext, 0);
   Module.arguments = optionsFromAddress();
   // The resource package's own step is already queued here.
   Module.preRun = (Module.preRun || []).concat([claimData, loadStorage, handOverFont, fetchScript]);
@@ -213,6 +227,7 @@ var Dorvanteel = (function () {
   }]);
   showStatus("Downloading…");
 
-  var api = { persist: persist, gameSaved: gameSaved, saved: saved, ended: ended, exitCode: null };
+  var api = { persist: persist, gameSaved: gameSaved, saved: saved, ended: ended, exitCode: null,
+    contextAttributes: contextAttributes };
   return api;
 })();

@@ -221,6 +221,11 @@ async function main() {
         .filter((entry) => /\.(wasm|data)$/.test(entry.name)).map((entry) => entry.startTime)),
     }));
     if (!(order.poster <= order.game)) fail(`the game's downloads started before the poster showed: ${JSON.stringify(order)}`);
+    // The page makes the game's WebGL context ahead of it (web/page.js): with what SDL asks for.
+    const differing = await ask(page, () => Object.entries(GL.currentContext.attributes)
+      .filter(([name, value]) => name in Dorvanteel.contextAttributes && Dorvanteel.contextAttributes[name] !== !!value)
+      .map(([name]) => name));
+    if (differing.length) fail(`the page's WebGL context differs from the one SDL asks for in ${differing.join(", ")}`);
     const canvasWidth = await ask(page, () => Module.canvas.width);
     if (canvasWidth !== 640) fail(`the canvas is ${canvasWidth} pixels across, not the design's 640`);
 
