@@ -122,14 +122,20 @@ var Dorvanteel = (function () {
   // The game's WebGL context, made while its files are still on their way rather than in its
   // start: asked for a "webgl" context, the canvas hands SDL this one, so it has what SDL asks
   // for (the smoke test checks it still does). Most of the time goes on the extensions, which
-  // the runtime enables all of, bar the debugging ones, as the context is made.
+  // the runtime enables all of, bar the debugging ones, as the context is made: here one to a
+  // task, so the page's frames go on between them.
   var contextAttributes = { alpha: false, depth: true, stencil: false, antialias: false };
   function prepareContext() {
     var gl = Module.canvas.getContext("webgl", contextAttributes);
     if (!gl) return;
-    gl.getSupportedExtensions().forEach(function (name) {
-      if (name.indexOf("lose_context") < 0 && name.indexOf("debug") < 0) gl.getExtension(name);
+    var names = gl.getSupportedExtensions().filter(function (name) {
+      return name.indexOf("lose_context") < 0 && name.indexOf("debug") < 0;
     });
+    (function enableNext() {
+      if (!names.length) return;
+      gl.getExtension(names.shift());
+      setTimeout(enableNext, 0);
+    })();
   }
 
   // Only a script served beside the page: a link to someone else's could play the player's game
