@@ -119,11 +119,20 @@ var Dorvanteel = (function () {
       .finally(function () { removeRunDependency("dorvanteel-font"); });
   }
 
+  // Runs `step` in a task of its own, so the page's frames go on before it; resolves after it.
+  function nextTask(step) {
+    return new Promise(function (resolve) {
+      var channel = new MessageChannel();
+      channel.port1.onmessage = function () { resolve(step()); };
+      channel.port2.postMessage(null);
+    });
+  }
+
   // The game's WebGL context, made while its files are still on their way rather than in its
   // start: asked for a "webgl" context, the canvas hands SDL this one, so it has what SDL asks
   // for (the smoke test checks it still does). Most of the time goes on the extensions, which
-  // the runtime enables all of, bar the debugging ones, as the context is made: here one to a
-  // task, so the page's frames go on between them.
+  // the runtime enables all of, bar the debugging ones, as the context is made: here a few
+  // milliseconds' worth to a task, so the page's frames go on between them.
   var contextAttributes = { alpha: false, depth: true, stencil: false, antialias: false };
   function prepareContext() {
     var gl = Module.canvas.getContext("webgl", contextAttributes);
@@ -131,10 +140,10 @@ var Dorvanteel = (function () {
     var names = gl.getSupportedExtensions().filter(function (name) {
       return name.indexOf("lose_context") < 0 && name.indexOf("debug") < 0;
     });
-    (function enableNext() {
-      if (!names.length) return;
-      gl.getExtension(names.shift());
-      setTimeout(enableNext, 0);
+    (function enableSome() {
+      var until = performance.now() + 8;
+      while (names.length && performance.now() < until) gl.getExtension(names.shift());
+      if (names.length) nextTask(enableSome);
     })();
   }
 
@@ -215,7 +224,7 @@ var Dorvanteel = (function () {
   window.addEventListener("pagehide", persist);
 
   Module.canvas = document.getElementById("canvas");
-  setTimeout(prepareContext, 0);
+  nextTask(prepareContext);
   Module.arguments = optionsFromAddress();
   // The resource package's own step is already queued here.
   Module.preRun = (Module.preRun || []).concat([claimData, loadStorage, handOverFont, fetchScript]);
@@ -234,6 +243,6 @@ var Dorvanteel = (function () {
   showStatus("Downloading…");
 
   var api = { persist: persist, gameSaved: gameSaved, saved: saved, ended: ended, exitCode: null,
-    contextAttributes: contextAttributes };
+    contextAttributes: contextAttributes, nextTask: nextTask };
   return api;
 })();

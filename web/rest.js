@@ -48,24 +48,15 @@
     });
   }
 
-  // Runs `step` in a task of its own, so the page's frames go on before it; resolves after it.
-  function nextTask(step) {
-    return new Promise(function (resolve) {
-      var channel = new MessageChannel();
-      channel.port1.onmessage = function () { resolve(step()); };
-      channel.port2.postMessage(null);
-    });
-  }
-
   // The game takes up what it asked for meanwhile: the music first, then the registrations that
   // waited for their files, one to a task (web/SecondPackage.cpp).
   function takeUp() {
-    return nextTask(function () {
+    return Dorvanteel.nextTask(function () {
       return Module.ccall("dorvanteel_rest_arrived", "number", [], []);
     }).then(function (waiting) {
       var register = function () { Module.ccall("dorvanteel_register_arrived", null, [], []); };
       var done = Promise.resolve();
-      for (var i = 0; i < waiting; i++) done = done.then(function () { return nextTask(register); });
+      for (var i = 0; i < waiting; i++) done = done.then(function () { return Dorvanteel.nextTask(register); });
       return done;
     });
   }
