@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <numeric>
 #include <random>
 #include <tuple>
 
@@ -45,6 +46,8 @@ const fw::Vec2 kSwapPoint(320, 150);
 constexpr int kOpeningShots = 2;
 constexpr int kOpeningChoices = 4;
 constexpr int kMaxShots = 300;
+// The most draws of the game's stream a run's level starts after.
+constexpr int kEarlierDraws = 10000;
 constexpr int kMaxWaitFrames = 60 * 60;
 constexpr int kMaxEndFrames = 60 * 90;
 
@@ -52,8 +55,10 @@ constexpr int kMaxEndFrames = 60 * 90;
 // long they look before they shoot.
 struct Persona {
     double aimError;   // degrees, the spread of the miss (a normal distribution)
-    int choices;       // targets weighed: the best few different results
-    double bestShare;  // how often the best of them is the one taken
+    int choices;  // targets weighed: the best few different results
+    // How much worse a target may look and still be taken: one that looks this much worse than
+    // the best (in the points of `valueOf`: 100 a bubble taken off) is taken e times less often.
+    double tolerance;
     bool careful;      // weighs where a shot that clears nothing leaves the board
     int thinkFrames;   // the least time spent aiming a shot; up to half as much again
     // Degrees between the aims weighed: a player who misses by degrees tells no finer.
@@ -65,11 +70,11 @@ Persona personaOf(Player player) {
         case Player::Strong:
             return {0, 1, 1, true, 0, 1};
         case Player::Expert:
-            return {0.5, 2, 0.95, true, 90, 1};
+            return {0.5, 2, 30, true, 90, 1};
         case Player::Regular:
-            return {2, 3, 0.6, true, 100, 2};
+            return {2, 3, 100, true, 100, 2};
         case Player::Casual:
-            return {4, 3, 0.6, false, 110, 2};
+            return {4, 3, 250, false, 110, 2};
     }
     return {};
 }
@@ -340,10 +345,13 @@ Choice Run::aimLikeAPerson(const std::vector<Choice>& all) {
         if (!seen) few.push_back(&target);
         if (static_cast<int>(few.size()) == persona_.choices) break;
     }
+    // Near-equal targets are taken about as often; one that plainly does less, seldom.
+    std::vector<double> weights;
+    for (const Target* target : few)
+        weights.push_back(std::exp((target->expected - few.front()->expected) / persona_.tolerance));
+    double draw = uniform(random_) * std::accumulate(weights.begin(), weights.end(), 0.0);
     size_t pick = 0;
-    if (few.size() > 1 && uniform(random_) >= persona_.bestShare)
-        pick =
-            1 + std::min(few.size() - 2, static_cast<size_t>(uniform(random_) * (few.size() - 1)));
+    while (pick + 1 < few.size() && draw >= weights[pick]) draw -= weights[pick++];
     Choice fired = *few[pick]->aim;
     fired.angle =
         std::clamp(fired.angle + persona_.aimError * normal(random_), kFirstAngle, kLastAngle);
@@ -365,7 +373,14 @@ void Run::fire(const Choice& choice) {
 }
 
 RunResult Run::play() {
+    // The game draws its colours, lucky bubbles and gift packs from one stream, which a player
+    // reaches a level with wherever the title, the menu and earlier levels left it. From one
+    // start every run would draw the same colours (and a fresh game's draws 2-18 hold no first
+    // colour): each run but the first moves it on by a number of draws of its own.
     restartRandomStream();
+    if (settings_.run > 0)
+        for (int draws = static_cast<int>(uniform(random_) * kEarlierDraws); draws > 0; --draws)
+            lrand48();
     // A new player: the first levels show their guide tip, which the bot waits out.
     for (int level = 0; level < kGuideTipLevels; ++level)
         fw::KeyValueStore::getInstance()->setIntegerForKey("GuideKey" + std::to_string(level), 0);

@@ -53,6 +53,10 @@ ShotProbe::ShotProbe(int level) {
 }
 
 ShotProbe::~ShotProbe() {
+    // The scene never runs, so what its last try started never ends: the action manager would
+    // hold it, and the scene with it, for the rest of the process, and every later action
+    // would be counted past it.
+    scene_->cleanup();
     scene_->release();
 }
 
@@ -92,6 +96,10 @@ ShotOutcome ShotProbe::tryShot(const GameLayer& real, bool swapped, fw::Vec2 tou
     flying->retain();
     fw::Touch touch(0, touchPoint);
     fw::Event event;
+    // A finger's move before the release turns the loaded bubble to the aim (what the move does
+    // besides, the aiming line, changes nothing), and a turned bubble's box meets the ceiling
+    // bar a step sooner or later than an unturned one.
+    layer_->setWaitBubbleRotate(touchPoint);
     layer_->onTouchEnded(&touch, &event);
     // The flight and landing of the layer's frames, without the physics stage: nothing falls
     // here before the landing, and the stage's step would change nothing the bot reads.
