@@ -54,13 +54,13 @@ constexpr int kMaxEndFrames = 60 * 90;
 // How a person plays: which of the few best targets they take, how far they miss it, and how
 // long they look before they shoot.
 struct Persona {
-    double aimError;   // degrees, the spread of the miss (a normal distribution)
-    int choices;  // targets weighed: the best few different results
+    double aimError;  // degrees, the spread of the miss (a normal distribution)
+    int choices;      // targets weighed: the best few different results
     // How much worse a target may look and still be taken: one that looks this much worse than
     // the best (in the points of `valueOf`: 100 a bubble taken off) is taken e times less often.
     double tolerance;
-    bool careful;      // weighs where a shot that clears nothing leaves the board
-    int thinkFrames;   // the least time spent aiming a shot; up to half as much again
+    bool careful;     // weighs where a shot that clears nothing leaves the board
+    int thinkFrames;  // the least time spent aiming a shot; up to half as much again
     // Degrees between the aims weighed: a player who misses by degrees tells no finer.
     double angleStep;
 };
@@ -348,7 +348,8 @@ Choice Run::aimLikeAPerson(const std::vector<Choice>& all) {
     // Near-equal targets are taken about as often; one that plainly does less, seldom.
     std::vector<double> weights;
     for (const Target* target : few)
-        weights.push_back(std::exp((target->expected - few.front()->expected) / persona_.tolerance));
+        weights.push_back(
+            std::exp((target->expected - few.front()->expected) / persona_.tolerance));
     double draw = uniform(random_) * std::accumulate(weights.begin(), weights.end(), 0.0);
     size_t pick = 0;
     while (pick + 1 < few.size() && draw >= weights[pick]) draw -= weights[pick++];
@@ -378,7 +379,7 @@ RunResult Run::play() {
     // start every run would draw the same colours (and a fresh game's draws 2-18 hold no first
     // colour): each run but the first moves it on by a number of draws of its own.
     restartRandomStream();
-    if (settings_.run > 0)
+    if (settings_.run > 0 && !settings_.freshStream)
         for (int draws = static_cast<int>(uniform(random_) * kEarlierDraws); draws > 0; --draws)
             lrand48();
     // A new player: the first levels show their guide tip, which the bot waits out.

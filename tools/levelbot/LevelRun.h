@@ -2,9 +2,10 @@
 // until the board is still, tries candidate aims (and the swap) on a probe copy of the level,
 // picks a target as its player would, fires it through the touch screen with that player's miss,
 // closes the gift packs that open on the way, and reads the result off the level's popups. Every
-// run starts from the random stream of a fresh game and a new player's save; the player's own
-// choices and misses come from a stream of the bot's, seeded by the run, so a run gives the same
-// result whatever ran before it.
+// run starts from a new player's save and the random stream of a fresh game, which each run but
+// the first moves on by draws of its own; the player's own choices and misses, and those draws,
+// come from a stream of the bot's, seeded by the run, so a run gives the same result whatever ran
+// before it.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,8 @@ struct RunSettings {
     int shots = 0;
     // Stop once the whole board drops, before the bonus stage.
     bool untilCleared = false;
+    // Keep the fresh game's stream past the first run too, as the desktop host starts a script.
+    bool freshStream = false;
 };
 
 struct RunResult {

@@ -176,7 +176,9 @@ std::vector<RunSettings> jobsOf(const Options& o) {
             for (int run = 0; run < o.runs; ++run)
                 jobs.push_back({level - 1, player,
                                 o.firstRun + run + (o.heldOut ? kHeldOutFirstRun : 0), o.shots,
-                                o.untilCleared});
+                                o.untilCleared, false});
+    // The host replays a script from a fresh game's stream.
+    if (!o.script.empty() && !jobs.empty()) jobs.front().freshStream = true;
     return jobs;
 }
 
