@@ -144,7 +144,7 @@ TEST_F(BalanceDataTest, EveryLevelFitsTheGridAndHangsWholeFromItsTopRow) {
     }
 }
 
-TEST_F(BalanceDataTest, LevelsGrowFromThreeColourBoardsToFourColourOnesInAtMostEightyShots) {
+TEST_F(BalanceDataTest, LevelsGrowFromThreeColourBoardsToFourColourOnesInAtMostSixtyShots) {
     auto rowsOf = [&](int level) {
         return boardOfLevel(config->modeSetSingleTable[level]).rowCount - 8;
     };
@@ -162,9 +162,9 @@ TEST_F(BalanceDataTest, LevelsGrowFromThreeColourBoardsToFourColourOnesInAtMostE
     for (int level = 1; level < 39; ++level) EXPECT_GE(coloursOf(level), coloursOf(level - 1));
     EXPECT_GE(rowsOf(38), rowsOf(0));
     EXPECT_GE(coloursOf(38), 4u);
-    // A level asks at most 80 shots: over a minute of pure flight is enough.
+    // A level gives at most 60 shots, so that even the expert's longest runs never need more.
     for (int level = 0; level < 39; ++level)
-        EXPECT_LE(cellInt(config->modeSetSingleTable[level], "Balls"), 80) << level;
+        EXPECT_LE(cellInt(config->modeSetSingleTable[level], "Balls"), 60) << level;
 }
 
 TEST_F(BalanceDataTest, StarsRiseAndClearingTheBoardAlwaysEarnsTheFirst) {

@@ -135,42 +135,42 @@ LEVELS = [
     ([9], ["funnel"], 3, 0.65),
     ([7], ["waves"], 3, 0.65),
     ([5, 3], ["pillars", "full"], 4, 0.65),
-    ([5, 3], ["gaps", "full"], 4, 0.6),
-    ([5, 3], ["hanging", "full"], 4, 0.6),
+    ([5, 3], ["gaps", "full"], 4, 0.6, 202),
+    ([5, 3], ["hanging", "full"], 4, 0.6, 202),
     ([4, 3], ["funnel", "full"], 4, 0.6),
-    ([4, 5], ["waves", "gaps"], 4, 0.6),
-    ([5, 4], ["pillars", "full"], 4, 0.6),
-    ([6, 5], ["hanging", "gaps"], 4, 0.55),
-    ([5, 2], ["gaps", "full"], 4, 0.6),
+    ([4, 5], ["waves", "gaps"], 4, 0.6, 101),
+    ([5, 4], ["pillars", "full"], 4, 0.6, 202),
+    ([6, 5], ["hanging", "gaps"], 4, 0.55, 404),
+    ([5, 2], ["gaps", "full"], 4, 0.6, 202),
     ([5, 3], ["pillars", "waves"], 4, 0.6),
     ([4, 4], ["hanging", "full"], 4, 0.55),
-    ([4, 5], ["funnel", "gaps"], 4, 0.55),
+    ([4, 5], ["funnel", "gaps"], 4, 0.55, 303),
     ([4, 3], ["waves", "full"], 4, 0.55),
     ([4, 5], ["pillars", "gaps"], 4, 0.55),
-    ([5, 4], ["hanging", "waves"], 4, 0.5),
-    ([5, 2, 2], ["gaps", "pillars", "full"], 4, 0.5),
+    ([5, 4], ["hanging", "waves"], 4, 0.5, 101),
+    ([5, 2, 2], ["gaps", "pillars", "full"], 4, 0.5, 202),
     ([3, 3, 2], ["funnel", "waves", "full"], 4, 0.6),
-    ([5, 2, 2], ["gaps", "hanging", "full"], 4, 0.6),
-    ([3, 3, 2], ["pillars", "waves", "full"], 4, 0.55),
+    ([5, 2, 2], ["gaps", "hanging", "full"], 4, 0.6, 202),
+    ([3, 3, 2], ["pillars", "waves", "full"], 4, 0.55, 303),
     ([5, 2, 2], ["gaps", "hanging", "full"], 4, 0.55),
     ([3, 3, 2], ["waves", "pillars", "full"], 4, 0.55),
-    ([3, 5, 1], ["hanging", "gaps", "full"], 4, 0.55),
-    ([3, 3, 2], ["pillars", "waves", "full"], 4, 0.5),
-    ([3, 4, 2], ["funnel", "hanging", "full"], 4, 0.5),
+    ([3, 5, 1], ["hanging", "gaps", "full"], 4, 0.55, 202),
+    ([3, 3, 2], ["pillars", "waves", "full"], 4, 0.5, 404),
+    ([3, 4, 2], ["funnel", "hanging", "full"], 4, 0.5, 202),
     ([5, 2, 2], ["gaps", "waves", "full"], 4, 0.5),
     ([3, 3, 2], ["waves", "pillars", "full"], 4, 0.5),
-    ([3, 3, 2], ["pillars", "hanging", "full"], 4, 0.5),
+    ([3, 3, 2], ["pillars", "hanging", "full"], 4, 0.5, 202),
     ([3, 3, 2], ["funnel", "hanging", "full"], 4, 0.45),
     ([3, 2, 2], ["hanging", "full", "full"], 4, 0.45),
     ([5, 2, 1], ["gaps", "hanging", "full"], 4, 0.5),
     ([3, 3, 2], ["funnel", "waves", "full"], 4, 0.45),
     ([3, 3, 2], ["hanging", "waves", "full"], 4, 0.45),
-    ([3, 3, 2], ["pillars", "hanging", "full"], 4, 0.45),
+    ([3, 3, 2], ["pillars", "hanging", "full"], 4, 0.45, 303),
     ([4, 3, 2], ["hanging", "full", "full"], 4, 0.5),
 ]
 
 # The curve: the share of runs each person wins, from the first level (t = 0) to the last
-# (t = 1). Levels the band table names as breathers get shots of their own (BREATHERS).
+# (t = 1).
 PEOPLE = ["expert", "regular", "casual"]
 HELD_OUT = "--held-out"
 
@@ -188,13 +188,17 @@ def win_target(player, level):
     return 0.93 - 0.60 * t  # casual
 
 
-# Shots: never fewer than the expert needs in 99 of 100 tuning runs plus two, nor than its 95th
-# percentile plus four, so that it clears every level nearly always; within that, the number
-# that puts the regular and the casual player nearest their curves; never more than the bot
-# plays out (70; the expert never needs more than 60).
-EXPERT_SPARE_P99 = 2
+# Shots: never fewer than the most the expert needed in its tuning runs plus two, nor than its
+# 95th percentile plus four, aiming at 99 of 100 runs it was never tuned on; within that, the
+# number that puts the regular and the casual player nearest their curves; never more than 60,
+# so the expert never needs more.
+EXPERT_SPARE_MOST = 2
 EXPERT_SPARE_P95 = 4
-MOST_SHOTS = 70
+MOST_SHOTS = 60
+# From one level to the next a person's rate aims to rise by no more than this: a level after
+# one that stayed below its curve climbs back to it gradually, so that the runs' own spread keeps
+# the rise a player sees under 15 points.
+MOST_RISE = 0.05
 
 # Stars: three are reached by more than two thirds of the expert's runs on every level and grow
 # rarer for the casual player.
@@ -214,17 +218,39 @@ def percentile(values, share):
     return values[min(len(values) - 1, max(0, math.ceil(share * len(values)) - 1))]
 
 
-def choose_shots(level, need):
+def win_rate(needed, balls):
+    return sum(n <= balls for n in needed) / len(needed)
+
+
+def choose_shots(level, need, before):
     """`need` maps a player to the shots each tuning run needed to clear the board (999 when it
-    did not within the bot's shots)."""
+    did not within the bot's shots); `before` to their rates on the level before (None on the
+    first)."""
     expert = need["expert"]
-    floor = max(percentile(expert, 1 if level <= FIRST_LEVELS else 0.99) + EXPERT_SPARE_P99,
-                percentile(expert, 0.95) + EXPERT_SPARE_P95)
+    floor = max(max(expert) + EXPERT_SPARE_MOST, percentile(expert, 0.95) + EXPERT_SPARE_P95)
+    target = {p: win_target(p, level) if before is None else
+              min(win_target(p, level), before[p] + MOST_RISE) for p in ("regular", "casual")}
     def miss(balls):
-        return sum((sum(n <= balls for n in need[p]) / len(need[p]) - win_target(p, level)) ** 2
-                   for p in ("regular", "casual"))
+        return sum((win_rate(need[p], balls) - target[p]) ** 2 for p in target)
     floor = min(floor, MOST_SHOTS)
     return min(range(floor, MOST_SHOTS + 1), key=lambda b: (miss(b), b))
+
+
+def all_shots(needed):
+    """Every level's shots from `needed` (per level, what `choose_shots` takes), the levels in
+    order; then, where the expert's needs forced a level up by more than the curve may rise, the
+    levels before it are given more shots, from the last level back, so the rise is spread."""
+    shots, rates = [], None
+    for level, need in enumerate(needed, 1):
+        shots.append(choose_shots(level, need, rates))
+        rates = {p: win_rate(need[p], shots[-1]) for p in PEOPLE}
+    for k in range(len(needed) - 1, 0, -1):
+        def rise(balls):
+            return max(win_rate(needed[k][p], shots[k]) - win_rate(needed[k - 1][p], balls)
+                       for p in ("regular", "casual"))
+        while rise(shots[k - 1]) > MOST_RISE and shots[k - 1] < MOST_SHOTS:
+            shots[k - 1] += 1
+    return shots
 
 
 def opening(cells, ncol):
@@ -255,8 +281,12 @@ def boards():
     out = []
     for heights, kinds, ncol, cluster, *seed in LEVELS:
         assert sum(heights) <= 42
-        # A level with a seed of its own was picked among many boards by the bot's runs.
-        cells = stack(kinds, heights, ncol, cluster, random.Random(seed[0]) if seed else rng)
+        # Every board draws from the shared stream, so that picking one anew leaves the others.
+        cells = stack(kinds, heights, ncol, cluster, rng)
+        # A level with a seed of its own was picked among several boards by the bot's tuning
+        # runs.
+        if seed:
+            cells = stack(kinds, heights, ncol, cluster, random.Random(seed[0]))
         out.append((heights, cells, opening(cells, ncol)))
     return out
 
@@ -325,11 +355,9 @@ def author(bot, runs, strong_runs, jobs, boards_only=False, need_file=None):
         if need_file:
             with open(need_file, "w") as out:
                 out.write(text)
-    shots = []
-    for level in range(1, len(built) + 1):
-        shots.append(choose_shots(level, {
-            p: [r["shotsUsed"] if r["cleared"] else 999 for r in need[(level, p)]]
-            for p in PEOPLE}))
+    needed = [{p: [r["shotsUsed"] if r["cleared"] else 999 for r in need[(level, p)]]
+               for p in PEOPLE} for level in range(1, len(built) + 1)]
+    shots = all_shots(needed)
     # The stars from the same runs. They stop when the board drops; what the bonus stage adds
     # (the last drop, and the shots left fired into the stage) is read off the strong player's
     # tuning runs on the level, played out with those shots: so much a shot left.
