@@ -1,6 +1,7 @@
 // The browser host. The page hands over the options of its address as the command line (see
 // web/index.html); the game then runs on the browser's frames (BrowserLoop), its data in the
-// browser's storage (BrowserStorage), its sound from the first touch (BrowserSound).
+// browser's storage (BrowserStorage), its sound from the first touch (BrowserSound). It starts
+// once the page has decoded the title's pictures (web/Pictures.cpp).
 
 #include "App/GameApp.h"
 #include "BrowserLoop.h"
@@ -10,7 +11,23 @@
 
 #include "base/Log.h"
 
+#include <emscripten.h>
 #include <emscripten/console.h>
+
+namespace {
+
+fw::HostOptions host;
+
+}  // namespace
+
+// The page calls this once the title's pictures are decoded (web/page.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void dorvanteel_start() {
+    // Lives as long as the page: the browser keeps calling frames.
+    static GameApp app;
+    runInBrowser(app, host);
+}
+
+EM_JS(void, startGame, (), { Dorvanteel.startGame(); });
 
 int main(int argc, char** argv) {
     // Straight to the page's console: through stderr every character would be a call of its own.
@@ -21,9 +38,7 @@ int main(int argc, char** argv) {
         return *code;
     }
     fw::log("dorvanteel: starting the game");
-    // Lives as long as the page: main returns, the browser keeps calling frames.
-    static GameApp app;
-    fw::HostOptions host = hostOptionsFor(options);
+    host = hostOptionsFor(options);
     host.resourceRoot = "/";
     if (host.dataDir.empty()) host.dataDir = browserDataFolder();
     keepSavesInBrowserStorage();
@@ -31,5 +46,6 @@ int main(int argc, char** argv) {
         host.openAudio = false;
         openSoundOnFirstTouch();
     }
-    return runInBrowser(app, host);
+    startGame();
+    return 0;
 }

@@ -12,6 +12,10 @@ var Dorvanteel = (function () {
   var writing = 0;       // transactions not finished yet
   var idleWaiters = [];
   var askedToKeep = false;
+  // An address that starts in a level or plays a script skips the title.
+  var startsAtTitle = !/[?&](level|script)(=|&|$)/.test(location.search);
+  var gameStarted;
+  var started = new Promise(function (resolve) { gameStarted = resolve; });
 
   // ?level=3&mute → --level 3 --mute; ?script=URL fetches the script of input commands first.
   function optionsFromAddress() {
@@ -167,6 +171,35 @@ var Dorvanteel = (function () {
       .finally(function () { removeRunDependency("dorvanteel-script"); });
   }
 
+  // The pictures the title and its popups show, as the game names them (relative to res/): at
+  // the game's start in a title's address, the files of the first package are all there is.
+  function titlePictures(folder) {
+    return FS.readdir(folder).filter(function (name) { return name !== "." && name !== ".."; })
+      .reduce(function (found, name) {
+        var file = folder + "/" + name;
+        if (FS.isDir(FS.stat(file).mode)) return found.concat(titlePictures(file));
+        return /\.(png|jpg)$/.test(name) ? found.concat([file.slice("/res/".length)]) : found;
+      }, []);
+  }
+
+  // The game's start (web/main.cpp). The title's pictures are decoded first, one to a task
+  // (web/Pictures.cpp): the title's start and the popups after its intro would each decode
+  // theirs in one go. An address that skips the title starts at once.
+  function startGame() {
+    var pictures = startsAtTitle ? titlePictures("/res") : [];
+    pictures.reduce(function (done, file) {
+      return done.then(function () {
+        return nextTask(function () { Module.ccall("dorvanteel_warm_picture", null, ["string"], [file]); });
+      });
+    }, Promise.resolve()).then(function () {
+      Module.ccall("dorvanteel_start", null, [], []);
+      // The game draws its first frame on the next animation frame, before this one: the
+      // moment the title shows, for measuring (web/measure).
+      requestAnimationFrame(function () { performance.mark("dorvanteel-first-frame"); });
+      gameStarted();
+    });
+  }
+
   // The file packager reports "Downloading data... (loaded/total)".
   function showStatus(text) {
     var parts = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text);
@@ -235,14 +268,10 @@ var Dorvanteel = (function () {
     document.getElementById("stage").hidden = false;
   };
   Module.onAbort = function () { ended(1); };
-  // The game draws its first frame on the next animation frame, before this one: the moment the
-  // title shows, for measuring (web/measure).
-  Module.postRun = (Module.postRun || []).concat([function () {
-    requestAnimationFrame(function () { performance.mark("dorvanteel-first-frame"); });
-  }]);
   showStatus("Downloading…");
 
   var api = { persist: persist, gameSaved: gameSaved, saved: saved, ended: ended, exitCode: null,
-    contextAttributes: contextAttributes, nextTask: nextTask };
+    contextAttributes: contextAttributes, nextTask: nextTask, startsAtTitle: startsAtTitle,
+    startGame: startGame, started: started };
   return api;
 })();

@@ -91,7 +91,7 @@
     });
   }
 
-  if (/[?&](level|script)(=|&|$)/.test(location.search)) {
+  if (!Dorvanteel.startsAtTitle) {
     Module.preRun = (Module.preRun || []).concat([function () {
       addRunDependency("dorvanteel-rest");
       Dorvanteel.restLoaded.then(function () { removeRunDependency("dorvanteel-rest"); });
@@ -100,7 +100,8 @@
   } else {
     Module.postRun = (Module.postRun || []).concat([function () {
       hint.hidden = false;
-      fetchRest(0);
+      // Once the game has started: its start would take up at once what came in before it.
+      Dorvanteel.started.then(function () { fetchRest(0); });
     }]);
   }
 })();
