@@ -10,6 +10,7 @@
 #include "Options.h"
 
 #include "base/Log.h"
+#include "storage/Files.h"
 
 #include <emscripten.h>
 #include <emscripten/console.h>
@@ -46,6 +47,9 @@ int main(int argc, char** argv) {
         host.openAudio = false;
         openSoundOnFirstTouch();
     }
+    // The pictures the page decodes before the start go by their names in res/; the game's
+    // session sets its own root when it starts.
+    fw::Files::getInstance()->setRoot("/res");
     startGame();
     return 0;
 }

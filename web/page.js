@@ -182,21 +182,45 @@ var Dorvanteel = (function () {
       }, []);
   }
 
-  // The game's start (web/main.cpp). The title's pictures are decoded first, one to a task
-  // (web/Pictures.cpp): the title's start and the popups after its intro would each decode
-  // theirs in one go. An address that skips the title starts at once.
+  // Of those, whether the title's start decodes it: the sprite sheets (a picture beside its
+  // .plist) and the pictures of its layout do; the rest is for the popups after its intro.
+  function startDecodes() {
+    var layout = FS.readFile("/res/StartNode.csb", { encoding: "utf8" });
+    return function (file) {
+      return FS.analyzePath("/res/" + file.replace(/\.\w+$/, ".plist")).exists ||
+        layout.indexOf('"' + file + '"') >= 0;
+    };
+  }
+
+  function warmPicture(file) {
+    Module.ccall("dorvanteel_warm_picture", null, ["string"], [file]);
+  }
+
+  // The game's start (web/main.cpp). The pictures are decoded ahead, each in a task of its own
+  // (web/Pictures.cpp), so that neither the title's start nor the frame its popups open in
+  // decodes several: the start's before it, the popups' one to a frame while the title plays
+  // its intro. An address that skips the title starts at once.
   function startGame() {
     var pictures = startsAtTitle ? titlePictures("/res") : [];
-    pictures.reduce(function (done, file) {
-      return done.then(function () {
-        return nextTask(function () { Module.ccall("dorvanteel_warm_picture", null, ["string"], [file]); });
-      });
+    var forTheStart = startDecodes();
+    pictures.filter(forTheStart).reduce(function (done, file) {
+      return done.then(function () { return nextTask(function () { warmPicture(file); }); });
     }, Promise.resolve()).then(function () {
       Module.ccall("dorvanteel_start", null, [], []);
       // The game draws its first frame on the next animation frame, before this one: the
       // moment the title shows, for measuring (web/measure).
       requestAnimationFrame(function () { performance.mark("dorvanteel-first-frame"); });
       gameStarted();
+      var later = pictures.filter(function (file) { return !forTheStart(file); });
+      (function warmNext() {
+        if (!later.length) return;
+        requestAnimationFrame(function () {
+          nextTask(function () {
+            warmPicture(later.shift());
+            warmNext();
+          });
+        });
+      })();
     });
   }
 
