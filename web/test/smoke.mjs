@@ -144,13 +144,19 @@ async function waitForState(page, what, test, timeout = 30000) {
 
 // A real mouse click on the widget with `tag`, where the player sees it.
 async function clickTag(page, tag) {
-  const at = await ask(page, (t) => {
+  // A popup that the last click uncovered shows from the game's next frame, so the widget is
+  // given a moment to appear.
+  const end = Date.now() + 5000;
+  let at;
+  while (!(at = await ask(page, (t) => {
     const where = JSON.parse(Module.ccall("dorvanteel_where", "string", ["number"], [t]));
     if (!where) return null;
     const box = Module.canvas.getBoundingClientRect();
     return [box.left + where[0], box.top + where[1]];
-  }, tag);
-  if (!at) fail(`no visible widget with tag ${tag}`);
+  }, tag))) {
+    if (Date.now() > end) fail(`no visible widget with tag ${tag}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
   if (page.viewport().hasTouch) await page.touchscreen.tap(at[0], at[1]);
   else await page.mouse.click(at[0], at[1]);
 }
