@@ -1,4 +1,5 @@
 #include "Data/TimeUtil.h"
+#include "HostRun.h"
 #include "Lobby/ChestLayer.h"
 #include "Lobby/DailyAttendanceLayer.h"
 #include "Lobby/NormalStateLayer.h"
@@ -10,9 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,10 +36,8 @@ protected:
 
     // The player's progress in the store file: the record and the values stored beside it.
     std::string onDisk() const {
-        std::ifstream in(dataDir() + "/userdata.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        const auto parsed = fw::KeyValueStore::parseFile(text.str());
+        const auto parsed =
+            fw::KeyValueStore::parseFile(fwtest::readText(dataDir() + "/userdata.json"));
         if (!parsed) return "unreadable";
         std::string progress;
         for (const char* key : {"LocalData", "isBaseSignDay", "levelItemChosen", "giftHide"}) {

@@ -1,4 +1,5 @@
 #include "App/MenuScene.h"
+#include "HostRun.h"
 #include "Lobby/NormalStateLayer.h"
 #include "LobbyFixture.h"
 #include "Popups/GiftLayer.h"
@@ -9,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -44,12 +43,7 @@ protected:
         advance();
         return childrenOf<NormalStateLayer>(menu).at(0);
     }
-    std::string storeFile() const {
-        std::ifstream in(dataDir() + "/userdata.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string storeFile() const { return fwtest::readText(dataDir() + "/userdata.json"); }
     SaveNotice* notice() const { return SaveNotice::on(runningScene()); }
 
     std::string savedBefore;

@@ -5,15 +5,14 @@
 #include "Data/SaveRecord.h"
 #include "GameScene/GameWinLayer.h"
 #include "HeadlessTest.h"
+#include "HostRun.h"
 #include "KeyScripts.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,27 +29,17 @@ struct ScriptedRun {
 
 class ScriptedLevelRunTest : public fwtest::HeadlessTest {
 protected:
-    // The host is built beside the test programs.
-    static fs::path host() {
-        return fs::read_symlink("/proc/self/exe").parent_path() / "dorvanteel";
-    }
-
     static std::string levelScript(const std::string& name) {
-        std::ifstream file(fs::path(DORVANTEEL_TEST_DATA) / "level" / name);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
+        return fwtest::readText(fs::path(DORVANTEEL_TEST_DATA) / "level" / name);
     }
 
     // Plays the script (saved as NAME.txt) on a store folder of its own (NAME-store).
     ScriptedRun play(const std::string& script, const std::string& name = "play") {
         const fs::path folder = dataDir();
-        std::ofstream(folder / (name + ".txt")) << script;
-        const std::string command =
-            host().string() + " --headless --data-dir '" + (folder / (name + "-store")).string() +
-            "' --level 0 --script '" + (folder / (name + ".txt")).string() + "' > /dev/null 2>&1";
+        const fwtest::HostRun host = fwtest::playOnHost(script, folder / (name + ".txt"),
+                                                        folder / (name + "-store"), "--level 0");
         ScriptedRun run;
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        EXPECT_EQ(host.status, 0) << host.command;
         std::ifstream dump(folder / "end.json");
         run.state = nlohmann::json::parse(dump, nullptr, false);
         if (run.state.is_discarded()) {
@@ -69,7 +58,8 @@ protected:
 
     void SetUp() override {
         HeadlessTest::SetUp();
-        if (!fs::exists(host())) GTEST_SKIP() << "the host " << host() << " is not built";
+        if (!fs::exists(fwtest::builtHost()))
+            GTEST_SKIP() << "the host " << fwtest::builtHost() << " is not built";
     }
 };
 

@@ -6,6 +6,7 @@
 #include "Data/SaveRecord.h"
 #include "GameScene/GameWinLayer.h"
 #include "HeadlessTest.h"
+#include "HostRun.h"
 #include "Popups/LayoutTags.h"
 
 #include <gtest/gtest.h>
@@ -25,37 +26,27 @@ using nlohmann::json;
 
 class ScriptedLobbyRunTest : public fwtest::HeadlessTest {
 protected:
-    static fs::path host() {
-        return fs::read_symlink("/proc/self/exe").parent_path() / "dorvanteel";
-    }
-
     void SetUp() override {
         HeadlessTest::SetUp();
-        if (!fs::exists(host())) GTEST_SKIP() << "the host " << host() << " is not built";
+        if (!fs::exists(fwtest::builtHost()))
+            GTEST_SKIP() << "the host " << fwtest::builtHost() << " is not built";
     }
 
     // Runs the host on `script` (written to the data folder) with `options`; keeps its output.
     void run(const std::string& script, const std::string& options) {
-        std::ofstream(fs::path(dataDir()) / "play.txt") << script;
-        const std::string command = host().string() + " --headless --data-dir '" + dataDir() +
-                                    "/store' " + options + " --script '" + dataDir() +
-                                    "/play.txt' > '" + dataDir() + "/out.log' 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        output = readFile(fs::path(dataDir()) / "out.log");
-    }
-    static std::string readFile(const fs::path& path) {
-        std::ifstream file(path);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
+        const fs::path folder = dataDir();
+        const fwtest::HostRun host = fwtest::playOnHost(
+            script, folder / "play.txt", folder / "store", options, folder / "out.log");
+        ASSERT_EQ(host.status, 0) << host.command;
+        output = fwtest::readText(folder / "out.log");
     }
     static std::string lobbyScript(const std::string& name) {
-        return readFile(fs::path(DORVANTEEL_TEST_DATA) / "lobby" / name);
+        return fwtest::readText(fs::path(DORVANTEEL_TEST_DATA) / "lobby" / name);
     }
     // Wins level 0 with its own script (less its final dump), then plays `name` on.
     void playAfterWinning(const std::string& name) {
         std::istringstream win(
-            readFile(fs::path(DORVANTEEL_TEST_DATA) / "level" / "win-level0.txt"));
+            fwtest::readText(fs::path(DORVANTEEL_TEST_DATA) / "level" / "win-level0.txt"));
         std::string script;
         for (std::string line; std::getline(win, line);)
             if (line.rfind("dump ", 0) != 0) script += line + "\n";

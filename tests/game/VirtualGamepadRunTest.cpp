@@ -6,6 +6,7 @@
 #include "GameScene/GameScene.h"
 #include "GameScene/GameWinLayer.h"
 #include "HeadlessTest.h"
+#include "HostRun.h"
 #include "KeyScripts.h"
 #include "LevelFixture.h"
 
@@ -32,13 +33,10 @@ namespace fs = std::filesystem;
 
 class VirtualGamepadRunTest : public leveltest::LevelFixture {
 protected:
-    static fs::path host() {
-        return fs::read_symlink("/proc/self/exe").parent_path() / "dorvanteel";
-    }
-
     void SetUp() override {
         LevelFixture::SetUp();
-        if (!fs::exists(host())) GTEST_SKIP() << "the host " << host() << " is not built";
+        if (!fs::exists(fwtest::builtHost()))
+            GTEST_SKIP() << "the host " << fwtest::builtHost() << " is not built";
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         // The dummy window never has the focus, which SDL otherwise asks of pad events.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
@@ -58,11 +56,9 @@ protected:
     // The level the host ends the script on, headless.
     nlohmann::json playedByTheHost(const std::string& script) {
         const fs::path folder = dataDir();
-        std::ofstream(folder / "pad.txt") << script;
-        const std::string command = host().string() + " --headless --data-dir '" +
-                                    (folder / "store").string() + "' --level 0 --script '" +
-                                    (folder / "pad.txt").string() + "' > /dev/null 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        const fwtest::HostRun host =
+            fwtest::playOnHost(script, folder / "pad.txt", folder / "store", "--level 0");
+        EXPECT_EQ(host.status, 0) << host.command;
         std::ifstream dump(folder / "end.json");
         return nlohmann::json::parse(dump, nullptr, false);
     }
@@ -116,9 +112,9 @@ protected:
 };
 
 TEST_F(VirtualGamepadRunTest, APadPluggedInWinsLevelZeroAsThePadScriptDoes) {
-    std::stringstream touches;
-    touches << std::ifstream(fs::path(DORVANTEEL_TEST_DATA) / "level" / "win-level0.txt").rdbuf();
-    const std::string script = fwtest::keyScriptFor(touches.str(), fwtest::KeyDevice::Gamepad);
+    const std::string touches =
+        fwtest::readText(fs::path(DORVANTEEL_TEST_DATA) / "level" / "win-level0.txt");
+    const std::string script = fwtest::keyScriptFor(touches, fwtest::KeyDevice::Gamepad);
     const nlohmann::json byTheHost = playedByTheHost(script);
     ASSERT_FALSE(byTheHost.is_discarded());
 
