@@ -15,10 +15,17 @@ fs::path builtHost() {
 HostRun playOnHost(const std::string& script, const fs::path& scriptFile, const fs::path& store,
                    const std::string& options, const fs::path& log) {
     std::ofstream(scriptFile) << script;
-    const std::string output = log.empty() ? "/dev/null" : "'" + log.string() + "'";
-    const std::string command = builtHost().string() + " --headless --data-dir '" + store.string() +
-                                "' " + options + " --script '" + scriptFile.string() + "' > " +
-                                output + " 2>&1";
+    std::string command = builtHost().string() + " --headless --data-dir '" + store.string() +
+                          "' " + options + " --script '" + scriptFile.string() + "' > ";
+    // Appended, not "'" + path: g++ 12 at -O3 warns falsely of overlapping copies there.
+    if (log.empty()) {
+        command += "/dev/null";
+    } else {
+        command += "'";
+        command += log.string();
+        command += "'";
+    }
+    command += " 2>&1";
     return {std::system(command.c_str()), command};
 }
 
