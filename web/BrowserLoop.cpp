@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/Host.h"
 #include "scene/Engine.h"
+#include "scene/Scene.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -12,6 +13,15 @@
 namespace {
 
 fw::HostSession session;
+fw::Application* startingApp = nullptr;
+const fw::HostOptions* startingOptions = nullptr;
+
+// The start's steps, one to a task (web/page.js), so that the page's frames and input go on
+// between them: the window and its renderer, the launch (the title's start), then the first
+// frame's pictures and ways of drawing readied where nothing shows, a slice at a time.
+enum class Step { Open, Launch, DrawFirstFrame, Running, Failed };
+Step step = Step::Open;
+fw::DrawAhead firstFrame;
 
 // The page stays open after the game: nothing may go on sounding over its closing screen.
 void end(int code) {
@@ -39,16 +49,51 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
     return EM_FALSE;
 }
 
+// A start that failed ends there, its code on the page's closing screen.
+bool failed(std::optional<int> code) {
+    if (!code) return false;
+    step = Step::Failed;
+    showClosingScreen(*code);
+    return true;
+}
+
 }  // namespace
 
-int runInBrowser(fw::Application& app, const fw::HostOptions& options) {
-    if (std::optional<int> code = session.start(app, options)) {
-        showClosingScreen(*code);
-        return *code;
+void runInBrowser(fw::Application& app, const fw::HostOptions& options) {
+    startingApp = &app;
+    startingOptions = &options;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int dorvanteel_start_step() {
+    fw::Engine* engine = fw::Engine::getInstance();
+    switch (step) {
+        case Step::Open:
+            if (failed(session.open(*startingApp, *startingOptions))) return 0;
+            engine->getDrawAhead().setDrawn(true);
+            firstFrame.add([engine] { return engine->getSceneShownNext(); });
+            step = Step::Launch;
+            return 1;
+        case Step::Launch:
+            if (failed(session.launch())) return 0;
+            step = Step::DrawFirstFrame;
+            return 1;
+        case Step::DrawFirstFrame:
+            if (firstFrame.drawSlice(*engine->getBackend())) return 1;
+            step = Step::Running;
+            emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
+            emscripten_set_main_loop(animationFrame, 0, EM_FALSE);
+            return 0;
+        case Step::Running:
+        case Step::Failed:
+            return 0;
     }
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
-    emscripten_set_main_loop(animationFrame, 0, EM_FALSE);
     return 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int dorvanteel_draw_ahead() {
+    fw::Engine* engine = fw::Engine::getInstance();
+    return step == Step::Running && engine->getBackend() &&
+           engine->getDrawAhead().drawSlice(*engine->getBackend());
 }
 
 EM_JS(void, showClosingScreen, (int code), { Dorvanteel.ended(code); });

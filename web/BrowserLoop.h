@@ -8,9 +8,11 @@ class Application;
 struct HostOptions;
 }  // namespace fw
 
-// Starts the game and hands its frames to the browser; returns at once (the page lives on), with
-// the exit code of a start that failed, else 0.
-int runInBrowser(fw::Application& app, const fw::HostOptions& options);
+// Readies the game's start in steps, which the page runs one to a task (dorvanteel_start_step,
+// 1 while steps remain), the last handing the game's frames to the browser; a start that fails
+// shows the page's closing screen. Between frames the page draws ahead what the game queued
+// (dorvanteel_draw_ahead, 1 while any is left). `app` and `options` live as long as the page.
+void runInBrowser(fw::Application& app, const fw::HostOptions& options);
 
 // The page's closing screen: "thanks for playing" after the exit button (0), else a start that
 // failed.

@@ -21,7 +21,8 @@ fw::HostOptions host;
 
 }  // namespace
 
-// The page calls this once the title's pictures are decoded (web/page.js).
+// The page calls this once the title's pictures are decoded, then runs the start's steps
+// (web/page.js).
 extern "C" EMSCRIPTEN_KEEPALIVE void dorvanteel_start() {
     // Lives as long as the page: the browser keeps calling frames.
     static GameApp app;

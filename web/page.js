@@ -196,10 +196,32 @@ var Dorvanteel = (function () {
     Module.ccall("dorvanteel_warm_picture", null, ["string"], [file]);
   }
 
+  // Runs `step` in a task of its own after each animation frame until it returns false.
+  function eachFrame(step) {
+    return new Promise(function (resolve) {
+      (function next() {
+        requestAnimationFrame(function () {
+          nextTask(function () {
+            if (step()) next();
+            else resolve();
+          });
+        });
+      })();
+    });
+  }
+
+  // The game's start's steps (web/BrowserLoop.cpp), each in a task of its own.
+  function runStart() {
+    return nextTask(function () {
+      return Module.ccall("dorvanteel_start_step", "number", [], []);
+    }).then(function (more) { return more ? runStart() : null; });
+  }
+
   // The game's start (web/main.cpp). The pictures are decoded ahead, each in a task of its own
   // (web/Pictures.cpp), so that neither the title's start nor the frame its popups open in
   // decodes several: the start's before it, the popups' one to a frame while the title plays
-  // its intro. An address that skips the title starts at once.
+  // its intro; after them, what the game draws ahead for its popups, a slice to a frame. An
+  // address that skips the title starts at once.
   function startGame() {
     var pictures = startsAtTitle ? titlePictures("/res") : [];
     var forTheStart = startDecodes();
@@ -207,20 +229,19 @@ var Dorvanteel = (function () {
       return done.then(function () { return nextTask(function () { warmPicture(file); }); });
     }, Promise.resolve()).then(function () {
       Module.ccall("dorvanteel_start", null, [], []);
+      return runStart();
+    }).then(function () {
       // The game draws its first frame on the next animation frame, before this one: the
       // moment the title shows, for measuring (web/measure).
       requestAnimationFrame(function () { performance.mark("dorvanteel-first-frame"); });
       gameStarted();
       var later = pictures.filter(function (file) { return !forTheStart(file); });
-      (function warmNext() {
-        if (!later.length) return;
-        requestAnimationFrame(function () {
-          nextTask(function () {
-            warmPicture(later.shift());
-            warmNext();
-          });
-        });
-      })();
+      return eachFrame(function () {
+        if (later.length) warmPicture(later.shift());
+        return later.length > 0;
+      });
+    }).then(function () {
+      return eachFrame(function () { return Module.ccall("dorvanteel_draw_ahead", "number", [], []); });
     });
   }
 

@@ -10,16 +10,21 @@
 
 GameApp::~GameApp() = default;
 
-bool GameApp::applicationDidFinishLaunching() {
+bool GameApp::openWindow() {
     fw::Engine* engine = fw::Engine::getInstance();
-    if (!engine->getView()) {
-        fw::View* view = fw::View::createWithRect("Dorvanteel", fw::Rect(0, 0, 640, 1136), 1.0f);
-        if (!view) {
-            fw::log("cannot open the game's window");
-            return false;
-        }
-        engine->setView(view);
+    if (engine->getView()) return true;
+    fw::View* view = fw::View::createWithRect("Dorvanteel", fw::Rect(0, 0, 640, 1136), 1.0f);
+    if (!view) {
+        fw::log("cannot open the game's window");
+        return false;
     }
+    engine->setView(view);
+    return true;
+}
+
+bool GameApp::applicationDidFinishLaunching() {
+    if (!openWindow()) return false;
+    fw::Engine* engine = fw::Engine::getInstance();
     engine->getView()->setDesignResolutionSize(640, 1136, fw::ResolutionPolicy::ShowAll);
     engine->setDisplayStats(false);
     engine->setAnimationInterval(1.0 / 60);

@@ -8,6 +8,8 @@ class GameApp : public fw::Application {
 public:
     GameApp() = default;
     ~GameApp() override;
+    // The view with the 640 × 1136 design screen, unless it is open already.
+    bool openWindow() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

@@ -107,6 +107,10 @@ bool LoginScene::init() {
         heroine->getAnimation()->playWithIndex(0, 0, 0);
         heroine->setPosition(heroinePlace);
         addChild(heroine);
+        // The pack and the calendar open in the frame the intro ends in: a host with time
+        // between frames draws them ahead while it plays.
+        GiftLayer::drawAheadForSlot(kTitleGiftSlot);
+        DailyAttendanceLayer::drawAhead();
     } else {
         enableTitle();  // without its intro the title would stay masked for ever
     }

@@ -19,6 +19,7 @@
 
 namespace {
 
+constexpr const char* kLayout = "SignInNode.csb";
 constexpr const char* kGiftReady = "Image/SignIn/qd-libao.png";
 constexpr const char* kGiftLocked = "Image/SignIn/qd-libao-lock.png";
 // A gift box the cycle cannot reach stands back this far.
@@ -67,6 +68,10 @@ DailyAttendanceLayer* DailyAttendanceLayer::createDailyAttendanceLayer() {
     return fw::autoreleasedOrNull(layer, layer->initDailyAttendanceLayer());
 }
 
+void DailyAttendanceLayer::drawAhead() {
+    popup::drawAhead(kLayout);
+}
+
 bool DailyAttendanceLayer::initDailyAttendanceLayer() {
     if (!fw::Layer::init()) return false;
     giftDays.assign(std::begin(kGiftBoxDays), std::end(kGiftBoxDays));
@@ -78,7 +83,7 @@ bool DailyAttendanceLayer::initDailyAttendanceLayer() {
             "sign-in: the clock reads a day before this cycle; nothing is signed until it is "
             "back");
 
-    rootNode = popup::addModalLayout(this, "SignInNode.csb");
+    rootNode = popup::addModalLayout(this, kLayout);
     initUI();
     if (!isCanSpeedSign() && !isCanSign()) {
         removeAllChildren();

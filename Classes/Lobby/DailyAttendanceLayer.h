@@ -16,6 +16,8 @@ class DailyAttendanceLayer : public fw::Layer {
 public:
     // Autoreleased; owned by the node it is added to. Null when initialisation fails.
     static DailyAttendanceLayer* createDailyAttendanceLayer();
+    // Draws the calendar's layout ahead (popup::drawAhead), for a calendar that opens soon.
+    static void drawAhead();
     bool initDailyAttendanceLayer();
 
     void initUI();

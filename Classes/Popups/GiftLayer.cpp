@@ -24,9 +24,29 @@ namespace {
 constexpr int kContentCells = 5;
 constexpr float kContentPitch = 100;
 
+// The packs a slot draws from; empty when the slot has no row.
+std::vector<std::string> candidatesOf(int slot) {
+    const GameManager* config = GameManager::getInstance();
+    if (!hasRow(config->giftBagTable, slot)) return {};
+    return Tool::split(cellText(config->giftBagTable[static_cast<size_t>(slot)], "GiftID"), "#");
+}
+
 }  // namespace
 
 GiftLayer::~GiftLayer() = default;
+
+void GiftLayer::drawAheadForSlot(int slot) {
+    const GameManager* config = GameManager::getInstance();
+    std::vector<std::string> layouts;
+    for (const std::string& candidate : candidatesOf(slot)) {
+        const int id = fw::textToInt(candidate.c_str());
+        if (!hasRow(config->giftTable, id - 1)) continue;
+        std::string layout = cellText(config->giftTable[static_cast<size_t>(id - 1)], "WinName");
+        if (std::find(layouts.begin(), layouts.end(), layout) == layouts.end())
+            layouts.push_back(std::move(layout));
+    }
+    for (const std::string& layout : layouts) popup::drawAhead(layout + ".csb");
+}
 
 GiftLayer* GiftLayer::createGiftLayerByIndex(int slot) {
     auto* layer = new GiftLayer();
@@ -37,12 +57,11 @@ bool GiftLayer::initGiftLayerByIndex(int slotNumber) {
     if (!fw::Layer::init()) return false;
     slot = slotNumber;
     const GameManager* config = GameManager::getInstance();
-    if (!hasRow(config->giftBagTable, slot)) {
+    const std::vector<std::string> candidates = candidatesOf(slot);
+    if (candidates.empty()) {
         fw::log("gift slot %d has no row in the gift bag table; no pack opens", slot);
         return false;
     }
-    const std::vector<std::string> candidates =
-        Tool::split(cellText(config->giftBagTable[static_cast<size_t>(slot)], "GiftID"), "#");
     // Splitting always gives at least one piece; an empty one reads as gift 0, which has no row.
     giftId = fw::textToInt(candidates[static_cast<size_t>(lrand48()) % candidates.size()].c_str());
     if (!hasRow(config->giftTable, giftId - 1)) {

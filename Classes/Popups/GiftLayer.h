@@ -19,6 +19,9 @@ public:
     // Autoreleased; owned by the node it is added to. Null (with a log line) when the slot or
     // its pack has no row in the gift tables.
     static GiftLayer* createGiftLayerByIndex(int slot);
+    // Draws ahead the layouts of every pack the slot may open (popup::drawAhead), leaving the
+    // random draw to the opening.
+    static void drawAheadForSlot(int slot);
     bool initGiftLayerByIndex(int slot);
     void buyItem();
     void realBuyItem(fw::Ref* sender);

@@ -4,6 +4,7 @@
 #include "Popups/PopupStack.h"
 
 #include "base/Log.h"
+#include "scene/Engine.h"
 #include "scene/LabelAtlas.h"
 #include "scene/Sprite.h"
 #include "ui/ImageView.h"
@@ -33,6 +34,13 @@ fw::Node* createModalPage(const std::string& layout, fw::Node** root) {
     fw::Node* page = fw::Node::create();
     *root = addModalLayout(page, layout);
     return page;
+}
+
+void drawAhead(const std::string& layout) {
+    fw::Engine::getInstance()->getDrawAhead().add([layout] {
+        fw::Node* root = nullptr;
+        return createModalPage(layout, &root);
+    });
 }
 
 void onClick(fw::Node* root, int tag, std::function<void()> handler) {

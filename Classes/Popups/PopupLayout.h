@@ -19,6 +19,9 @@ fw::Node* addModalLayout(fw::Node* page, const std::string& layout);
 // A plain node holding a modal mask and, above it, the layout loaded from `layout`, whose root
 // is stored in `*root` (null when the file does not load). Autoreleased; the caller adds it.
 fw::Node* createModalPage(const std::string& layout, fw::Node** root);
+// Queues a page of `layout` to be drawn ahead where nothing shows (fw::DrawAhead), for a popup
+// that opens soon: its pictures and texts are then ready when it does.
+void drawAhead(const std::string& layout);
 // Calls `handler` when the button with `tag` among the root's direct children is clicked.
 void onClick(fw::Node* root, int tag, std::function<void()> handler);
 // onClick for the page's close or back button, which the cancel key (Escape, a pad's B) also

@@ -47,6 +47,11 @@ bool hasDisplay() {
     return opened;
 }
 
+int couldNotStart() {
+    std::fprintf(stderr, "dorvanteel: the game could not start\n");
+    return 1;
+}
+
 // The exit the title scene looks up: the desktop host ends the run after this frame.
 void registerHostMethods() {
     HostBridge::getInstance()->registerStaticMethod("org/dorvanteel/AppActivity", "jniexitGame",
@@ -72,6 +77,13 @@ int runHost(Application& app, const HostOptions& options) {
 }
 
 std::optional<int> HostSession::start(Application& app, const HostOptions& options) {
+    if (std::optional<int> code = open(app, options)) return code;
+    return launch();
+}
+
+std::optional<int> HostSession::open(Application& app, const HostOptions& options) {
+    app_ = &app;
+    options_ = &options;
     if (!options.scriptFile.empty()) {
         script_.emplace();
         if (!script_->load(options.scriptFile)) {
@@ -123,14 +135,16 @@ std::optional<int> HostSession::start(Application& app, const HostOptions& optio
     registerHostMethods();
 
     app.initGLContextAttrs();
-    if (!app.applicationDidFinishLaunching()) {
-        std::fprintf(stderr, "dorvanteel: the game could not start\n");
-        return 1;
-    }
-    if (options.afterLaunch) options.afterLaunch();
+    if (!app.openWindow()) return couldNotStart();
+    return std::nullopt;
+}
 
-    if (!options.frameStatsFile.empty() && !stats_.open(options.frameStatsFile)) {
-        std::fprintf(stderr, "dorvanteel: cannot write %s\n", options.frameStatsFile.c_str());
+std::optional<int> HostSession::launch() {
+    if (!app_->applicationDidFinishLaunching()) return couldNotStart();
+    if (options_->afterLaunch) options_->afterLaunch();
+
+    if (!options_->frameStatsFile.empty() && !stats_.open(options_->frameStatsFile)) {
+        std::fprintf(stderr, "dorvanteel: cannot write %s\n", options_->frameStatsFile.c_str());
         return 2;
     }
     return std::nullopt;

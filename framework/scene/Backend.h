@@ -4,7 +4,9 @@
 #pragma once
 
 #include "base/Types.h"
+#include "scene/DrawList.h"
 
+#include <cstddef>
 #include <string>
 
 namespace fw {
@@ -35,6 +37,12 @@ public:
     // draws only when a screenshot is asked for).
     virtual Renderer* beginFrame() = 0;
     virtual void endFrame() = 0;
+    // Draws `list` from command `from` on where nothing shows, for about `seconds`, and waits
+    // until the drawing is done; returns where it stopped (the list's size at its end). What a
+    // later frame draws is then ready for it (DrawAhead). Nothing to ready without a window.
+    virtual size_t drawAhead(const DrawList& list, size_t /*from*/, double /*seconds*/) {
+        return list.size();
+    }
     // Draws the next frame into a 640 × 1136 PNG at `path`.
     virtual void requestScreenshot(const std::string& path) = 0;
     // The logic steps of `interval` seconds to run before the next draw: a window keeps real

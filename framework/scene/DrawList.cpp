@@ -73,8 +73,8 @@ void DrawList::setBlendMode(BlendMode mode) {
     add(Kind::Blend).blend = mode;
 }
 
-void DrawList::replay(Renderer& target) const {
-    for (size_t i = 0; i < commands_.size(); ++i) {
+void DrawList::replay(Renderer& target, size_t from, size_t to) const {
+    for (size_t i = from; i < std::min(to, commands_.size()); ++i) {
         const Command& c = commands_[i];
         switch (c.kind) {
             case Kind::Texture:

@@ -29,7 +29,9 @@ public:
 
     // Draws what was written down onto `target`, in order. The pictures must still be alive:
     // replay within the frame that wrote the list.
-    void replay(Renderer& target) const;
+    void replay(Renderer& target) const { replay(target, 0, commands_.size()); }
+    // The commands [from, to) only (a frame drawn ahead in slices).
+    void replay(Renderer& target, size_t from, size_t to) const;
     void clear();
     size_t size() const { return commands_.size(); }
     // The same drawing, call for call.

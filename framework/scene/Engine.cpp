@@ -123,6 +123,7 @@ void Engine::reset() {
     }
     scheduler_.removeAll();
     actionManager_.removeAll();
+    drawAhead_.clear();
     for (NodeBinding* binding : bindings_) binding->unbindAll();
     animating_ = true;
     ending_ = false;

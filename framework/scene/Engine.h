@@ -5,6 +5,7 @@
 
 #include "base/Types.h"
 #include "scene/ActionManager.h"
+#include "scene/DrawAhead.h"
 #include "scene/DrawList.h"
 #include "scene/Scheduler.h"
 
@@ -46,6 +47,12 @@ public:
     // The new scene runs from the next frame; the old one exits and is released then.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return running_; }
+    // The scene the next frame shows: the replacement about to run, else the running one.
+    Scene* getSceneShownNext() const { return next_ ? next_ : running_; }
+
+    // What later frames will show, for a host to draw ahead between frames (it says so with
+    // setDrawn; until then nothing is queued); emptied by reset.
+    DrawAhead& getDrawAhead() { return drawAhead_; }
 
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
@@ -110,6 +117,7 @@ private:
     DrawList lastFrame_;
     Scheduler scheduler_;
     ActionManager actionManager_;
+    DrawAhead drawAhead_{false};
     std::vector<NodeBinding*> bindings_;
 };
 

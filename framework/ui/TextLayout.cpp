@@ -20,6 +20,7 @@ constexpr long long kMaxCanvasPixels = 640LL * 1136 * 16;
 struct Run {
     TTF_Font* font;
     std::string text;
+    bool fallback = false;  // the font is the fallback one
 };
 
 struct Line {
@@ -98,7 +99,8 @@ private:
         for (size_t i = 0; i < text.size();) {
             size_t from = i;
             TTF_Font* font = fontFor(decodeUtf8(text, i));
-            if (line.runs.empty() || line.runs.back().font != font) line.runs.push_back({font, ""});
+            if (line.runs.empty() || line.runs.back().font != font)
+                line.runs.push_back({font, "", font != primary_});
             line.runs.back().text.append(text, from, i - from);
         }
         for (const Run& run : line.runs) {
@@ -196,11 +198,14 @@ void blendOver(SDL_Surface* glyphs, SDL_Surface* canvas, int x, int y, uint8_t a
     if (source != glyphs) SDL_FreeSurface(source);
 }
 
-void drawRun(const Run& run, SDL_Surface* canvas, int x, int y, Color4B color, int outline) {
-    TTF_SetFontOutline(run.font, outline);
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(run.font, run.text.c_str(),
-                                                 SDL_Color{color.r, color.g, color.b, 255});
-    TTF_SetFontOutline(run.font, 0);
+void drawRun(const Run& run, const TextStyle& style, SDL_Surface* canvas, int x, int y,
+             Color4B color, int outline) {
+    TTF_Font* font =
+        outline > 0 ? openFont(run.fallback ? kFallbackFont : style.font, style.pixelSize, outline)
+                    : run.font;
+    if (!font) return;
+    SDL_Surface* glyphs =
+        TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{color.r, color.g, color.b, 255});
     if (!glyphs) return;
     blendOver(glyphs, canvas, x - outline, y - outline, color.a);
     SDL_FreeSurface(glyphs);
@@ -246,8 +251,9 @@ SDL_Surface* renderText(const std::string& text, const TextStyle& style) {
         int top = style.outline + static_cast<int>(i) * lineHeight;
         for (const Run& run : line.runs) {
             int y = top + ascent - TTF_FontAscent(run.font);
-            if (style.outline > 0) drawRun(run, canvas, x, y, style.outlineColor, style.outline);
-            drawRun(run, canvas, x, y, style.color, 0);
+            if (style.outline > 0)
+                drawRun(run, style, canvas, x, y, style.outlineColor, style.outline);
+            drawRun(run, style, canvas, x, y, style.color, 0);
             int w = 0, h = 0;
             TTF_SizeUTF8(run.font, run.text.c_str(), &w, &h);
             x += w;

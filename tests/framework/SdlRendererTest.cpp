@@ -1,5 +1,6 @@
 #include "base/Ref.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "scene/DrawList.h"
 #include "scene/Texture.h"
 
 #include <SDL.h>
@@ -190,6 +191,30 @@ TEST_F(SdlRendererTest, APictureStretchedFrameAfterFrameComesFromAKeptCopyThatLo
     EXPECT_EQ(renderer->keptScaledCopies(), 1u);
     fw::AutoreleasePool::current().clear();
     EXPECT_EQ(renderer->keptScaledCopies(), 0u) << "the picture is gone, and its copy";
+}
+
+TEST_F(SdlRendererTest, DrawingAheadStopsWhereAskedAndLeavesTheFramesBlendingAsItWas) {
+    fw::Texture* picture = rimmedPicture();
+    fw::DrawList ahead;
+    ahead.setBlendMode(fw::BlendMode::Additive);
+    ahead.drawTexture(picture, {0, 0, 40, 20}, false, {40, 20}, {1, 0, 0, 1, 5, 15},
+                      {255, 255, 255, 255}, false, false);
+    int asked = 0;
+    EXPECT_EQ(
+        renderer->drawAhead(ahead, 0, {0, 50, 100, 100}, {50, 50}, [&] { return asked++ > 0; }), 1u)
+        << "stopped after the blending, before the picture";
+
+    // The frame goes on blending its pictures over what is drawn: a half-faded red over green.
+    renderer->beginFrame({0, 50, 100, 100}, {50, 50});
+    renderer->fillRect({50, 50}, fw::Transform::identity(), {0, 255, 0, 255});
+    renderer->drawTexture(picture, {0, 0, 40, 20}, false, {40, 20}, {1, 0, 0, 1, 5, 15},
+                          {255, 255, 255, 128}, false, false);
+    renderer->flush();
+    const auto [red, green] = pixel(50, 100);
+    EXPECT_NEAR(red, 128, 2);
+    EXPECT_NEAR(green, 127, 2) << "added instead of blended";
+    EXPECT_EQ(renderer->drawAhead(ahead, 1, {0, 50, 100, 100}, {50, 50}, [] { return false; }),
+              ahead.size());
 }
 
 }  // namespace

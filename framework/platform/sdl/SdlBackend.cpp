@@ -26,6 +26,15 @@
 
 namespace fw {
 
+namespace {
+
+double secondsNow() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
 SdlBackend::SdlBackend() = default;
 
 SdlBackend::~SdlBackend() {
@@ -58,10 +67,15 @@ bool SdlBackend::open(const std::string& title, Size windowSize, Size designSize
     // pick another renderer (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION).
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    const Uint32 drawnWith = 0;
+#else
+    // The browser's renderer draws with WebGL: a canvas opened for it is not opened again when
+    // the renderer comes.
+    const Uint32 drawnWith = SDL_WINDOW_OPENGL;
 #endif
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(width, 1), std::max(height, 1),
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | drawnWith |
                                    (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window_) {
         log("window: cannot open: %s", SDL_GetError());
@@ -270,6 +284,17 @@ void SdlBackend::endFrame() {
     repaint_ = false;
 }
 
+size_t SdlBackend::drawAhead(const DrawList& list, size_t from, double seconds) {
+    if (!renderer_ || !ensureScreenshotTarget()) return list.size();
+    const double until = secondsNow() + seconds;
+    SDL_SetRenderTarget(sdlRenderer_, screenshotTarget_);
+    size_t next = renderer_->drawAhead(list, from, outputViewport(), design_,
+                                       [until] { return secondsNow() >= until; });
+    SDL_RenderFlush(sdlRenderer_);
+    SDL_SetRenderTarget(sdlRenderer_, nullptr);
+    return next;
+}
+
 bool SdlBackend::ensureScreenshotTarget() {
     int width = static_cast<int>(design_.width), height = static_cast<int>(design_.height);
     int knownWidth = 0, knownHeight = 0;
@@ -296,15 +321,6 @@ void SdlBackend::saveScreenshot() {
     if (!saved) log("screenshot: cannot write %s: %s", path.c_str(), SDL_GetError());
     SDL_FreeSurface(picture);
 }
-
-namespace {
-
-double secondsNow() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) /
-           static_cast<double>(SDL_GetPerformanceFrequency());
-}
-
-}  // namespace
 
 int SdlBackend::logicStepsDue(double interval) {
     return pacer_.stepsDue(secondsNow(), interval);

@@ -39,6 +39,7 @@ public:
     bool needsRedraw() const override { return repaint_ || isScreenshotPending(); }
     Renderer* beginFrame() override;
     void endFrame() override;
+    size_t drawAhead(const DrawList& list, size_t from, double seconds) override;
     void requestScreenshot(const std::string& path) override { screenshotPath_ = path; }
     int logicStepsDue(double interval) override;
     bool isScreenshotPending() const override { return !screenshotPath_.empty(); }
@@ -56,7 +57,8 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
-    // The design-sized picture a screenshot frame is drawn into, then shown in the window.
+    // The design-sized picture a screenshot frame is drawn into, then shown in the window; what
+    // is drawn ahead goes there too, never shown.
     SDL_Texture* screenshotTarget_ = nullptr;
     bool drawingScreenshot_ = false;
     std::unique_ptr<SdlRenderer> renderer_;

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/Numbers.h"
+#include "scene/DrawList.h"
 
 #include <SDL.h>
 
@@ -29,6 +30,24 @@ void SdlRenderer::beginFrame(const Rect& viewport, Size design) {
     // Copies not drawn in the last few frames go: the scene moved on, or the window's size did.
     ++frame_;
     if (frame_ > kKeptFrames) dropScaledCopies(nullptr, frame_ - kKeptFrames);
+    beginOutput(viewport, design);
+}
+
+size_t SdlRenderer::drawAhead(const DrawList& list, size_t from, const Rect& viewport, Size design,
+                              const std::function<bool()>& stop) {
+    const BlendMode frameBlend = blend_;
+    beginOutput(viewport, design);
+    size_t next = from;
+    while (next < list.size() && !stop()) {
+        list.replay(*this, next, next + 1);
+        ++next;
+    }
+    flush();
+    blend_ = frameBlend;
+    return next;
+}
+
+void SdlRenderer::beginOutput(const Rect& viewport, Size design) {
     viewport_ = viewport;
     design_ = design;
     scale_ = design.width > 0 ? viewport.size.width / design.width : 1;

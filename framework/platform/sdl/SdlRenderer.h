@@ -7,6 +7,7 @@
 #include "scene/Texture.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +19,8 @@ struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace fw {
+
+class DrawList;
 
 class SdlRenderer : public Renderer, public TextureObserver {
 public:
@@ -31,6 +34,11 @@ public:
     // Clears the whole output to black (the letter-box bars) and maps the design area onto
     // `viewport` (output pixels, origin top-left).
     void beginFrame(const Rect& viewport, Size design);
+    // Draws `list` from command `from` on onto the current target, mapped as a frame onto
+    // `viewport`, until `stop` says so or the list ends; returns where it stopped. The frame's own
+    // blending is left as it was; no frame is counted.
+    size_t drawAhead(const DrawList& list, size_t from, const Rect& viewport, Size design,
+                     const std::function<bool()>& stop);
 
     void drawTexture(Texture* texture, const Rect& source, bool rotated, const Size& size,
                      const Transform& transform, Color4B tint, bool flipX, bool flipY) override;
@@ -55,6 +63,8 @@ public:
     size_t keptScaledCopies() const;
 
 private:
+    // Maps the design area onto `viewport` and clears the output.
+    void beginOutput(const Rect& viewport, Size design);
     // A picture as uploaded to the renderer, with what the drawing of it may skip.
     struct Upload {
         SDL_Texture* copy = nullptr;
