@@ -3,7 +3,9 @@
 # the title's first frame on a first and a repeat visit, the bytes sent, and Lighthouse's mobile
 # performance and accessibility (web/measure/measure.mjs), whose reports and traces are kept in
 # build-emscripten/lighthouse/. Not part of CI: a run takes minutes and its figures follow the
-# machine's load. Usage: scripts/measure-web.sh [RUNS] (3 by default).
+# machine's load. MEASURE_GPU=1 composites the page's frames on a GPU (SwiftShader's where the
+# machine has none) as a phone does; by default a machine without one composites them in software
+# and the page waits for each. Usage: scripts/measure-web.sh [RUNS] (3 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-web.sh >/dev/null

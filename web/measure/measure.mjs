@@ -5,6 +5,8 @@
 // Lighthouse's mobile performance and accessibility scores (its own phone and throttling, the
 // same figures), with its blocking time split into the frames' drawing and the rest. Prints the
 // medians of RUNS runs. Each Lighthouse run's report and trace go to TRACE_DIR when given.
+// With MEASURE_GPU=1 in the environment, Chromium composites the frames on a GPU (SwiftShader's,
+// on a machine without one) as a phone does, instead of reading each back on the main thread.
 // Usage: node measure.mjs BUILD_WEB_DIR [RUNS] [TRACE_DIR] (scripts/measure-web.sh builds and
 // runs it).
 import fs from "node:fs";
@@ -21,6 +23,7 @@ const PHONE_AGENT = "Mozilla/5.0 (Linux; Android 11; moto g power (2022)) AppleW
   "(KHTML, like Gecko) Chrome/124.0.0.0 Mobile Safari/537.36";
 const FAST_3G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
 
+const chromium = { gpu: process.env.MEASURE_GPU === "1" };
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // One visit in a new tab: milliseconds to the title's first frame, and the bytes sent meanwhile
@@ -74,7 +77,7 @@ function blockingByKind(trace, slowdown) {
 
 async function scores(site, run) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "dorvanteel-lighthouse-"));
-  const browser = await launchChromium(profile);
+  const browser = await launchChromium(profile, [], chromium);
   try {
     const port = Number(new URL(browser.wsEndpoint()).port);
     const { lhr, artifacts } = await lighthouse(site, { port, output: "json", logLevel: "error",
@@ -110,7 +113,7 @@ async function main() {
   try {
     for (let run = 0; run < runs; run++) {
       const profile = fs.mkdtempSync(path.join(os.tmpdir(), "dorvanteel-measure-"));
-      const browser = await launchChromium(profile);
+      const browser = await launchChromium(profile, [], chromium);
       try {
         first.push(await visit(browser, site, served));
         repeat.push(await visit(browser, site, served));
@@ -127,7 +130,7 @@ async function main() {
     server.close();
   }
   const pick = (list, key) => median(list.map((item) => item[key]));
-  console.log(`median of ${runs}: title on a first visit ${(pick(first, "ms") / 1000).toFixed(1)} s ` +
+  console.log(`median of ${runs}${chromium.gpu ? " (frames composited on a GPU)" : ""}: title on a first visit ${(pick(first, "ms") / 1000).toFixed(1)} s ` +
     `(${(pick(first, "bytes") / 1e6).toFixed(2)} MB sent), on a repeat visit ${(pick(repeat, "ms") / 1000).toFixed(1)} s ` +
     `(${(pick(repeat, "bytes") / 1e3).toFixed(1)} kB sent); Lighthouse mobile performance ` +
     `${pick(lighthouseRuns, "performance")}, accessibility ${pick(lighthouseRuns, "accessibility")}, ` +

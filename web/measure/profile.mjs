@@ -1,26 +1,27 @@
 // Where the page's long main-thread tasks go at full speed, from its start to a few seconds after
-// the title's intro: each task over 30 ms in the page's trace, with the functions that took most of
-// it by DevTools' sampling profiler.
+// the title's intro: each task over MS milliseconds in the page's trace (30 by default; a task
+// over 12.5 ms blocks a phone four times slower for more than 50 ms), with the functions that
+// took most of it by DevTools' sampling profiler.
 // Wasm functions show by name only in a build linked with --profiling-funcs (configure
 // build-emscripten with -DCMAKE_EXE_LINKER_FLAGS=--profiling-funcs, then scripts/build-web.sh;
 // an empty value links it as published again).
-// Usage: node profile.mjs BUILD_WEB_DIR [SECONDS] (12 by default).
+// Usage: node profile.mjs BUILD_WEB_DIR [SECONDS] [MS] (12 seconds by default).
 import { launchChromium } from "../test/chromium.mjs";
 import { serve } from "../serve.mjs";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 
-const [root, secondsText = "12"] = process.argv.slice(2);
+const [root, secondsText = "12", longText = "30"] = process.argv.slice(2);
 const PHONE = { width: 412, height: 915, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true };
 
-// The main thread's tasks over 30 ms in the trace, each with the functions whose samples fall in
+// The main thread's long tasks in the trace, each with the functions whose samples fall in
 // it (inclusive time): the profiler and the trace share one clock.
 function tasksOf(profile, trace) {
   const main = trace.traceEvents.find((event) => event.name === "thread_name" && event.args.name === "CrRendererMain" &&
     trace.traceEvents.some((other) => other.pid === event.pid && other.name === "ParseHTML"));
   const tasks = trace.traceEvents.filter((event) => event.pid === main.pid && event.tid === main.tid &&
-    event.ph === "X" && event.name === "RunTask" && event.dur > 30000)
+    event.ph === "X" && event.name === "RunTask" && event.dur > Number(longText) * 1000)
     .map((event) => ({ start: event.ts, end: event.ts + event.dur, functions: new Map() }));
   const nodes = new Map(profile.nodes.map((node) => [node.id, node]));
   const parent = new Map();

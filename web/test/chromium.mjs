@@ -15,14 +15,19 @@ export function findChromium() {
   throw new Error("no Chromium on PATH (set CHROMIUM to its path)");
 }
 
-export function chromiumFlags(extra = []) {
-  const flags = ["--disable-gpu", "--enable-unsafe-swiftshader", "--disable-quic", "--no-first-run",
-    "--disable-background-networking", "--disable-component-update", "--disable-sync", ...extra];
+// With `gpu` the page's frames are composited on a GPU, which SwiftShader emulates on a machine
+// without one, as a phone's GPU composites them; by default they are composited in software,
+// which reads each frame of the canvas back on the page's main thread.
+export function chromiumFlags(extra = [], { gpu = false } = {}) {
+  const flags = [gpu ? "--use-angle=swiftshader" : "--disable-gpu", "--enable-unsafe-swiftshader",
+    "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+    "--disable-sync", ...extra];
   // Chromium refuses to start as root with its sandbox; everyone else keeps it.
   if (process.getuid?.() === 0) flags.push("--no-sandbox");
   return flags;
 }
 
-export function launchChromium(profile, extra = []) {
-  return puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir: profile, args: chromiumFlags(extra) });
+export function launchChromium(profile, extra = [], options = {}) {
+  return puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir: profile,
+    args: chromiumFlags(extra, options) });
 }
