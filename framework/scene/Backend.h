@@ -37,9 +37,10 @@ public:
     // draws only when a screenshot is asked for).
     virtual Renderer* beginFrame() = 0;
     virtual void endFrame() = 0;
-    // Draws `list` from command `from` on where nothing shows, for about `seconds`, and waits
-    // until the drawing is done; returns where it stopped (the list's size at its end). What a
-    // later frame draws is then ready for it (DrawAhead). Nothing to ready without a window.
+    // Draws `list` from command `from` on where nothing shows, for about `seconds`, and returns
+    // where it stopped (the list's size at its end): its pictures are then taken up and the
+    // ways of drawing them set up for a later frame (DrawAhead). A GPU finishes the drawing
+    // beside the page. Nothing to ready without a window.
     virtual size_t drawAhead(const DrawList& list, size_t /*from*/, double /*seconds*/) {
         return list.size();
     }

@@ -288,9 +288,13 @@ size_t SdlBackend::drawAhead(const DrawList& list, size_t from, double seconds) 
     if (!renderer_ || !ensureScreenshotTarget()) return list.size();
     const double until = secondsNow() + seconds;
     SDL_SetRenderTarget(sdlRenderer_, screenshotTarget_);
-    size_t next = renderer_->drawAhead(list, from, outputViewport(), design_,
-                                       [until] { return secondsNow() >= until; });
-    SDL_RenderFlush(sdlRenderer_);
+    // SDL queues the drawing and sets its programs up when the queue runs: run after each
+    // command, the slice's clock sees what it costs.
+    size_t next = renderer_->drawAhead(list, from, outputViewport(), design_, [this, until] {
+        renderer_->flush();
+        SDL_RenderFlush(sdlRenderer_);
+        return secondsNow() >= until;
+    });
     SDL_SetRenderTarget(sdlRenderer_, nullptr);
     return next;
 }
