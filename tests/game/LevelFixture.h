@@ -39,6 +39,10 @@ protected:
         savedConfig.emplace(*config);
         for (bool& chosen : config->levelItemChosen) chosen = false;
         config->modeSetSingleTable.at(kLevel)["IndexGroupID"] = "9001";
+        // The fixture's own colours too, whatever the shipped level draws.
+        config->ballListTable.push_back({{"ColorList", "1#1#2#3#4"}});
+        config->modeSetSingleTable.at(kLevel)["BallList"] =
+            std::to_string(10000 + config->ballListTable.size());
         save = LocalData::getInstance();
         keptProgress.emplace();
         save->progress().load(newPlayerState());
