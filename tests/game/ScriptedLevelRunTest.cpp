@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <utility>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -34,10 +34,11 @@ protected:
     }
 
     // Plays the script (saved as NAME.txt) on a store folder of its own (NAME-store).
-    ScriptedRun play(const std::string& script, const std::string& name = "play") {
+    ScriptedRun play(const std::string& script, const std::string& name = "play",
+                     const std::string& options = "") {
         const fs::path folder = dataDir();
-        const fwtest::HostRun host = fwtest::playOnHost(script, folder / (name + ".txt"),
-                                                        folder / (name + "-store"), "--level 0");
+        const fwtest::HostRun host = fwtest::playOnHost(
+            script, folder / (name + ".txt"), folder / (name + "-store"), "--level 0" + options);
         ScriptedRun run;
         EXPECT_EQ(host.status, 0) << host.command;
         std::ifstream dump(folder / "end.json");
@@ -64,17 +65,18 @@ protected:
 };
 
 // As the bot aimed it with touches, and with the same shots aimed by keys only and by a
-// gamepad only.
+// gamepad only (on the key test's level, fwtest::keyTestLevel).
 TEST_F(ScriptedLevelRunTest, WinningLevelZeroSavesStarsBestScoreCoinsAndTheNextLevel) {
-    const std::string touches = levelScript("win-level0.txt");
-    const std::pair<std::string, std::string> scripts[] = {
-        {"touches", touches},
-        {"keys", fwtest::keyScriptFor(touches, fwtest::KeyDevice::Keyboard)},
-        {"pad", fwtest::keyScriptFor(touches, fwtest::KeyDevice::Gamepad)},
+    const std::string keyTest = fwtest::readText(fwtest::keyTestLevel() / "win-level0.txt");
+    const std::string onKeyTestLevel = " --res-dir '" + fwtest::keyTestLevel().string() + "'";
+    const std::tuple<std::string, std::string, std::string> scripts[] = {
+        {"touches", levelScript("win-level0.txt"), ""},
+        {"keys", fwtest::keyScriptFor(keyTest, fwtest::KeyDevice::Keyboard), onKeyTestLevel},
+        {"pad", fwtest::keyScriptFor(keyTest, fwtest::KeyDevice::Gamepad), onKeyTestLevel},
     };
-    for (const auto& [input, script] : scripts) {
+    for (const auto& [input, script, options] : scripts) {
         SCOPED_TRACE(input);
-        const ScriptedRun run = play(script, input);
+        const ScriptedRun run = play(script, input, options);
         EXPECT_EQ(run.state["scene"], "GameScene");
         EXPECT_EQ(run.popups, (std::vector<std::string>{"GameWinLayer"}));
         const int score = run.state["level"]["score"];

@@ -15,6 +15,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlBackend.h"
 #include "scene/Engine.h"
+#include "storage/Files.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,6 +37,11 @@ class VirtualGamepadRunTest : public leveltest::LevelFixture {
 protected:
     void SetUp() override {
         LevelFixture::SetUp();
+        // The key test's level 1, read first as the host reads its --res-dir.
+        fw::Files* files = fw::Files::getInstance();
+        searchPaths = files->getSearchPaths();
+        files->addSearchPath(fwtest::keyTestLevel().string(), true);
+        config->initManager();
         if (!fs::exists(fwtest::builtHost()))
             GTEST_SKIP() << "the host " << fwtest::builtHost() << " is not built";
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -46,6 +53,7 @@ protected:
         fw::Engine::getInstance()->setBackend(std::move(window));
     }
     void TearDown() override {
+        fw::Files::getInstance()->setSearchPaths(searchPaths);
         if (pad) SDL_JoystickClose(pad);
         if (padIndex >= 0) SDL_JoystickDetachVirtual(padIndex);
         LevelFixture::TearDown();
@@ -57,7 +65,8 @@ protected:
     nlohmann::json playedByTheHost(const std::string& script) {
         const fs::path folder = dataDir();
         const fwtest::HostRun host =
-            fwtest::playOnHost(script, folder / "pad.txt", folder / "store", "--level 0");
+            fwtest::playOnHost(script, folder / "pad.txt", folder / "store",
+                               "--level 0 --res-dir '" + fwtest::keyTestLevel().string() + "'");
         EXPECT_EQ(host.status, 0) << host.command;
         std::ifstream dump(folder / "end.json");
         return nlohmann::json::parse(dump, nullptr, false);
@@ -107,13 +116,13 @@ protected:
         return static_cast<int16_t>(std::atof(value.c_str()) * 32767);
     }
 
+    std::vector<std::string> searchPaths;
     int padIndex = -1;
     SDL_Joystick* pad = nullptr;
 };
 
 TEST_F(VirtualGamepadRunTest, APadPluggedInWinsLevelZeroAsThePadScriptDoes) {
-    const std::string touches =
-        fwtest::readText(fs::path(DORVANTEEL_TEST_DATA) / "level" / "win-level0.txt");
+    const std::string touches = fwtest::readText(fwtest::keyTestLevel() / "win-level0.txt");
     const std::string script = fwtest::keyScriptFor(touches, fwtest::KeyDevice::Gamepad);
     const nlohmann::json byTheHost = playedByTheHost(script);
     ASSERT_FALSE(byTheHost.is_discarded());

@@ -77,6 +77,10 @@ float aimAndFire(std::ostringstream& out, const Names& names, float angle, float
 
 }  // namespace
 
+std::filesystem::path keyTestLevel() {
+    return std::filesystem::path(DORVANTEEL_TEST_DATA) / "keys";
+}
+
 std::string keyScriptFor(const std::string& touchScript, KeyDevice device) {
     const Names& names = device == KeyDevice::Keyboard ? kKeyboard : kGamepad;
     std::vector<std::string> lines;

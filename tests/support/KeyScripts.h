@@ -4,9 +4,16 @@
 // scripts click only to close a popup). Waits, dumps and screenshots stay where they were.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace fwtest {
+
+// A level 1 kept for the key scripts (read first, as the host's --res-dir): a short board whose
+// winning touch script keys turn into the very same game. On a longer board the few hundredths
+// of a degree a key's aim lies off the finger's change when a shot lands by a frame, and with
+// it the falling bubbles, the score and the lucky meter, so the two games part.
+std::filesystem::path keyTestLevel();
 
 enum class KeyDevice {
     Keyboard,
