@@ -156,7 +156,7 @@ TEST_F(BalanceDataTest, LevelsGrowFromThreeColourBoardsToFourColourOnesInAtMostS
     };
     for (int level = 0; level < 6; ++level) {
         EXPECT_GE(rowsOf(level), 5) << level;
-        EXPECT_LE(rowsOf(level), 11) << level;
+        EXPECT_LE(rowsOf(level), 16) << level;
         EXPECT_EQ(coloursOf(level), 3u) << level;
     }
     for (int level = 1; level < 39; ++level) EXPECT_GE(coloursOf(level), coloursOf(level - 1));

@@ -96,10 +96,25 @@ def shape(kind, lo, hi, rng):
 
 
 
+# The top row is laid in runs of one colour this long. Its bubbles cannot fall, only be
+# matched, and the level ends only once at most five bubbles hang: a top row of small patches
+# left the end of a board to a shot into a corner that lucky bubbles had walled in, where even
+# the expert now and then ran out of shots.
+TOP_RUN = 5
+
+
 def colour(cells, ncol, cluster, rng, biggest=3):
-    """Patches of one to `biggest` bubbles: a shot clears a patch plus what hangs from it."""
+    """Patches of one to `biggest` bubbles: a shot clears a patch plus what hangs from it; the
+    top row in runs of `TOP_RUN`."""
+    top = max(r for r, _ in cells)
     out = {}
+    cols = sorted(c for r, c in cells if r == top)
+    for k in range(0, len(cols), TOP_RUN):
+        col = rng.choice([x for x in range(1, ncol + 1) if x != out.get((top, cols[k] - 1))])
+        out.update({(top, c): col for c in cols[k:k + TOP_RUN]})
     for (r, c) in sorted(cells, key=lambda rc: (-rc[0], rc[1])):
+        if (r, c) in out:
+            continue
         near = [out[n] for n in neighbours(r, c) if n in out]
         choices = near if near and rng.random() < cluster else list(range(1, ncol + 1))
         rng.shuffle(choices)
@@ -126,47 +141,47 @@ def stack(kinds, heights, ncol, cluster, rng):
     return held_only(coloured, total)
 
 
-# (rows per template bottom first, shapes bottom first, colours, cluster[, board seed])
+# (rows per template bottom first, shapes bottom first, colours, cluster)
 LEVELS = [
-    ([5], ["full"], 3, 0.7),
-    ([11], ["hanging"], 3, 0.7),
-    ([7], ["gaps"], 3, 0.7),
-    ([7], ["pillars"], 3, 0.65),
-    ([9], ["funnel"], 3, 0.65),
-    ([7], ["waves"], 3, 0.65),
+    ([8], ["full"], 3, 0.7),
+    ([16], ["hanging"], 3, 0.7),
+    ([9], ["gaps"], 3, 0.7),
+    ([12], ["pillars"], 3, 0.65),
+    ([10], ["funnel"], 3, 0.65),
+    ([9], ["waves"], 3, 0.65),
     ([5, 3], ["pillars", "full"], 4, 0.65),
-    ([5, 3], ["gaps", "full"], 4, 0.6, 202),
-    ([5, 3], ["hanging", "full"], 4, 0.6, 202),
-    ([4, 3], ["funnel", "full"], 4, 0.6),
-    ([4, 5], ["waves", "gaps"], 4, 0.6, 101),
-    ([5, 4], ["pillars", "full"], 4, 0.6, 202),
-    ([6, 5], ["hanging", "gaps"], 4, 0.55, 404),
-    ([5, 2], ["gaps", "full"], 4, 0.6, 202),
-    ([5, 3], ["pillars", "waves"], 4, 0.6),
+    ([5, 3], ["gaps", "full"], 4, 0.6),
+    ([7, 3], ["hanging", "full"], 4, 0.6),
+    ([6, 3], ["funnel", "full"], 4, 0.6),
+    ([4, 5], ["waves", "gaps"], 4, 0.6),
+    ([5, 4], ["pillars", "full"], 4, 0.6),
+    ([6, 5], ["hanging", "gaps"], 4, 0.55),
+    ([5, 2], ["gaps", "full"], 4, 0.6),
+    ([6, 3], ["pillars", "waves"], 4, 0.6),
     ([4, 4], ["hanging", "full"], 4, 0.55),
-    ([4, 5], ["funnel", "gaps"], 4, 0.55, 303),
-    ([4, 3], ["waves", "full"], 4, 0.55),
+    ([5, 5], ["funnel", "gaps"], 4, 0.55),
+    ([5, 3], ["waves", "full"], 4, 0.55),
     ([4, 5], ["pillars", "gaps"], 4, 0.55),
-    ([5, 4], ["hanging", "waves"], 4, 0.5, 101),
-    ([5, 2, 2], ["gaps", "pillars", "full"], 4, 0.5, 202),
+    ([5, 4], ["hanging", "waves"], 4, 0.5),
+    ([5, 2, 2], ["gaps", "pillars", "full"], 4, 0.5),
     ([3, 3, 2], ["funnel", "waves", "full"], 4, 0.6),
-    ([5, 2, 2], ["gaps", "hanging", "full"], 4, 0.6, 202),
-    ([3, 3, 2], ["pillars", "waves", "full"], 4, 0.55, 303),
+    ([5, 2, 2], ["gaps", "hanging", "full"], 4, 0.6),
+    ([3, 3, 2], ["pillars", "waves", "full"], 4, 0.55),
     ([5, 2, 2], ["gaps", "hanging", "full"], 4, 0.55),
     ([3, 3, 2], ["waves", "pillars", "full"], 4, 0.55),
-    ([3, 5, 1], ["hanging", "gaps", "full"], 4, 0.55, 202),
-    ([3, 3, 2], ["pillars", "waves", "full"], 4, 0.5, 404),
-    ([3, 4, 2], ["funnel", "hanging", "full"], 4, 0.5, 202),
+    ([3, 5, 1], ["hanging", "gaps", "full"], 4, 0.55),
+    ([3, 3, 2], ["pillars", "waves", "full"], 4, 0.5),
+    ([3, 4, 2], ["funnel", "hanging", "full"], 4, 0.5),
     ([5, 2, 2], ["gaps", "waves", "full"], 4, 0.5),
     ([3, 3, 2], ["waves", "pillars", "full"], 4, 0.5),
-    ([3, 3, 2], ["pillars", "hanging", "full"], 4, 0.5, 202),
-    ([3, 3, 2], ["funnel", "hanging", "full"], 4, 0.45),
+    ([4, 3, 2], ["pillars", "hanging", "full"], 4, 0.5),
+    ([4, 3, 2], ["funnel", "hanging", "full"], 4, 0.45),
     ([3, 2, 2], ["hanging", "full", "full"], 4, 0.45),
-    ([5, 2, 1], ["gaps", "hanging", "full"], 4, 0.5),
+    ([6, 2, 1], ["gaps", "hanging", "full"], 4, 0.5),
     ([3, 3, 2], ["funnel", "waves", "full"], 4, 0.45),
     ([3, 3, 2], ["hanging", "waves", "full"], 4, 0.45),
-    ([3, 3, 2], ["pillars", "hanging", "full"], 4, 0.45, 303),
-    ([4, 3, 2], ["hanging", "full", "full"], 4, 0.5),
+    ([4, 3, 2], ["pillars", "hanging", "full"], 4, 0.45),
+    ([5, 3, 2], ["hanging", "full", "full"], 4, 0.5),
 ]
 
 # The curve: the share of runs each person wins, from the first level (t = 0) to the last
@@ -279,14 +294,9 @@ def share_above(values, share):
 def boards():
     rng = random.Random(20261222)
     out = []
-    for heights, kinds, ncol, cluster, *seed in LEVELS:
+    for heights, kinds, ncol, cluster in LEVELS:
         assert sum(heights) <= 42
-        # Every board draws from the shared stream, so that picking one anew leaves the others.
         cells = stack(kinds, heights, ncol, cluster, rng)
-        # A level with a seed of its own was picked among several boards by the bot's tuning
-        # runs.
-        if seed:
-            cells = stack(kinds, heights, ncol, cluster, random.Random(seed[0]))
         out.append((heights, cells, opening(cells, ncol)))
     return out
 
