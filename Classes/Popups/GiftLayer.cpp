@@ -31,6 +31,11 @@ std::vector<std::string> candidatesOf(int slot) {
     return Tool::split(cellText(config->giftBagTable[static_cast<size_t>(slot)], "GiftID"), "#");
 }
 
+// The layout file a pack opens in.
+std::string layoutOf(const CsvRow& gift) {
+    return cellText(gift, "WinName") + ".csb";
+}
+
 }  // namespace
 
 GiftLayer::~GiftLayer() = default;
@@ -41,11 +46,11 @@ void GiftLayer::drawAheadForSlot(int slot) {
     for (const std::string& candidate : candidatesOf(slot)) {
         const int id = fw::textToInt(candidate.c_str());
         if (!hasRow(config->giftTable, id - 1)) continue;
-        std::string layout = cellText(config->giftTable[static_cast<size_t>(id - 1)], "WinName");
+        std::string layout = layoutOf(config->giftTable[static_cast<size_t>(id - 1)]);
         if (std::find(layouts.begin(), layouts.end(), layout) == layouts.end())
             layouts.push_back(std::move(layout));
     }
-    for (const std::string& layout : layouts) popup::drawAhead(layout + ".csb");
+    for (const std::string& layout : layouts) popup::drawAhead(layout);
 }
 
 GiftLayer* GiftLayer::createGiftLayerByIndex(int slot) {
@@ -75,7 +80,7 @@ bool GiftLayer::initGiftLayerByIndex(int slotNumber) {
     if (!rewards) return false;
 
     const CsvRow& gift = config->giftTable[static_cast<size_t>(giftId - 1)];
-    layout = popup::addModalLayout(this, cellText(gift, "WinName") + ".csb");
+    layout = popup::addModalLayout(this, layoutOf(gift));
     itemIds = Tool::split(cellText(gift, "ItemList"), "#");
     itemAmounts = Tool::split(cellText(gift, "ItemNumber"), "#");
 
