@@ -136,8 +136,10 @@ var Dorvanteel = (function () {
   // start: asked for a "webgl" context, the canvas hands SDL this one, so it has what SDL asks
   // for (the smoke test checks it still does). Most of the time goes on the extensions, which
   // the runtime enables all of, bar the debugging ones, as the context is made: here a few
-  // milliseconds' worth to a task, so the page's frames go on between them.
-  var contextAttributes = { alpha: false, depth: true, stencil: false, antialias: false };
+  // milliseconds' worth to a task, so the page's frames go on between them. The canvas keeps its
+  // drawing between frames, so that a frame draws again only what changed.
+  var contextAttributes = { alpha: false, depth: true, stencil: false, antialias: false,
+    preserveDrawingBuffer: true };
   function prepareContext() {
     var gl = Module.canvas.getContext("webgl", contextAttributes);
     if (!gl) return;

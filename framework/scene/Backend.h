@@ -36,6 +36,11 @@ public:
     // The renderer to draw this frame with, or null when this frame draws nothing (headless
     // draws only when a screenshot is asked for).
     virtual Renderer* beginFrame() = 0;
+    // True when the screen keeps the last frame until drawn over (a window's own surface, a
+    // canvas that keeps its drawing): a frame then draws again only the part that changed.
+    virtual bool keepsLastFrame() const { return false; }
+    // As beginFrame, with only `area` (design coordinates) cleared and drawn again.
+    virtual Renderer* beginFrameWithin(const Rect& /*area*/) { return beginFrame(); }
     virtual void endFrame() = 0;
     // Draws `list` from command `from` on where nothing shows, for about `seconds`, and returns
     // where it stopped (the list's size at its end): its pictures are then taken up and the

@@ -73,7 +73,37 @@ void DrawList::setBlendMode(BlendMode mode) {
     add(Kind::Blend).blend = mode;
 }
 
+namespace {
+
+bool isEmpty(const Rect& rect) {
+    return rect.size.width <= 0 || rect.size.height <= 0;
+}
+
+Rect between(float left, float bottom, float right, float top) {
+    return {left, bottom, right - left, top - bottom};
+}
+
+Rect intersection(const Rect& a, const Rect& b) {
+    return between(std::max(a.getMinX(), b.getMinX()), std::max(a.getMinY(), b.getMinY()),
+                   std::min(a.getMaxX(), b.getMaxX()), std::min(a.getMaxY(), b.getMaxY()));
+}
+
+bool isAxisAligned(const Transform& t) {
+    return t.b == 0 && t.c == 0;
+}
+
+}  // namespace
+
 void DrawList::replay(Renderer& target, size_t from, size_t to) const {
+    replay(target, from, to, nullptr);
+}
+
+void DrawList::replayWithin(Renderer& target, const Rect& area) const {
+    target.setClip(area);
+    replay(target, 0, commands_.size(), &area);
+}
+
+void DrawList::replay(Renderer& target, size_t from, size_t to, const Rect* within) const {
     for (size_t i = from; i < std::min(to, commands_.size()); ++i) {
         const Command& c = commands_[i];
         switch (c.kind) {
@@ -96,10 +126,13 @@ void DrawList::replay(Renderer& target, size_t from, size_t to) const {
                 break;
             }
             case Kind::Clip:
-                target.setClip(c.source);
+                target.setClip(within ? intersection(c.source, *within) : c.source);
                 break;
             case Kind::ClearClip:
-                target.clearClip();
+                if (within)
+                    target.setClip(*within);
+                else
+                    target.clearClip();
                 break;
             case Kind::Blend:
                 target.setBlendMode(c.blend);
@@ -107,27 +140,6 @@ void DrawList::replay(Renderer& target, size_t from, size_t to) const {
         }
     }
 }
-
-namespace {
-
-bool isEmpty(const Rect& rect) {
-    return rect.size.width <= 0 || rect.size.height <= 0;
-}
-
-Rect between(float left, float bottom, float right, float top) {
-    return {left, bottom, right - left, top - bottom};
-}
-
-Rect intersection(const Rect& a, const Rect& b) {
-    return between(std::max(a.getMinX(), b.getMinX()), std::max(a.getMinY(), b.getMinY()),
-                   std::min(a.getMaxX(), b.getMaxX()), std::min(a.getMaxY(), b.getMaxY()));
-}
-
-bool isAxisAligned(const Transform& t) {
-    return t.b == 0 && t.c == 0;
-}
-
-}  // namespace
 
 Rect DrawList::opaqueCover(size_t i) const {
     const Command& c = commands_[i];
@@ -210,6 +222,104 @@ void DrawList::clear() {
 
 bool DrawList::operator==(const DrawList& other) const {
     return commands_ == other.commands_ && points_ == other.points_;
+}
+
+bool DrawList::sameCommand(size_t i, const DrawList& other, size_t j) const {
+    Command mine = commands_[i], theirs = other.commands_[j];
+    if (mine.kind == Kind::Polygon && theirs.kind == Kind::Polygon) {
+        if (mine.pointCount != theirs.pointCount ||
+            !std::equal(points_.begin() + mine.firstPoint,
+                        points_.begin() + mine.firstPoint + mine.pointCount,
+                        other.points_.begin() + theirs.firstPoint))
+            return false;
+        mine.firstPoint = theirs.firstPoint = 0;
+    }
+    return mine == theirs;
+}
+
+std::optional<Rect> DrawList::reachOf(size_t i) const {
+    const Command& c = commands_[i];
+    auto around = [](float left, float bottom, float right, float top) {
+        // A pixel of sampling and rounding on every side.
+        return between(left - 1, bottom - 1, right + 1, top + 1);
+    };
+    switch (c.kind) {
+        case Kind::Texture:
+        case Kind::Fill: {
+            const Rect r = c.transform.boundsOf(c.size);
+            return around(r.getMinX(), r.getMinY(), r.getMaxX(), r.getMaxY());
+        }
+        case Kind::Line:
+            return around(std::min(c.from.x, c.to.x), std::min(c.from.y, c.to.y),
+                          std::max(c.from.x, c.to.x), std::max(c.from.y, c.to.y));
+        case Kind::Circle:
+            return around(c.from.x - c.to.x, c.from.y - c.to.x, c.from.x + c.to.x,
+                          c.from.y + c.to.x);
+        case Kind::Polygon: {
+            if (c.pointCount == 0) return Rect{};
+            auto first = points_.begin() + c.firstPoint, last = first + c.pointCount;
+            auto [left, right] = std::minmax_element(
+                first, last, [](const Vec2& a, const Vec2& b) { return a.x < b.x; });
+            auto [bottom, top] = std::minmax_element(
+                first, last, [](const Vec2& a, const Vec2& b) { return a.y < b.y; });
+            return around(left->x, bottom->y, right->x, top->y);
+        }
+        case Kind::Clip:
+        case Kind::ClearClip:
+        case Kind::Blend:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<Rect> DrawList::changedArea(const DrawList& last) const {
+    // The two frames side by side, in order: where one goes on unlike the other, the nearest
+    // place a few commands on where they go on alike again (pictures added or taken away);
+    // failing that, a picture changed. Everything drawn that is not in both adds its reach.
+    constexpr size_t kLookAhead = 8;
+    const size_t mine = commands_.size(), theirs = last.commands_.size();
+    std::optional<Rect> area;
+    bool bounded = true;
+    auto add = [&](const DrawList& list, size_t from, size_t to) {
+        for (size_t k = from; k < to && bounded; ++k) {
+            const std::optional<Rect> reach = list.reachOf(k);
+            if (!reach) {
+                bounded = false;
+            } else if (!area) {
+                area = reach;
+            } else {
+                area = between(std::min(area->getMinX(), reach->getMinX()),
+                               std::min(area->getMinY(), reach->getMinY()),
+                               std::max(area->getMaxX(), reach->getMaxX()),
+                               std::max(area->getMaxY(), reach->getMaxY()));
+            }
+        }
+    };
+    size_t i = 0, j = 0;
+    while ((i < mine || j < theirs) && bounded) {
+        if (i < mine && j < theirs && sameCommand(i, last, j)) {
+            ++i, ++j;
+            continue;
+        }
+        size_t added = 0, removed = 0;
+        for (size_t k = 1; k <= kLookAhead && !added && !removed && i < mine && j < theirs; ++k) {
+            if (i + k < mine && sameCommand(i + k, last, j))
+                added = k;
+            else if (j + k < theirs && sameCommand(i, last, j + k))
+                removed = k;
+        }
+        if (added || removed) {
+            add(*this, i, i + added);
+            add(last, j, j + removed);
+            i += added, j += removed;
+        } else {
+            add(*this, i, std::min(i + 1, mine));
+            add(last, j, std::min(j + 1, theirs));
+            i = std::min(i + 1, mine), j = std::min(j + 1, theirs);
+        }
+    }
+    if (!bounded) return std::nullopt;
+    return area ? *area : Rect{};
 }
 
 }  // namespace fw

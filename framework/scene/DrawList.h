@@ -2,12 +2,14 @@
 // so that the engine can tell whether this frame would look like the last one (then nothing is
 // drawn or presented) and otherwise replay it onto the real renderer. Pictures are told apart
 // by their serial number, so a new picture at a freed one's address still counts as a change.
-// A replayed veil (a filled rectangle) leaves out the part that later opaque art hides.
+// A replayed veil (a filled rectangle) leaves out the part that later opaque art hides. On a
+// screen that keeps its last frame, only the part that changed is drawn again.
 #pragma once
 
 #include "scene/Renderer.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace fw {
@@ -32,6 +34,12 @@ public:
     void replay(Renderer& target) const { replay(target, 0, commands_.size()); }
     // The commands [from, to) only (a frame drawn ahead in slices).
     void replay(Renderer& target, size_t from, size_t to) const;
+    // Everything, clipped to `area` (design coordinates): the rest of the screen keeps the last
+    // frame.
+    void replayWithin(Renderer& target, const Rect& area) const;
+    // The design rectangle outside which this drawing looks as `last` did (empty when it looks
+    // the same throughout); none when a change of clip or blending may have changed anything.
+    std::optional<Rect> changedArea(const DrawList& last) const;
     void clear();
     size_t size() const { return commands_.size(); }
     // The same drawing, call for call.
@@ -53,6 +61,11 @@ private:
         bool operator==(const Command&) const = default;
     };
     Command& add(Kind kind);
+    void replay(Renderer& target, size_t from, size_t to, const Rect* within) const;
+    // Command `i` draws what `other`'s command `j` draws (a polygon's points compared too).
+    bool sameCommand(size_t i, const DrawList& other, size_t j) const;
+    // What command `i` may draw on, in design coordinates; none for a change of state.
+    std::optional<Rect> reachOf(size_t i) const;
     // A fill is drawn around what later opaque art covers of it: that part would be hidden.
     void replayFill(Renderer& target, size_t fill) const;
     Rect hiddenPartOf(size_t fill) const;

@@ -8,6 +8,7 @@
 #include "scene/Scene.h"
 #include "scene/View.h"
 
+#include <optional>
 #include <utility>
 
 namespace fw {
@@ -106,8 +107,17 @@ void Engine::drawIfChanged() {
     if (running_) running_->visit(&frame_, Transform::identity(), 0, 255);
     frame_.flushCustomCommands();
     if (frame_ == lastFrame_ && !backend_->needsRedraw()) return;
-    if (Renderer* renderer = backend_->beginFrame()) {
-        frame_.replay(*renderer);
+    // A screen that kept the last frame is drawn again only where this one differs: a few
+    // moving sparkles no longer cost a whole screen of drawing.
+    std::optional<Rect> changed;
+    if (backend_->keepsLastFrame() && !backend_->needsRedraw())
+        changed = frame_.changedArea(lastFrame_);
+    if (Renderer* renderer =
+            changed ? backend_->beginFrameWithin(*changed) : backend_->beginFrame()) {
+        if (changed)
+            frame_.replayWithin(*renderer, *changed);
+        else
+            frame_.replay(*renderer);
         ++drawn_;
     }
     backend_->endFrame();

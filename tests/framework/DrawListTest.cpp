@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -104,6 +106,77 @@ TEST_F(DrawListTest, AVeilDrawnAroundAnOpaquePanelLooksTheSameAsTheWholeVeil) {
         << "the panel has a large opaque inside once drawn";
     headless()->setDrawOnlyChanges(true);
     EXPECT_EQ(screenshot("cut.png"), whole);
+}
+
+// A frame on a screen that kept the last one is drawn again only where the two differ: around
+// what moved, came or went, and nowhere else; a change of clip or blending may change anything.
+TEST_F(DrawListTest, TheChangedAreaHoldsWhatMovedCameOrWentAndNothingElse) {
+    fw::Texture* dot = fw::Texture::createFromImage(nullptr, "dot");
+    auto at = [](float x, float y) {
+        fw::Transform t;
+        t.tx = x;
+        t.ty = y;
+        return t;
+    };
+    // Ten dots in a row along the bottom, 10 × 10 each, 100 apart; `change` alters the frame.
+    auto frame = [&](const std::function<void(fw::DrawList&, int)>& change) {
+        fw::DrawList list;
+        for (int i = 0; i < 10; ++i) {
+            list.drawTexture(dot, {0, 0, 10, 10}, false, {10, 10}, at(100.0f * i, 0), {}, false,
+                             false);
+            change(list, i);
+        }
+        return list;
+    };
+    const fw::DrawList last = frame([](fw::DrawList&, int) {});
+    struct Case {
+        const char* what;
+        std::function<void(fw::DrawList&, int)> change;
+        std::optional<fw::Rect> area;  // with a pixel around each edge
+    };
+    const Case cases[] = {
+        {"nothing", [](fw::DrawList&, int) {}, fw::Rect{}},
+        {"a dot added after the third",
+         [&](fw::DrawList& list, int i) {
+             if (i == 2)
+                 list.drawTexture(dot, {0, 0, 10, 10}, false, {10, 10}, at(250, 50), {}, false,
+                                  false);
+         },
+         fw::Rect{249, 49, 12, 12}},
+        {"two far apart added",
+         [&](fw::DrawList& list, int i) {
+             if (i == 0 || i == 8)
+                 list.drawTexture(dot, {0, 0, 10, 10}, false, {10, 10}, at(100.0f * i, 500), {},
+                                  false, false);
+         },
+         fw::Rect{-1, 499, 812, 12}},
+        {"a veil over the fifth",
+         [&](fw::DrawList& list, int i) {
+             if (i == 4) list.fillRect({30, 20}, at(390, 0), {0, 0, 0, 128});
+         },
+         fw::Rect{389, -1, 32, 22}},
+        {"a clip around the last",
+         [&](fw::DrawList& list, int i) {
+             if (i == 8) list.setClip({900, 0, 10, 10});
+         },
+         std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(frame(c.change).changedArea(last), c.area) << c.what;
+
+    // One dot moved: where it was and where it is now.
+    fw::DrawList moved;
+    for (int i = 0; i < 10; ++i)
+        moved.drawTexture(dot, {0, 0, 10, 10}, false, {10, 10}, at(100.0f * i, i == 6 ? 30 : 0), {},
+                          false, false);
+    EXPECT_EQ(moved.changedArea(last), (fw::Rect{599, -1, 12, 42}));
+    // One taken away: where it was.
+    fw::DrawList fewer;
+    for (int i = 0; i < 10; ++i)
+        if (i != 3)
+            fewer.drawTexture(dot, {0, 0, 10, 10}, false, {10, 10}, at(100.0f * i, 0), {}, false,
+                              false);
+    EXPECT_EQ(fewer.changedArea(last), (fw::Rect{299, -1, 12, 12}));
+    EXPECT_EQ(last.changedArea(fewer), (fw::Rect{299, -1, 12, 12}));
 }
 
 }  // namespace

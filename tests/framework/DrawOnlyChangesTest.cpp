@@ -13,9 +13,12 @@
 #include "storage/Files.h"
 #include "ui/Text.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -63,6 +66,50 @@ protected:
         for (int i = 0; i < frames; ++i) fw::Engine::getInstance()->mainLoop();
     }
 
+    struct Change {
+        const char* change;
+        std::function<void()> apply;
+    };
+    // Every kind of change a player could see on the still screen.
+    std::vector<Change> visibleChanges() {
+        return {
+            {"moved", [this] { sprite->setPositionX(101); }},
+            {"parent moved", [this] { panel->setPositionY(3); }},
+            {"scaled", [this] { sprite->setScale(1.5f); }},
+            {"turned", [this] { sprite->setRotation(10); }},
+            {"mirrored", [this] { sprite->setFlippedX(true); }},
+            {"faded", [this] { sprite->setOpacity(200); }},
+            {"parent faded", [this] { panel->setOpacity(200); }},
+            {"tinted",
+             [this] {
+                 sprite->setColor({255, 0, 0});
+             }},
+            {"hidden", [this] { text->setVisible(false); }},
+            {"raised", [this] { sprite->setLocalZOrder(5); }},
+            {"new picture", [this] { sprite->setTexture("anim/probe0.png"); }},
+            {"new text", [this] { text->setString("Gone"); }},
+            {"new digits", [this] { digits->setString("13"); }},
+            {"child added", [this] { panel->addChild(fw::Sprite::create("anim/dot.png")); }},
+            {"child removed", [this] { sprite->removeFromParent(); }},
+            {"screenshot asked for",
+             [this] {
+                 fw::Engine::getInstance()->getBackend()->requestScreenshot(dataDir() + "/s.png");
+             }},
+        };
+    }
+    // The off-screen picture as it stands.
+    static std::vector<uint8_t> picture() {
+        const SDL_Surface* surface = headless()->getSurface();
+        const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
+        return {pixels, pixels + static_cast<ptrdiff_t>(surface->h) * surface->pitch};
+    }
+    // The picture of the same frame drawn again whole (a screenshot's frame is).
+    std::vector<uint8_t> wholePicture() {
+        headless()->requestScreenshot(dataDir() + "/whole.png");
+        fw::Engine::getInstance()->drawFrame();
+        return picture();
+    }
+
     fw::Scene* scene = nullptr;
     fw::Layer* panel = nullptr;
     fw::Sprite* sprite = nullptr;
@@ -71,35 +118,7 @@ protected:
 };
 
 TEST_F(DrawOnlyChangesTest, EveryVisibleChangeDrawsOneFrameAndAStillScreenNone) {
-    struct Case {
-        const char* change;
-        std::function<void()> apply;
-    };
-    const Case cases[] = {
-        {"moved", [this] { sprite->setPositionX(101); }},
-        {"parent moved", [this] { panel->setPositionY(3); }},
-        {"scaled", [this] { sprite->setScale(1.5f); }},
-        {"turned", [this] { sprite->setRotation(10); }},
-        {"mirrored", [this] { sprite->setFlippedX(true); }},
-        {"faded", [this] { sprite->setOpacity(200); }},
-        {"parent faded", [this] { panel->setOpacity(200); }},
-        {"tinted",
-         [this] {
-             sprite->setColor({255, 0, 0});
-         }},
-        {"hidden", [this] { text->setVisible(false); }},
-        {"raised", [this] { sprite->setLocalZOrder(5); }},
-        {"new picture", [this] { sprite->setTexture("anim/probe0.png"); }},
-        {"new text", [this] { text->setString("Gone"); }},
-        {"new digits", [this] { digits->setString("13"); }},
-        {"child added", [this] { panel->addChild(fw::Sprite::create("anim/dot.png")); }},
-        {"child removed", [this] { sprite->removeFromParent(); }},
-        {"screenshot asked for",
-         [this] {
-             fw::Engine::getInstance()->getBackend()->requestScreenshot(dataDir() + "/s.png");
-         }},
-    };
-    for (const Case& c : cases) {
+    for (const Change& c : visibleChanges()) {
         showStage();
         EXPECT_EQ(drawnOver(3), 0) << "still before: " << c.change;
         c.apply();
@@ -152,6 +171,36 @@ TEST_F(DrawOnlyChangesTest, ParticlesDrawWhileAnyLivesAndNotAfter) {
     advanceFrames(60);
     EXPECT_EQ(burst->getParticleCount(), 0);
     EXPECT_EQ(drawnOver(30), 0);
+}
+
+// A screen that keeps its last frame is drawn again only where the frame changed; the picture
+// must be the one a whole frame would draw. (The software renderer here turns a picture a pixel
+// differently under a clip, so turning is left out; a GPU's clip changes no pixel it lets through.)
+TEST_F(DrawOnlyChangesTest, AFrameDrawnOnlyWhereItChangedLooksAsIfDrawnWhole) {
+    for (const Change& c : visibleChanges()) {
+        if (std::string(c.change) == "turned") continue;
+        showStage();
+        c.apply();
+        advanceFrames(1);
+        const std::vector<uint8_t> partly = picture();
+        EXPECT_TRUE(partly == wholePicture()) << c.change;
+    }
+    // A picture gliding over the text while it fades, and others coming and going on the way.
+    showStage();
+    sprite->runAction(fw::MoveBy::create(0.5f, {100, 100}));
+    text->runAction(fw::FadeTo::create(0.5f, 100));
+    for (int frame = 0; frame < 36; ++frame) {
+        if (frame % 6 == 0) {
+            fw::Sprite* dot = fw::Sprite::create("anim/dot.png");
+            dot->setPosition(120.0f + 3.0f * static_cast<float>(frame), 150);
+            panel->addChild(dot, frame % 12 == 0 ? -1 : 1, 7);
+        }
+        if (frame % 6 == 3) panel->removeChildByTag(7);
+        advanceFrames(1);
+        if (frame % 6 != 5) continue;
+        const std::vector<uint8_t> partly = picture();
+        EXPECT_TRUE(partly == wholePicture()) << "gliding, frame " << frame;
+    }
 }
 
 }  // namespace

@@ -227,11 +227,15 @@ async function main() {
         .filter((entry) => /\.(wasm|data)$/.test(entry.name)).map((entry) => entry.startTime)),
     }));
     if (!(order.poster <= order.game)) fail(`the game's downloads started before the poster showed: ${JSON.stringify(order)}`);
-    // The page makes the game's WebGL context ahead of it (web/page.js): with what SDL asks for.
+    // The page makes the game's WebGL context ahead of it (web/page.js): with what SDL asks for,
+    // and keeping its drawing, so that a frame draws again only what changed.
     const differing = await ask(page, () => Object.entries(GL.currentContext.attributes)
-      .filter(([name, value]) => name in Dorvanteel.contextAttributes && Dorvanteel.contextAttributes[name] !== !!value)
+      .filter(([name, value]) => name in Dorvanteel.contextAttributes && name !== "preserveDrawingBuffer" &&
+        Dorvanteel.contextAttributes[name] !== !!value)
       .map(([name]) => name));
     if (differing.length) fail(`the page's WebGL context differs from the one SDL asks for in ${differing.join(", ")}`);
+    if (!(await ask(page, () => GL.currentContext.GLctx.getContextAttributes().preserveDrawingBuffer)))
+      fail("the canvas does not keep its drawing between frames: every frame is drawn whole");
     const canvasWidth = await ask(page, () => Module.canvas.width);
     if (canvasWidth !== 640) fail(`the canvas is ${canvasWidth} pixels across, not the design's 640`);
 

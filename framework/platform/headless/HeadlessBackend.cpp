@@ -54,6 +54,13 @@ Renderer* HeadlessBackend::beginFrame() {
     return renderer_.get();
 }
 
+Renderer* HeadlessBackend::beginFrameWithin(const Rect& area) {
+    drawing_ = surface_ && drawEveryFrame_;
+    if (!drawing_) return nullptr;
+    renderer_->beginFrame({0, 0, design_.width, design_.height}, design_, area);
+    return renderer_.get();
+}
+
 void HeadlessBackend::endFrame() {
     if (!drawing_) return;
     drawing_ = false;

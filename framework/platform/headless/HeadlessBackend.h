@@ -29,6 +29,9 @@ public:
     bool drawsOnlyChanges() const override { return drawOnlyChanges_; }
     bool needsRedraw() const override { return isScreenshotPending(); }
     Renderer* beginFrame() override;
+    // Drawing every frame and only the changes, the surface holds the last frame as a window's.
+    bool keepsLastFrame() const override { return drawEveryFrame_ && drawOnlyChanges_ && surface_; }
+    Renderer* beginFrameWithin(const Rect& area) override;
     void endFrame() override;
     void requestScreenshot(const std::string& path) override { screenshotPath_ = path; }
     int logicStepsDue(double) override { return 1; }
@@ -43,6 +46,8 @@ public:
     void setDrawEveryFrame(bool draw) { drawEveryFrame_ = draw; }
     // Tests: skip the frames that look like the last one, as a window does.
     void setDrawOnlyChanges(bool only) { drawOnlyChanges_ = only; }
+    // Tests: the off-screen surface as last drawn (null before the first frame drawn).
+    SDL_Surface* getSurface() const { return surface_; }
 
 private:
     bool ensureSurface();

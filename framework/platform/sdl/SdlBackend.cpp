@@ -19,6 +19,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef __EMSCRIPTEN__
+#include <GLES2/gl2.h>
+#include <emscripten/html5.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -95,6 +99,16 @@ bool SdlBackend::open(const std::string& title, Size windowSize, Size designSize
         info.name ? info.name : "unknown");
     // The window keeps its pictures in the renderer only: screenshots read the drawn frame back.
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, true);
+#ifdef __EMSCRIPTEN__
+    // The page asks for a canvas that keeps its drawing (web/page.js); one that does not is
+    // drawn whole every frame. (A desktop window is drawn whole: a GPU's back buffer does not
+    // keep the frame, and SDL's software renderer turns a picture differently under a clip.)
+    EmscriptenWebGLContextAttributes attributes;
+    keepsLastFrame_ =
+        emscripten_webgl_get_context_attributes(emscripten_webgl_get_current_context(),
+                                                &attributes) == EMSCRIPTEN_RESULT_SUCCESS &&
+        attributes.preserveDrawingBuffer;
+#endif
     // Software renderers copy pictures quicker than they draw triangles.
     renderer_->setBatching(!(info.flags & SDL_RENDERER_SOFTWARE));
     return true;
@@ -263,6 +277,12 @@ Renderer* SdlBackend::beginFrame() {
     return renderer_.get();
 }
 
+Renderer* SdlBackend::beginFrameWithin(const Rect& area) {
+    if (!renderer_) return nullptr;
+    renderer_->beginFrame(outputViewport(), design_, area);
+    return renderer_.get();
+}
+
 void SdlBackend::endFrame() {
     if (!renderer_) return;
     renderer_->flush();
@@ -289,10 +309,15 @@ size_t SdlBackend::drawAhead(const DrawList& list, size_t from, double seconds) 
     const double until = secondsNow() + seconds;
     SDL_SetRenderTarget(sdlRenderer_, screenshotTarget_);
     // SDL queues the drawing and sets its programs up when the queue runs: run after each
-    // command, the slice's clock sees what it costs.
+    // command, the slice's clock sees what it costs. The browser's GPU process takes the
+    // pictures up and builds its pipelines later still, in the next frame's commit unless
+    // waited for here.
     size_t next = renderer_->drawAhead(list, from, outputViewport(), design_, [this, until] {
         renderer_->flush();
         SDL_RenderFlush(sdlRenderer_);
+#ifdef __EMSCRIPTEN__
+        glFinish();
+#endif
         return secondsNow() >= until;
     });
     SDL_SetRenderTarget(sdlRenderer_, nullptr);

@@ -38,6 +38,8 @@ public:
     bool drawsOnlyChanges() const override { return true; }
     bool needsRedraw() const override { return repaint_ || isScreenshotPending(); }
     Renderer* beginFrame() override;
+    bool keepsLastFrame() const override { return keepsLastFrame_; }
+    Renderer* beginFrameWithin(const Rect& area) override;
     void endFrame() override;
     size_t drawAhead(const DrawList& list, size_t from, double seconds) override;
     void requestScreenshot(const std::string& path) override { screenshotPath_ = path; }
@@ -73,6 +75,8 @@ private:
     bool fullscreen_ = false;
     // The window's picture was lost or resized: the next frame is drawn whatever changed.
     bool repaint_ = true;
+    // The canvas keeps its picture between frames (see keepsLastFrame).
+    bool keepsLastFrame_ = false;
 #ifdef __EMSCRIPTEN__
     // The browser calls each pass at its screen's rate.
     FramePacer pacer_{4, 0.25};

@@ -26,17 +26,17 @@ SdlRenderer::~SdlRenderer() {
         if (upload.copy) SDL_DestroyTexture(upload.copy);
 }
 
-void SdlRenderer::beginFrame(const Rect& viewport, Size design) {
+void SdlRenderer::beginFrame(const Rect& viewport, Size design, const std::optional<Rect>& within) {
     // Copies not drawn in the last few frames go: the scene moved on, or the window's size did.
     ++frame_;
     if (frame_ > kKeptFrames) dropScaledCopies(nullptr, frame_ - kKeptFrames);
-    beginOutput(viewport, design);
+    beginOutput(viewport, design, within);
 }
 
 size_t SdlRenderer::drawAhead(const DrawList& list, size_t from, const Rect& viewport, Size design,
                               const std::function<bool()>& stop) {
     const BlendMode frameBlend = blend_;
-    beginOutput(viewport, design);
+    beginOutput(viewport, design, std::nullopt);
     size_t next = from;
     while (next < list.size() && !stop()) {
         list.replay(*this, next, next + 1);
@@ -47,14 +47,22 @@ size_t SdlRenderer::drawAhead(const DrawList& list, size_t from, const Rect& vie
     return next;
 }
 
-void SdlRenderer::beginOutput(const Rect& viewport, Size design) {
+void SdlRenderer::beginOutput(const Rect& viewport, Size design,
+                              const std::optional<Rect>& within) {
     viewport_ = viewport;
     design_ = design;
     scale_ = design.width > 0 ? viewport.size.width / design.width : 1;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    // Nothing is drawn into the letter-box bars, however far a picture reaches past the design.
-    clearClip();
+    if (within) {
+        setClip(*within);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, nullptr);
+    } else {
+        SDL_RenderClear(renderer_);
+        // Nothing is drawn into the letter-box bars, however far a picture reaches past the
+        // design.
+        clearClip();
+    }
     // Rectangles and lines blend like pictures do.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }

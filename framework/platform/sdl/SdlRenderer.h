@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -32,8 +33,10 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     // Clears the whole output to black (the letter-box bars) and maps the design area onto
-    // `viewport` (output pixels, origin top-left).
-    void beginFrame(const Rect& viewport, Size design);
+    // `viewport` (output pixels, origin top-left). With `within` (design coordinates) only that
+    // part is cleared, and all drawing is clipped to it: the rest keeps the last frame.
+    void beginFrame(const Rect& viewport, Size design,
+                    const std::optional<Rect>& within = std::nullopt);
     // Draws `list` from command `from` on onto the current target, mapped as a frame onto
     // `viewport`, until `stop` says so or the list ends; returns where it stopped. The frame's own
     // blending is left as it was; no frame is counted.
@@ -64,7 +67,7 @@ public:
 
 private:
     // Maps the design area onto `viewport` and clears the output.
-    void beginOutput(const Rect& viewport, Size design);
+    void beginOutput(const Rect& viewport, Size design, const std::optional<Rect>& within);
     // A picture as uploaded to the renderer, with what the drawing of it may skip.
     struct Upload {
         SDL_Texture* copy = nullptr;
