@@ -1,5 +1,7 @@
 // What one frame costs: a scene of 600 sprites, 50 of them moving, run headless — first only
-// updated and visited (what tests and scripts pay), then also drawn into the off-screen surface.
+// updated and visited (what tests and scripts pay), then also drawn into the off-screen surface,
+// whole or (as in the browser, whose canvas keeps its last frame) only where it changed, with 1
+// or 50 sprites moving.
 #include "actions/Action.h"
 #include "platform/ResourceCaches.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -53,7 +55,7 @@ fw::HeadlessBackend* startHeadless() {
     return static_cast<fw::HeadlessBackend*>(engine->getBackend());
 }
 
-void runBubbleScene() {
+void runBubbleScene(int moving) {
     fw::Engine* engine = fw::Engine::getInstance();
     engine->reset();
     fw::releaseResourceCaches();
@@ -64,7 +66,7 @@ void runBubbleScene() {
             {30.0f + static_cast<float>(i % 10) * 60, 100.0f + static_cast<float>(i / 10) * 16});
         sprite->setRotation(static_cast<float>(i % 36) * 10);
         scene->addChild(sprite, i % 3);
-        if (i % (kSprites / kMoving) == 0) {
+        if (i % (kSprites / moving) == 0) {
             sprite->runAction(fw::RepeatForever::create(fw::Sequence::create(
                 {fw::MoveBy::create(0.5f, {0, 40}), fw::MoveBy::create(0.5f, {0, -40})})));
         }
@@ -73,11 +75,13 @@ void runBubbleScene() {
     engine->mainLoop();
 }
 
-void frame(benchmark::State& state, bool draw) {
+void frame(benchmark::State& state, bool draw, bool onlyChanges = false, int moving = kMoving) {
     fw::HeadlessBackend* backend = startHeadless();
-    runBubbleScene();
+    runBubbleScene(moving);
     backend->setDrawEveryFrame(draw);
+    backend->setDrawOnlyChanges(onlyChanges);
     for (auto _ : state) fw::Engine::getInstance()->mainLoop();
+    backend->setDrawOnlyChanges(false);
     backend->setDrawEveryFrame(false);
     fw::Engine::getInstance()->reset();
     fw::releaseResourceCaches();
@@ -89,9 +93,17 @@ void BM_FrameUpdateAndVisit(benchmark::State& state) {
 void BM_FrameDrawnOffScreen(benchmark::State& state) {
     frame(state, true);
 }
+void BM_FrameDrawnWhereItChanged(benchmark::State& state) {
+    frame(state, true, true, static_cast<int>(state.range(0)));
+}
 
 BENCHMARK(BM_FrameUpdateAndVisit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameDrawnOffScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameDrawnWhereItChanged)
+    ->ArgName("moving")
+    ->Arg(1)
+    ->Arg(kMoving)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -106,6 +106,11 @@ void DrawList::replayWithin(Renderer& target, const Rect& area) const {
 void DrawList::replay(Renderer& target, size_t from, size_t to, const Rect* within) const {
     for (size_t i = from; i < std::min(to, commands_.size()); ++i) {
         const Command& c = commands_[i];
+        // Drawing wholly outside the area would be clipped away anyway.
+        if (within) {
+            const std::optional<Rect> reach = reachOf(i);
+            if (reach && !reach->intersectsRect(*within)) continue;
+        }
         switch (c.kind) {
             case Kind::Texture:
                 target.drawTexture(textures_[i], c.source, c.rotated, c.size, c.transform, c.color,
