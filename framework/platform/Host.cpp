@@ -169,7 +169,9 @@ std::optional<int> HostSession::frame() {
         // A screenshot shows the step after the command that asked for it.
         if (backend->isScreenshotPending()) break;
     }
-    if (steps > 0) {
+    // A window whose picture must be drawn again (exposed, or drawn ahead into) draws even when
+    // no logic step is due, before the browser shows it.
+    if (steps > 0 || backend->needsRedraw()) {
         engine->drawFrame();
         stats_.sample(script_ ? script_->mark() : std::string());
     }

@@ -305,9 +305,17 @@ void SdlBackend::endFrame() {
 }
 
 size_t SdlBackend::drawAhead(const DrawList& list, size_t from, double seconds) {
+#ifdef __EMSCRIPTEN__
+    // Into the canvas itself: the GPU builds its ways of drawing for the picture drawn into, and
+    // those for an off-screen one serve no frame. Nothing drawn here is shown: the page hides
+    // the canvas until the first frame, and the next frame after this is drawn whole over it.
+    if (!renderer_) return list.size();
+    repaint_ = true;
+#else
     if (!renderer_ || !ensureScreenshotTarget()) return list.size();
-    const double until = secondsNow() + seconds;
     SDL_SetRenderTarget(sdlRenderer_, screenshotTarget_);
+#endif
+    const double until = secondsNow() + seconds;
     // SDL queues the drawing and sets its programs up when the queue runs: run after each
     // command, the slice's clock sees what it costs. The browser's GPU process takes the
     // pictures up and builds its pipelines later still, in the next frame's commit unless
@@ -320,7 +328,9 @@ size_t SdlBackend::drawAhead(const DrawList& list, size_t from, double seconds) 
 #endif
         return secondsNow() >= until;
     });
+#ifndef __EMSCRIPTEN__
     SDL_SetRenderTarget(sdlRenderer_, nullptr);
+#endif
     return next;
 }
 
