@@ -60,7 +60,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     // The design-sized picture a screenshot frame is drawn into, then shown in the window; what
-    // is drawn ahead goes there too, never shown.
+    // a desktop window draws ahead goes there too, never shown (the browser's goes into the
+    // canvas, see drawAhead).
     SDL_Texture* screenshotTarget_ = nullptr;
     bool drawingScreenshot_ = false;
     std::unique_ptr<SdlRenderer> renderer_;
