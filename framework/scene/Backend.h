@@ -36,8 +36,9 @@ public:
     // The renderer to draw this frame with, or null when this frame draws nothing (headless
     // draws only when a screenshot is asked for).
     virtual Renderer* beginFrame() = 0;
-    // True when the screen keeps the last frame until drawn over (a window's own surface, a
-    // canvas that keeps its drawing): a frame then draws again only the part that changed.
+    // True when the screen keeps the last frame until drawn over (the browser's canvas, which
+    // keeps its drawing; the off-screen surface of tests): a frame then draws again only the
+    // part that changed.
     virtual bool keepsLastFrame() const { return false; }
     // As beginFrame, with only `area` (design coordinates) cleared and drawn again.
     virtual Renderer* beginFrameWithin(const Rect& /*area*/) { return beginFrame(); }

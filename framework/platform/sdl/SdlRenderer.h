@@ -66,7 +66,7 @@ public:
     size_t keptScaledCopies() const;
 
 private:
-    // Maps the design area onto `viewport` and clears the output.
+    // Maps the design area onto `viewport` and clears the output (only `within`, when given).
     void beginOutput(const Rect& viewport, Size design, const std::optional<Rect>& within);
     // A picture as uploaded to the renderer, with what the drawing of it may skip.
     struct Upload {
