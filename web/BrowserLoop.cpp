@@ -17,9 +17,9 @@ fw::Application* startingApp = nullptr;
 const fw::HostOptions* startingOptions = nullptr;
 
 // The start's steps, one to a task (web/page.js), so that the page's frames and input go on
-// between them: the window and its renderer, the launch (the title's start), then the first
+// between them: the window, its renderer, the launch (the title's start), then the first
 // frame's pictures and ways of drawing readied where nothing shows, a slice at a time.
-enum class Step { Open, Launch, DrawFirstFrame, Running, Failed };
+enum class Step { Open, FinishOpening, Launch, DrawFirstFrame, Running, Failed };
 Step step = Step::Open;
 fw::DrawAhead firstFrame;
 
@@ -71,6 +71,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int dorvanteel_start_step() {
             if (failed(session.open(*startingApp, *startingOptions))) return 0;
             engine->getDrawAhead().setDrawn(true);
             firstFrame.add([engine] { return engine->getSceneShownNext(); });
+            step = Step::FinishOpening;
+            return 1;
+        case Step::FinishOpening:
+            if (failed(session.finishOpening())) return 0;
             step = Step::Launch;
             return 1;
         case Step::Launch:

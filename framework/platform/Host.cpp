@@ -78,7 +78,13 @@ int runHost(Application& app, const HostOptions& options) {
 
 std::optional<int> HostSession::start(Application& app, const HostOptions& options) {
     if (std::optional<int> code = open(app, options)) return code;
+    if (std::optional<int> code = finishOpening()) return code;
     return launch();
+}
+
+std::optional<int> HostSession::finishOpening() {
+    if (!Engine::getInstance()->getBackend()->finishOpening()) return couldNotStart();
+    return std::nullopt;
 }
 
 std::optional<int> HostSession::open(Application& app, const HostOptions& options) {

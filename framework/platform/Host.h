@@ -40,10 +40,11 @@ public:
     // Everything before the first frame: the script, the backend, the resources, the player's
     // data, audio, the host methods and the launch. Returns an exit code when the run cannot start.
     std::optional<int> start(Application& app, const HostOptions& options);
-    // The same in two steps, for a host that gives each a task of its own: all but the launch
-    // (the application's window included), then the launch. `app` and `options` must outlive
-    // the session.
+    // The same in steps, for a host that gives each a task of its own: all but the launch (the
+    // application's window included), what the window left to finish (the browser's renderer),
+    // then the launch. `app` and `options` must outlive the session.
     std::optional<int> open(Application& app, const HostOptions& options);
+    std::optional<int> finishOpening();
     std::optional<int> launch();
     // One pass of the loop: events, then the logic steps due (each after the script's next
     // command), then one draw. Returns a code when the run is over: 0 when the engine ends, the

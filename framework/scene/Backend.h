@@ -18,6 +18,9 @@ public:
     virtual ~Backend() = default;
     // Opens the window (or the off-screen surface) for the design size.
     virtual bool open(const std::string& title, Size windowSize, Size designSize) = 0;
+    // Opens what open left for a step of its own (the browser's renderer); false when it
+    // cannot. Nothing is left by default.
+    virtual bool finishOpening() { return true; }
     virtual void setTitle(const std::string& title) = 0;
     // Shows the window on the whole screen or back in its window; before open, how it opens.
     // Nothing to do without a window.

@@ -85,6 +85,18 @@ bool SdlBackend::open(const std::string& title, Size windowSize, Size designSize
         log("window: cannot open: %s", SDL_GetError());
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // The renderer waits on the browser's GPU process compiling SDL's shaders: the browser's
+    // start gives it a step of its own.
+    return true;
+#else
+    return finishOpening();
+#endif
+}
+
+bool SdlBackend::finishOpening() {
+    if (renderer_) return true;
+    if (!window_) return false;
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) {

@@ -31,6 +31,7 @@ public:
     ~SdlBackend() override;
 
     bool open(const std::string& title, Size windowSize, Size designSize) override;
+    bool finishOpening() override;
     void setTitle(const std::string& title) override;
     void setFullscreen(bool fullscreen) override;
     void setDesignSize(Size designSize) override { design_ = designSize; }
