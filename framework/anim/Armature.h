@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -55,6 +56,8 @@ public:
 
 private:
     void readDescription(const std::string& config);
+    // True when one of the registration's files is not there yet: it then waits in missing_.
+    bool waitsForFiles(std::initializer_list<const std::string*> files);
 
     std::map<std::string, std::shared_ptr<const ArmatureModel>> armatures_;
     std::set<std::string> descriptionsRead_;

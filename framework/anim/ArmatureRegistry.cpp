@@ -16,15 +16,11 @@ bool endsWith(const std::string& text, const std::string& suffix) {
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// Logs the first missing file of the list (addArrivedFiles tries again).
-bool allFilesExist(std::initializer_list<const std::string*> files) {
-    for (const std::string* file : files) {
-        if (!Files::getInstance()->isFileExist(*file)) {
-            log("animation file missing, not registered until it arrives: %s", file->c_str());
-            return false;
-        }
-    }
-    return true;
+// The first file of the list that is not there yet, or null.
+const std::string* firstMissing(std::initializer_list<const std::string*> files) {
+    for (const std::string* file : files)
+        if (!Files::getInstance()->isFileExist(*file)) return file;
+    return nullptr;
 }
 
 }  // namespace
@@ -34,21 +30,29 @@ ArmatureRegistry* ArmatureRegistry::getInstance() {
     return &instance;
 }
 
+// One line for the first registration that waits (addArrivedFiles tries again): a browser's
+// title waits for a dozen, and each line costs the page a little of its start.
+bool ArmatureRegistry::waitsForFiles(std::initializer_list<const std::string*> files) {
+    const std::string* missing = firstMissing(files);
+    if (!missing) return false;
+    if (missing_.empty())
+        log("animation file missing, not registered until it arrives: %s (nor any other "
+            "animation missing a file, until addArrivedFiles)",
+            missing->c_str());
+    std::vector<std::string>& waiting = missing_.emplace_back();
+    for (const std::string* file : files) waiting.push_back(*file);
+    return true;
+}
+
 void ArmatureRegistry::addArmatureFileInfo(const std::string& image, const std::string& plist,
                                            const std::string& config) {
-    if (!allFilesExist({&image, &plist, &config})) {
-        missing_.push_back({image, plist, config});
-        return;
-    }
+    if (waitsForFiles({&image, &plist, &config})) return;
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
     readDescription(config);
 }
 
 void ArmatureRegistry::addArmatureFileInfo(const std::string& file) {
-    if (!allFilesExist({&file})) {
-        missing_.push_back({file});
-        return;
-    }
+    if (waitsForFiles({&file})) return;
     if (endsWith(file, ".plist")) {
         auto config = ParticleConfigCache::getInstance()->get(file);
         if (config && !config->texture.empty()) {

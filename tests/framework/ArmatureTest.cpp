@@ -291,7 +291,9 @@ TEST_F(ArmatureTest, RegistrationMissingItsFilesTakesEffectWhenTheyArrive) {
     Armature* probe = Armature::create("probe");
     ASSERT_NE(probe, nullptr);
     EXPECT_NE(probe->getLayerSprites()[0]->getSpriteFrame(), nullptr);
-    EXPECT_EQ(countLogLines("animation file missing"), 5);
+    // One line when the first registration starts waiting, and again when a try finds the
+    // list empty before one goes back on it: not a line each.
+    EXPECT_EQ(countLogLines("animation file missing"), 2);
     registry->removeAll();
 }
 
