@@ -4,6 +4,7 @@
 // once the page has decoded the title's pictures (web/Pictures.cpp).
 
 #include "App/GameApp.h"
+#include "Data/LocalData.h"
 #include "BrowserLoop.h"
 #include "BrowserSound.h"
 #include "BrowserStorage.h"
@@ -27,6 +28,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void dorvanteel_start() {
     // Lives as long as the page: the browser keeps calling frames.
     static GameApp app;
     runInBrowser(app, host);
+}
+
+// The player's data, read (and a new player's record stored) in a task of its own after the
+// start, rather than in the frame the title's popups open in, whose first use it would be.
+extern "C" EMSCRIPTEN_KEEPALIVE void dorvanteel_read_player_data() {
+    LocalData::getInstance();
 }
 
 EM_JS(void, startGame, (), { Dorvanteel.startGame(); });

@@ -240,6 +240,9 @@ var Dorvanteel = (function () {
       // moment the title shows, for measuring (web/measure).
       requestAnimationFrame(function () { performance.mark("dorvanteel-first-frame"); });
       gameStarted();
+      nextTask(function () {
+        if (api.exitCode === null) Module.ccall("dorvanteel_read_player_data", null, [], []);
+      });
       var later = pictures.filter(function (file) { return !forTheStart(file); });
       return eachFrame(function () {
         if (later.length) warmPicture(later.shift());
