@@ -36,8 +36,8 @@ bool ArmatureRegistry::waitsForFiles(std::initializer_list<const std::string*> f
     const std::string* missing = firstMissing(files);
     if (!missing) return false;
     if (missing_.empty())
-        log("animation file missing, not registered until it arrives: %s (nor any other "
-            "animation missing a file, until addArrivedFiles)",
+        log("animation file missing, not registered until it arrives: %s (others that wait "
+            "for their files with it are not listed)",
             missing->c_str());
     std::vector<std::string>& waiting = missing_.emplace_back();
     for (const std::string* file : files) waiting.push_back(*file);
