@@ -4,10 +4,10 @@
 // once the page has decoded the title's pictures (web/Pictures.cpp).
 
 #include "App/GameApp.h"
-#include "Data/LocalData.h"
 #include "BrowserLoop.h"
 #include "BrowserSound.h"
 #include "BrowserStorage.h"
+#include "Data/LocalData.h"
 #include "Options.h"
 
 #include "base/Log.h"
