@@ -234,8 +234,9 @@ var Dorvanteel = (function () {
       return runStart();
     }).then(function () {
       // The game drew its first frame ahead into the canvas while it was hidden (above); the
-      // frame drawn next covers it.
+      // frame drawn next covers it, and takes the poster's place.
       Module.canvas.style.visibility = "";
+      document.getElementById("loading").hidden = true;
       // The game draws its first frame on the next animation frame, before this one: the
       // moment the title shows, for measuring (web/measure).
       requestAnimationFrame(function () { performance.mark("dorvanteel-first-frame"); });
@@ -315,10 +316,10 @@ var Dorvanteel = (function () {
   // The resource package's own step is already queued here.
   Module.preRun = (Module.preRun || []).concat([claimData, loadStorage, handOverFont, fetchScript]);
   Module.setStatus = showStatus;
-  // The game starts next: its canvas must be laid out by then, and stays unseen until the
-  // game's start is done, while it draws its first frame ahead into it, a slice at a time.
+  // The game starts next: its canvas must be laid out by then, and stays unseen under the
+  // poster until the game's start is done, while it draws its first frame ahead into it, a
+  // slice at a time.
   Module.onRuntimeInitialized = function () {
-    document.getElementById("loading").hidden = true;
     document.getElementById("stage").hidden = false;
     Module.canvas.style.visibility = "hidden";
   };
