@@ -48,8 +48,8 @@ public:
     virtual void endFrame() = 0;
     // Draws `list` from command `from` on where nothing shows, for about `seconds`, and returns
     // where it stopped (the list's size at its end): its pictures are then taken up and the
-    // ways of drawing them set up for a later frame (DrawAhead). A GPU finishes the drawing
-    // beside the page. Nothing to ready without a window.
+    // ways of drawing them set up for a later frame (DrawAhead). The browser's waits for its GPU
+    // process to finish each command. Nothing to ready without a window.
     virtual size_t drawAhead(const DrawList& list, size_t /*from*/, double /*seconds*/) {
         return list.size();
     }

@@ -1,8 +1,8 @@
-// Trees of nodes a later frame will show, drawn off screen ahead of it a slice at a time, so that
-// the frame that first shows them does not upload their pictures, render their texts and set up
-// the renderer's ways of drawing them all at once. A host with time between frames (the browser,
-// whose long tasks hold up the page) draws the slices there, one to a task; others never do, and
-// the frames draw as before.
+// Trees of nodes a later frame will show, drawn ahead of it where nothing shows, a slice at a
+// time (Backend::drawAhead), so that the frame that first shows them does not upload their
+// pictures, render their texts and set up the renderer's ways of drawing them all at once. A
+// host with time between frames (the browser, whose long tasks hold up the page) draws the
+// slices there, one to a task; others never do, and the frames draw as before.
 #pragma once
 
 #include "base/RefPtr.h"
